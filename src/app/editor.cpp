@@ -1,0 +1,263 @@
+#include "editor.h"
+
+#include "ui/canvas/form1.h"
+#include "ui/settings/form2.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+namespace cv {
+
+const QString Editor::kFlagFile = QStringLiteral("CVMenuEd.INI");
+const QString Editor::kFlagText = QStringLiteral(
+    "This file is a flag that just says you have previously used the program, delete it to "
+    "bring up the first use message.");
+const QString Editor::kDefaultMenu = QStringLiteral("CorvMn.ini");
+
+Editor::Editor(Desktop &d, QObject *parent) : QObject(parent), desk(d) {}
+
+Editor::~Editor()
+{
+    delete form2;
+    form2 = nullptr;
+    m_form1.reset();
+    form1 = nullptr;
+}
+
+int Editor::message(const QString &text, int style, const QString &title)
+{
+    return desk.messageBox(form2, text, style, title);
+}
+
+QString Editor::findBitmap(const QString &name) const
+{
+    const QString disk = desk.lookup(name);
+    if (disk.isEmpty() || !disk.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
+        return QString();
+    return disk;
+}
+
+ReadHooks Editor::readHooks(bool withPictures)
+{
+    ReadHooks h;
+    h.lookup = [this](const QString &n) { return desk.lookup(n); };
+    h.findBackground = [this](const QString &n) { return findBitmap(n); };
+    if (withPictures) {
+        h.loadButtonImage = [this](int n, const QString &disk) {
+            if (form1)
+                form1->loadButtonPicture(n, disk);
+        };
+    }
+    h.message = [this](const QString &t) { message(t); };
+    return h;
+}
+
+QString Editor::menuNameFromCommandLine(const QString &cmd)
+{
+    qsizetype cut = -1;
+    for (qsizetype i = 0; i < cmd.size(); ++i) {
+        const QChar c = cmd.at(i);
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':'))
+            cut = i;
+    }
+    QString name = cmd.mid(cut + 1);
+    if (name.endsWith(QLatin1Char('"')))
+        name.chop(1);
+    return name;
+}
+
+QString Editor::saveAsName(const QString &typed)
+{
+    if (typed.endsWith(QLatin1String(".ini")))
+        return typed;
+    const qsizetype dot = typed.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        return typed.left(dot) + QStringLiteral(".ini");
+    return typed + QStringLiteral(".ini");
+}
+
+bool Editor::readMenuFile()
+{
+    doc.busy = true;
+    const QString disk = desk.lookup(doc.INIFile);
+    if (disk.size() <= 3) {
+        message(QStringLiteral("INI File not found."));
+        return false;
+    }
+    QByteArray data;
+    if (!desk.readFile(disk, &data)) {
+        message(QStringLiteral("The menu file %1 could not be read.").arg(disk));
+        return false;
+    }
+    parseMenu(menu, data, doc.Twipp, readHooks(true));
+    if (form2)
+        form2->syncFromMenu();
+    if (form1) {
+        form1->GoForIt3(); // does nothing while busy; the caller lays out
+        form1->showDefaultText();
+    }
+    return true;
+}
+
+bool Editor::saveMenu()
+{
+    const QString name = form2 ? form2->Combo4->currentText() : doc.INIFile;
+    const QByteArray text = buildMenuText(menu, doc.Twipp);
+    if (!desk.writeFileWhole(name, text)) {
+        message(QStringLiteral("Unable to write, please check filename entered and try again"));
+        return false;
+    }
+    doc.Dirty = false;
+    message(QStringLiteral("Menu Saved"));
+    return true;
+}
+
+void Editor::saveAs()
+{
+    doc.busy = true;
+    const QString current = form2 ? form2->Combo4->currentText() : doc.INIFile;
+    const QString prompt = QStringLiteral(
+        "Enter the name you wish to save this menu to below.\r\rFilename must conform to a "
+        "corv*.ini mask for menus and submenus, viewer installation menus should be named "
+        "[ext].INI where [ext] is the filename extension of the target file type.");
+    const QString typed = desk.inputBox(form2, prompt, QStringLiteral("Save Menu AS..."), current);
+    if (typed.isEmpty()) {
+        desk.beep();
+        doc.busy = false;
+        return;
+    }
+    const QString name = saveAsName(typed);
+    // The new file must start as a menu so that the list takes it in. It
+    // gets the whole menu at once rather than a one-line stub, so that a
+    // menu already under that name is never left as a stub should the save
+    // below fail.
+    if (!desk.writeFileWhole(name, buildMenuText(menu, doc.Twipp))) {
+        message(QStringLiteral("Unable to write, please check filename entered and try again"));
+        doc.busy = false;
+        return;
+    }
+    if (form2) {
+        form2->refreshFileLists();
+        desk.yield();
+        const int idx = form2->Combo4->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (idx >= 0) {
+            form2->Combo4->setCurrentIndex(idx);
+            form2->Combo4->setEditText(name);
+        }
+    }
+    saveMenu();
+    doc.busy = false;
+}
+
+void Editor::help()
+{
+    QString disk = desk.lookup(QStringLiteral("CorvMn.html"));
+    if (disk.size() <= 3)
+        disk = desk.lookup(QStringLiteral("CorvMn.hlp"));
+    if (disk.size() > 3) {
+        desk.openDocument(desk.pathOf(disk));
+        return;
+    }
+    message(QStringLiteral("Help File is missing, please visit our site to get the latest version."));
+}
+
+void Editor::exitRequest()
+{
+    if (doc.Dirty) {
+        const int a = message(QStringLiteral("Are you sure you want to exit without saving your changes?"),
+                              MsgYesNoQuestion);
+        if (a != AnsYes)
+            return;
+    }
+    if (form2)
+        form2->close();
+}
+
+bool Editor::startup(const StartOptions &opt)
+{
+    // 1. busy while starting
+    doc.busy = true;
+    // 2. one running copy
+    if (desk.anotherInstanceRunning())
+        return false;
+    // The settings window is being loaded.
+    if (!form2)
+        form2 = new Form2(*this);
+    // 3. version labels
+    form2->fillVersionLabels();
+    // 4. program directory
+    desk.setProgramDir(opt.programDir);
+    doc.AppPath = desk.programDir();
+    // 5. file lists
+    form2->refreshFileLists();
+    // 6. F1 opens the help file
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), form2);
+    f1->setContext(Qt::ApplicationShortcut);
+    connect(f1, &QShortcut::activated, this, [this] { help(); });
+    // 7. twips per pixel
+    doc.Twipp = desk.twipsPerPixel();
+    // 8. screen check
+    if (desk.screenPixels().height() < 590) {
+        message(QStringLiteral("Your screen resolution is too low to run the Menu Editor.\r"
+                               "It requires an 800 x 600 pixel screen or better.\r\r"
+                               "Please adjust your display and retry."));
+        return false;
+    }
+    // 9. information panel in place (hidden)
+    form2->placeInfoPanel();
+    // 10. which menu
+    if (!opt.commandLine.isEmpty()) {
+        doc.INIFile = menuNameFromCommandLine(opt.commandLine);
+    } else {
+        doc.INIFile = kDefaultMenu;
+        if (desk.lookup(doc.INIFile).size() < 4) {
+            message(QStringLiteral("Could not locate default menu."));
+            if (form2->Combo4->count() > 0)
+                doc.INIFile = form2->Combo4->itemText(0);
+        }
+    }
+    // 11.
+    form2->Combo4->setEditText(doc.INIFile);
+    // 12.
+    doc.NoImage = true;
+    // 13. the canvas, hidden
+    m_form1 = std::make_unique<Form1>(*this);
+    form1 = m_form1.get();
+    // 14. settings window at the left edge, centred vertically
+    {
+        const QSize scr = desk.screenPixels();
+        const QSize fs = form2->frameGeometry().size();
+        form2->move(5, (scr.height() - fs.height()) / 2);
+    }
+    // 15. read the menu
+    readMenuFile();
+    // 16. first use
+    if (desk.lookup(kFlagFile).size() < 3) {
+        form2->showInfoPanel(true);
+        message(QStringLiteral(
+                    "Before begining, please read the Information screen fully, it\r"
+                    "will allow you to make full use of Corvela Graphic in a\r"
+                    "minimum amount time. Scroll down to read the text fully.\r\r"
+                    "Remember you can click \"More Info\" (the blue text) to bring\r"
+                    "the Information Screen up again"),
+                MsgInformation, QStringLiteral("Please Note"));
+        desk.writeFileWhole(kFlagFile, kFlagText.toLatin1() + "\r\n");
+    }
+    // 17. above all other windows, shown without being activated
+    form2->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    form2->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    form2->show();
+    // 18. done starting
+    doc.busy = false;
+    desk.yield();
+    form1->GoForIt3();
+    form2->offFormCheck();
+    form2->Timer2->start(2000);
+    doc.Dirty = false;
+    return true;
+}
+
+} // namespace cv

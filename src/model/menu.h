@@ -1,0 +1,73 @@
+#pragma once
+// The menu being edited: every value the menu file holds, the 21 button
+// records, and the document state shared by the windows. Plain data; the
+// windows mirror it in their controls.
+
+#include <QString>
+#include <array>
+
+namespace cv {
+
+inline const QString kAppTitle = QStringLiteral("Corvela Graphic Menu Editor");
+constexpr int kVerMajor = 5;
+constexpr int kVerMinor = 0;
+constexpr int kVerRevision = 0;
+
+constexpr int kMaxButtons = 20;   // buttons a menu can show
+constexpr int kButtonRecords = 21; // records 0..20; record 20 is cleared but never shown
+
+struct ButtonRecord {
+    QString ButtImage; // bare bitmap name in the program directory
+    QString ButtCmd;   // what the player opens; empty: the button only closes the menu
+    int ButtExit = 0;  // 1: the player exits after the click
+    QString ButtArg;   // command-line argument
+    QString ButtDesc;  // descriptive text, may hold CR LF
+    int left = 0;      // laid-out position in twips (not saved)
+    int top = 0;
+
+    void clear() { *this = ButtonRecord(); }
+};
+
+struct Menu {
+    QString caption;              // Text6: caption of the menu window
+    QString background;           // Combo3: bare bitmap name
+    int position = 0;             // Option1 index: 0 centre, 1 TL, 2 TR, 3 BL, 4 BR
+    int gap = 0;                  // HScroll2, pixels 0..100
+    int anchorTop = 0;            // top of LButton(0), twips
+    int anchorLeft = 0;           // left of LButton(0), twips
+    int AlignVal = 0;             // 0 vertical, otherwise horizontal
+    int MNX1 = 0, MNY1 = 0, MNX2 = 0, MNY2 = 0; // minimise/exit area, twips
+    QString DefTextStr;           // default text of the text area (CR LF line breaks)
+    double fontSize = 8.25;       // Label1 font size, points
+    bool bold = false, italic = false, underline = false;
+    int MsgC_R = 0, MsgC_G = 0, MsgC_B = 0; // text colour
+    int FTX1 = 0, FTY1 = 0, FTX2 = 0, FTY2 = 0; // text area, twips
+    int entryAnim = 0;            // Combo1 list index 0..14
+    int imageAnim = 0;            // Combo2 list index 0..5
+    QString rate;                 // Text7, frames per second as typed
+    int animateCaption = 0;       // Check1: 0 or 1
+    int buttonCount = 1;          // HScroll1: 1..20
+    std::array<ButtonRecord, kButtonRecords> buttons;
+
+    void clearRecords()
+    {
+        for (ButtonRecord &b : buttons)
+            b.clear();
+    }
+};
+
+// Entry animation kind and order derived from the Combo1 index.
+inline int animrOf(int entryAnim) { return entryAnim <= 0 ? 0 : (entryAnim <= 7 ? entryAnim : entryAnim - 7); }
+inline int loadOrdOf(int entryAnim) { return entryAnim >= 8 ? 1 : 0; }
+
+// Program-wide values and the document state.
+struct DocState {
+    QString AppPath;      // program directory, no trailing separator
+    QString INIFile;      // bare name of the menu file read last
+    bool Dirty = false;   // unsaved changes
+    bool NoImage = true;  // the canvas must load the background afresh
+    bool busy = false;    // start-up, read, save-as in progress
+    int Twipp = 15;       // twips per pixel
+};
+
+} // namespace cv

@@ -1,0 +1,386 @@
+#include "menufile.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace cv {
+
+namespace {
+
+const QByteArray kCrLf("\r\n");
+const QString kReserved2 = QStringLiteral("Reserved");
+const QString kReserved10 = QStringLiteral("Reserved");
+const QString kReserved11 = QStringLiteral("Reserved");
+constexpr QChar kPilcrow(0x00B6);
+
+bool fitsInt16(double v) { return v >= -32768.0 && v <= 32767.0; }
+bool fitsInt32(double v) { return v >= double(INT_MIN) && v <= double(INT_MAX); }
+
+// Half-to-even rounding, as the toolkit's integer conversion does.
+double roundEven(double v) { return std::nearbyint(v); }
+
+class LineReader {
+public:
+    explicit LineReader(const QByteArray &data) : m_lines(splitLines(data)) {}
+    bool atEnd() const { return m_pos >= m_lines.size(); }
+    // Reads the next line; false at the end of the file.
+    bool next(QString *out)
+    {
+        if (atEnd())
+            return false;
+        *out = decode1252(m_lines.at(m_pos++));
+        return true;
+    }
+    int lineNo() const { return m_pos; } // number of the line read last
+
+private:
+    QList<QByteArray> m_lines;
+    int m_pos = 0;
+};
+
+} // namespace
+
+QString menuHeaderLine()
+{
+    return QStringLiteral("Corvela Graphic Menu Editor Menu Definition File. Version: %1.%2.%3")
+        .arg(kVerMajor)
+        .arg(kVerMinor)
+        .arg(kVerRevision);
+}
+
+bool isMenuHeader(const QByteArray &firstLine)
+{
+    return firstLine.startsWith("Corvela Graphic");
+}
+
+QList<QByteArray> splitLines(const QByteArray &data)
+{
+    QList<QByteArray> out;
+    const char *p = data.constData();
+    const qsizetype n = data.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c == '\r' || c == '\n') {
+            out.append(data.mid(start, i - start));
+            if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        out.append(data.mid(start));
+    return out;
+}
+
+QString decode1252(const QByteArray &bytes)
+{
+    // Plain ASCII is by far the common case.
+    bool ascii = true;
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    QStringDecoder dec("windows-1252");
+    return dec.decode(bytes);
+}
+
+QByteArray encode1252(const QString &text)
+{
+    bool ascii = true;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return text.toLatin1();
+    QStringEncoder enc("windows-1252");
+    QByteArray out = enc.encode(text);
+    // Characters the code page cannot hold come out as SUB; show them as "?".
+    out.replace('\x1a', '?');
+    return out;
+}
+
+QString encodeMultiline(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('\r'))
+            out.append(kPilcrow);
+        else if (c != QLatin1Char('\n'))
+            out.append(c);
+    }
+    return out;
+}
+
+QString decodeMultiline(const QString &text)
+{
+    if (!text.contains(kPilcrow))
+        return text;
+    QString out = text;
+    out.replace(kPilcrow, QStringLiteral("\r\n"));
+    return out;
+}
+
+bool parseNumber(const QString &line, const QLocale &loc, double *out)
+{
+    const QString t = line.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    const double v = loc.toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *out = v;
+    return true;
+}
+
+QString formatNumber(double v, const QLocale &loc)
+{
+    QLocale l = loc;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (v == std::floor(v) && std::fabs(v) < 9.0e15)
+        return l.toString(qlonglong(v));
+    return l.toString(v, 'g', QLocale::FloatingPointShortest);
+}
+
+ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks &hooks,
+                     const QLocale &loc)
+{
+    ReadResult res;
+    m.clearRecords();
+    LineReader in(data);
+    QString line;
+    double v = 0;
+
+    auto stop = [&]() {
+        res.complete = false;
+        res.stopLine = in.lineNo();
+        return res;
+    };
+    auto num = [&]() { return in.next(&line) && parseNumber(line, loc, &v); };
+    // A number multiplied by Twipp and rounded, into int twips.
+    auto twips = [&](int *dst) {
+        if (!num())
+            return false;
+        const double t = roundEven(v * twipp);
+        if (!fitsInt32(t))
+            return false;
+        *dst = int(t);
+        return true;
+    };
+    auto rounded16 = [&](int *dst, int lo, int hi) {
+        if (!num())
+            return false;
+        const double r = roundEven(v);
+        if (!fitsInt16(r) || r < lo || r > hi)
+            return false;
+        *dst = int(r);
+        return true;
+    };
+    auto style = [&](bool *dst) {
+        if (!in.next(&line))
+            return false;
+        const QString t = line.trimmed();
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+            *dst = true;
+            return true;
+        }
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+            *dst = false;
+            return true;
+        }
+        if (!parseNumber(line, loc, &v))
+            return false;
+        *dst = v != 0.0;
+        return true;
+    };
+
+    // 1: header, 2: reserved.
+    if (!in.next(&line) || !in.next(&line))
+        return stop();
+    // 3: caption.
+    if (!in.next(&line))
+        return stop();
+    m.caption = line;
+    // 4: background, matched against the bitmap list regardless of case.
+    if (!in.next(&line))
+        return stop();
+    if (hooks.findBackground) {
+        const QString found = hooks.findBackground(line);
+        if (!found.isEmpty())
+            m.background = found;
+    }
+    // 5: screen position.
+    if (!num() || !fitsInt16(std::floor(v)) || std::floor(v) < 0 || std::floor(v) > 4)
+        return stop();
+    m.position = int(std::floor(v));
+    // 6: gap.
+    if (!num() || !fitsInt16(std::floor(v)) || std::floor(v) < 0 || std::floor(v) > 100)
+        return stop();
+    m.gap = int(std::floor(v));
+    // 7, 8: anchor top and left.
+    {
+        if (!num() || !fitsInt32(std::floor(v) * twipp))
+            return stop();
+        m.anchorTop = int(std::floor(v) * twipp);
+        if (!num() || !fitsInt32(std::floor(v) * twipp))
+            return stop();
+        m.anchorLeft = int(std::floor(v) * twipp);
+    }
+    // 9: orientation.
+    if (!num() || !fitsInt16(std::floor(v)))
+        return stop();
+    m.AlignVal = int(std::floor(v));
+    // 10, 11: reserved.
+    if (!in.next(&line) || !in.next(&line))
+        return stop();
+    // 12..15: control area.
+    if (!twips(&m.MNX1) || !twips(&m.MNY1) || !twips(&m.MNX2) || !twips(&m.MNY2))
+        return stop();
+    // 16: default text.
+    if (!in.next(&line))
+        return stop();
+    m.DefTextStr = decodeMultiline(line);
+    // 17: text size, points.
+    if (!num() || v <= 0.0 || v > 2160.0)
+        return stop();
+    m.fontSize = v;
+    // 18..20: styles.
+    if (!style(&m.bold) || !style(&m.italic) || !style(&m.underline))
+        return stop();
+    // 21..23: colour.
+    if (!rounded16(&m.MsgC_R, -32768, 32767) || !rounded16(&m.MsgC_G, -32768, 32767)
+        || !rounded16(&m.MsgC_B, -32768, 32767))
+        return stop();
+    // 24..27: text area.
+    if (!twips(&m.FTX1) || !twips(&m.FTY1) || !twips(&m.FTX2) || !twips(&m.FTY2))
+        return stop();
+    // 28, 29: animations.
+    if (!rounded16(&m.entryAnim, 0, 14) || !rounded16(&m.imageAnim, 0, 5))
+        return stop();
+    // 30: rate, as text.
+    if (!in.next(&line))
+        return stop();
+    m.rate = line;
+    // 31: animate caption.
+    if (!rounded16(&m.animateCaption, 0, 1))
+        return stop();
+
+    // Button records.
+    int n = 0;
+    for (;;) {
+        if (in.atEnd())
+            break;
+        in.next(&line);
+        if (line.isEmpty())
+            break;
+        if (n >= kMaxButtons)
+            return stop(); // more records than the menu can show
+        const QString onDisk = hooks.lookup ? hooks.lookup(line) : QString();
+        if (!onDisk.isEmpty()) {
+            if (hooks.loadButtonImage)
+                hooks.loadButtonImage(n, onDisk);
+        } else if (hooks.message) {
+            hooks.message(QStringLiteral("Button %1 image not found!").arg(n));
+        }
+        ButtonRecord &b = m.buttons[n];
+        b.ButtImage = line;
+        if (!in.next(&line))
+            return stop();
+        b.ButtCmd = line;
+        if (!rounded16(&b.ButtExit, -32768, 32767))
+            return stop();
+        if (!in.next(&line))
+            return stop();
+        b.ButtArg = line;
+        if (!in.next(&line))
+            return stop();
+        b.ButtDesc = decodeMultiline(line);
+        ++n;
+        res.buttonsRead = n;
+    }
+    if (n == 0)
+        return stop(); // a list without records leaves the button count as it was
+    m.buttonCount = n;
+    return res;
+}
+
+QByteArray buildMenuText(const Menu &m, int twipp, const QLocale &loc)
+{
+    const double tp = twipp > 0 ? twipp : 15;
+    QByteArray out;
+    out.reserve(1024 + 64 * m.buttonCount);
+    auto put = [&](const QString &s) {
+        // A value never holds a line break: one would shift every later line.
+        if (s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'))) {
+            QString t = s;
+            t.remove(QLatin1Char('\r'));
+            t.remove(QLatin1Char('\n'));
+            out += encode1252(t);
+        } else {
+            out += encode1252(s);
+        }
+        out += kCrLf;
+    };
+    auto putNum = [&](double v) { put(formatNumber(v, loc)); };
+    auto putTw = [&](int tw) { putNum(std::floor(tw / tp)); };
+    auto putBool = [&](bool b) { put(b ? QStringLiteral("True") : QStringLiteral("False")); };
+
+    put(menuHeaderLine());
+    put(kReserved2);
+    put(m.caption);
+    put(m.background);
+    putNum(m.position);
+    putNum(m.gap);
+    putNum(m.anchorTop / tp);
+    putNum(m.anchorLeft / tp);
+    putNum(m.AlignVal);
+    put(kReserved10);
+    put(kReserved11);
+    putTw(m.MNX1);
+    putTw(m.MNY1);
+    putTw(m.MNX2);
+    putTw(m.MNY2);
+    put(encodeMultiline(m.DefTextStr));
+    putNum(m.fontSize);
+    putBool(m.bold);
+    putBool(m.italic);
+    putBool(m.underline);
+    putNum(m.MsgC_R);
+    putNum(m.MsgC_G);
+    putNum(m.MsgC_B);
+    putTw(m.FTX1);
+    putTw(m.FTY1);
+    putTw(m.FTX2);
+    putTw(m.FTY2);
+    putNum(m.entryAnim);
+    putNum(m.imageAnim);
+    put(m.rate);
+    putNum(m.animateCaption);
+    const int n = std::clamp(m.buttonCount, 0, kMaxButtons);
+    for (int i = 0; i < n; ++i) {
+        const ButtonRecord &b = m.buttons[i];
+        put(b.ButtImage);
+        put(b.ButtCmd);
+        putNum(b.ButtExit);
+        put(b.ButtArg);
+        put(encodeMultiline(b.ButtDesc));
+    }
+    out += kCrLf; // the empty line
+    out += kCrLf; // and one further CR LF
+    return out;
+}
+
+} // namespace cv

@@ -1,0 +1,65 @@
+#pragma once
+// Reading and writing menu definition files: one value per line,
+// Windows-1252, CR LF; 31 fixed lines, five lines per button, an empty line.
+
+#include "model/menu.h"
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace cv {
+
+struct ReadHooks {
+    // Case-insensitive lookup of a bare name in the program directory:
+    // the name on disk, or empty.
+    std::function<QString(const QString &)> lookup;
+    // The background list entry that matches a name regardless of case, or
+    // empty when none does (the background then keeps its value).
+    std::function<QString(const QString &)> findBackground;
+    // Load the bitmap (name as on disk) into button picture n.
+    std::function<void(int n, const QString &diskName)> loadButtonImage;
+    // A message (OK button, application title).
+    std::function<void(const QString &)> message;
+};
+
+struct ReadResult {
+    bool complete = true; // false: reading stopped early at stopLine
+    int stopLine = 0;     // 1-based line number where reading stopped
+    int buttonsRead = 0;  // records taken in
+};
+
+// The header line's text.
+QString menuHeaderLine();
+// True when the first line of a file marks it as a menu definition file.
+bool isMenuHeader(const QByteArray &firstLine);
+
+// Splits file bytes into lines; accepts CR LF, LF alone and CR alone.
+QList<QByteArray> splitLines(const QByteArray &data);
+
+QString decode1252(const QByteArray &bytes);
+QByteArray encode1252(const QString &text);
+
+// Paragraph-mark coding of multi-line texts.
+QString encodeMultiline(const QString &text); // CR -> "¶", LF dropped
+QString decodeMultiline(const QString &text); // "¶" -> CR LF
+
+// Number conversion as the reader does it: the whole line must be a
+// number in the locale's format, blanks around it allowed.
+bool parseNumber(const QString &line, const QLocale &loc, double *out);
+// Shortest decimal form, no group separators, no fraction for whole values.
+QString formatNumber(double v, const QLocale &loc);
+
+// Reads the bytes of a menu file into m in place, after clearing all 21
+// button records. Values taken before a
+// stop keep their new values; everything after keeps its old value.
+ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks &hooks,
+                     const QLocale &loc = QLocale());
+
+// The whole file text of a menu, ending with the empty line and one
+// further CR LF.
+QByteArray buildMenuText(const Menu &m, int twipp, const QLocale &loc = QLocale());
+
+} // namespace cv

@@ -1,0 +1,96 @@
+#pragma once
+// The desktop services every window uses: message and input boxes, beeps,
+// opening documents, screen facts, the program directory and its files.
+// Windows never talk to the toolkit's dialogs or the file system directly
+// for these; they go through a Desktop so tests can script the answers.
+
+#include "model/menu.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace cv {
+
+// Message box styles (the numbers callers and stored scripts use).
+enum MsgStyle : int {
+    MsgOkOnly = 0,
+    MsgCritical = 16,
+    MsgExclamation = 48,
+    MsgInformation = 64,
+    MsgYesNoQuestion = 36,
+    MsgYesNoCancelQuestion = 35,
+};
+
+// Message box answers.
+enum MsgAnswer : int {
+    AnsOk = 1,
+    AnsCancel = 2,
+    AnsYes = 6,
+    AnsNo = 7,
+};
+
+
+// Where a save can fail; used by fault injection in the test desktop.
+enum class WriteStage { None, Open, Write, Commit };
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // ---- dialogs -------------------------------------------------------
+    // Shows a modal message box; lines may be joined by "\r" or "\r\n".
+    // An empty title means the application title. Returns a MsgAnswer.
+    virtual int messageBox(QWidget *parent, const QString &text, int style,
+                           const QString &title = QString()) = 0;
+    // Returns the typed text, or an empty string on Cancel.
+    virtual QString inputBox(QWidget *parent, const QString &prompt, const QString &title,
+                             const QString &prefill) = 0;
+    virtual void beep() = 0;
+    // Opens a document with the desktop's default application.
+    virtual void openDocument(const QString &fullPath) = 0;
+    // Lets pending window events run.
+    virtual void yield() = 0;
+
+    // ---- screen --------------------------------------------------------
+    virtual QSize screenPixels() const = 0;
+    virtual int twipsPerPixel() const = 0;
+
+    // ---- program ---------------------------------------------------------
+    virtual bool anotherInstanceRunning() = 0;
+
+    // ---- program directory -------------------------------------------
+    void setProgramDir(const QString &dir);
+    QString programDir() const { return m_dir; }
+    // Joins a bare name to the program directory.
+    QString pathOf(const QString &bareName) const;
+
+    // Case-insensitive lookup of a bare name in the program directory;
+    // returns the name as it is on disk, or an empty string. Names that are
+    // not bare ("/", "\\", ":" or NUL inside, ".", "..") are never found.
+    virtual QString lookup(const QString &bareName) const;
+    // Bare names of the files in the program directory that match a
+    // wildcard pattern such as "*.bmp" (case ignored), sorted as on disk.
+    virtual QStringList listFiles(const QString &pattern) const;
+    // Reads a file of the program directory; false when it cannot be read.
+    virtual bool readFile(const QString &bareName, QByteArray *out, qint64 maxBytes = -1) const;
+    // Replaces a file of the program directory as a whole: either the new
+    // content is there completely or the old file is untouched.
+    virtual bool writeFileWhole(const QString &bareName, const QByteArray &data);
+    virtual bool copyFile(const QString &fromBare, const QString &toBare);
+
+    static bool isBareName(const QString &name);
+
+protected:
+    // Fault injection for tests: return true to make a whole-file write
+    // fail at that stage.
+    virtual bool injectFault(WriteStage) { return false; }
+
+private:
+    QString m_dir;
+};
+
+} // namespace cv

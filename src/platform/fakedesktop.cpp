@@ -1,0 +1,42 @@
+#include "fakedesktop.h"
+
+#include <QCoreApplication>
+
+namespace cv {
+
+int FakeDesktop::messageBox(QWidget *, const QString &text, int style, const QString &title)
+{
+    messages.append({text, style, title});
+    int a = answers.isEmpty() ? defaultAnswer : answers.dequeue();
+    const int buttons = style & 0x0F;
+    if (buttons == 0 && a != AnsOk)
+        a = AnsOk;
+    if (buttons == 4 && a != AnsYes && a != AnsNo)
+        a = (a == AnsOk) ? AnsYes : AnsNo;
+    if (buttons == 3 && a == AnsOk)
+        a = AnsYes;
+    return a;
+}
+
+QString FakeDesktop::inputBox(QWidget *, const QString &prompt, const QString &title,
+                              const QString &prefill)
+{
+    prompts.append({prompt, title, prefill});
+    return inputs.isEmpty() ? QString() : inputs.dequeue();
+}
+
+void FakeDesktop::yield()
+{
+    if (processEvents)
+        QCoreApplication::processEvents();
+}
+
+QStringList FakeDesktop::texts() const
+{
+    QStringList out;
+    for (const Message &m : messages)
+        out << m.text;
+    return out;
+}
+
+} // namespace cv

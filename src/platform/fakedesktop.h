@@ -1,0 +1,53 @@
+#pragma once
+#include "desktop.h"
+
+#include <QList>
+#include <QQueue>
+
+namespace cv {
+
+// A scripted desktop for tests and benchmarks: records every message and
+// input prompt, answers from queues, pretends a screen of any size.
+class FakeDesktop : public Desktop {
+public:
+    struct Message {
+        QString text;
+        int style = 0;
+        QString title; // as passed: empty means the application title
+    };
+    struct Prompt {
+        QString prompt, title, prefill;
+    };
+
+    int messageBox(QWidget *parent, const QString &text, int style, const QString &title) override;
+    QString inputBox(QWidget *parent, const QString &prompt, const QString &title,
+                     const QString &prefill) override;
+    void beep() override { ++beeps; }
+    void openDocument(const QString &fullPath) override { opened << fullPath; }
+    void yield() override;
+    QSize screenPixels() const override { return screen; }
+    int twipsPerPixel() const override { return twipp; }
+    bool anotherInstanceRunning() override { return otherInstance; }
+
+    // Message texts with "\r" line joins, in order.
+    QStringList texts() const;
+    void clear() { messages.clear(); prompts.clear(); beeps = 0; opened.clear(); }
+
+    QList<Message> messages;
+    QList<Prompt> prompts;
+    QQueue<int> answers;       // next answers to message boxes; default: Ok/Yes... see below
+    QQueue<QString> inputs;    // next answers to input boxes; default: empty (Cancel)
+    int defaultAnswer = AnsOk; // used when the queue is empty (Yes/No boxes get Yes for Ok)
+    int beeps = 0;
+    QStringList opened;
+    QSize screen{1024, 768};
+    int twipp = 15;
+    bool otherInstance = false;
+    bool processEvents = false; // whether yield() runs the event loop
+    WriteStage failAt = WriteStage::None;
+
+protected:
+    bool injectFault(WriteStage s) override { return failAt != WriteStage::None && s == failAt; }
+};
+
+} // namespace cv

@@ -1,0 +1,116 @@
+#include "qtdesktop.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QInputDialog>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cmath>
+
+namespace cv {
+
+QtDesktop::QtDesktop() = default;
+QtDesktop::~QtDesktop() = default;
+
+int QtDesktop::messageBox(QWidget *parent, const QString &text, int style, const QString &title)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(t);
+    const int buttons = style & 0x0F;
+    const int icon = style & 0x70;
+    switch (icon) {
+    case MsgCritical: box.setIcon(QMessageBox::Critical); break;
+    case 32: box.setIcon(QMessageBox::Question); break;
+    case MsgExclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    if (buttons == 4) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else if (buttons == 3) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return AnsYes;
+    case QMessageBox::No: return AnsNo;
+    case QMessageBox::Cancel: return AnsCancel;
+    default: return buttons == 3 ? AnsCancel : (buttons == 4 ? AnsNo : AnsOk);
+    }
+}
+
+QString QtDesktop::inputBox(QWidget *parent, const QString &prompt, const QString &title,
+                            const QString &prefill)
+{
+    bool ok = false;
+    QString p = prompt;
+    p.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    p.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString s = QInputDialog::getText(parent, title.isEmpty() ? kAppTitle : title, p,
+                                            QLineEdit::Normal, prefill, &ok);
+    return ok ? s : QString();
+}
+
+void QtDesktop::beep() { QApplication::beep(); }
+
+void QtDesktop::openDocument(const QString &fullPath)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(fullPath));
+}
+
+void QtDesktop::yield() { QCoreApplication::processEvents(); }
+
+QSize QtDesktop::screenPixels() const
+{
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return s->size();
+    return QSize(1024, 768);
+}
+
+int QtDesktop::twipsPerPixel() const
+{
+    if (QScreen *s = QGuiApplication::primaryScreen()) {
+        const double dpi = s->logicalDotsPerInchX();
+        if (dpi > 0)
+            return std::max(1, int(std::lround(1440.0 / dpi)));
+    }
+    return 15;
+}
+
+QString QtDesktop::lockPath()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return dir + QStringLiteral("/cvmenued.lock");
+}
+
+bool QtDesktop::anotherInstanceRunning()
+{
+    if (m_lock)
+        return false;
+    auto lock = std::make_unique<QLockFile>(lockPath());
+    lock->setStaleLockTime(0); // a lock whose process is gone is taken over
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return true;
+        return false; // the lock cannot be made at all: do not refuse to start
+    }
+    m_lock = std::move(lock);
+    return false;
+}
+
+} // namespace cv
