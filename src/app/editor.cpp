@@ -1,6 +1,8 @@
 #include "editor.h"
 
+#include "ui/button/form3.h"
 #include "ui/canvas/form1.h"
+#include "ui/textarea/form6.h"
 #include "ui/settings/form2.h"
 
 #include <QComboBox>
@@ -17,7 +19,12 @@ const QString Editor::kFlagText = QStringLiteral(
     "bring up the first use message.");
 const QString Editor::kDefaultMenu = QStringLiteral("CorvMn.ini");
 
-Editor::Editor(Desktop &d, QObject *parent) : QObject(parent), desk(d) {}
+Editor::Editor(Desktop &d, QObject *parent) : QObject(parent), desk(d)
+{
+    openButtonDialog = [this](int button) { showButtonProperties(*this, form1, button); };
+    openTextDialog = [this] { showTextAreaProperties(*this, form1); };
+    openColorPicker = [this] { showColorPicker(*this, form2); };
+}
 
 Editor::~Editor()
 {

@@ -35,8 +35,10 @@ public:
 
     // Hooks the canvas calls to open the per-button and text-area dialogs;
     // the windows that own those dialogs install them.
+    // Tests replace them to record the calls.
     std::function<void(int button)> openButtonDialog;
     std::function<void()> openTextDialog;
+    std::function<void()> openColorPicker;
 
     // Runs the whole start-up. Returns false when the program must end
     // (a second copy, a screen too low); the windows are then not shown.

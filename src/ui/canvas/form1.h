@@ -23,7 +23,8 @@ public:
 
     // Loads a bitmap of the program directory into button picture n.
     void loadButtonPicture(int n, const QString &diskName);
-    // The text area shows the default text.
+    // The text area shows the default text, in the menu's font, styles
+    // and colour (called after the text-area dialogs change them).
     void showDefaultText();
 
     int Twipp = 15;

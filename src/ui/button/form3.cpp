@@ -1,0 +1,4 @@
+#include "form3.h"
+namespace cv {
+void showButtonProperties(Editor &, QWidget *, int) {}
+} // namespace cv
