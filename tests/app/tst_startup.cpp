@@ -1,0 +1,426 @@
+// Start-up, save, save as, help and exit with the scripted desktop.
+
+#include "app/editor.h"
+#include "platform/fakedesktop.h"
+#include "support/fixtures.h"
+#include "ui/settings/form2.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QtTest>
+
+using namespace cv;
+using namespace cvtest;
+
+namespace {
+
+QByteArray menuWith(const QString &caption, int buttons = 2)
+{
+    QStringList l = fixedLines();
+    l[2] = caption;
+    for (int i = 0; i < buttons; ++i)
+        l << record(QStringLiteral("b.bmp"), QStringLiteral("cmd%1").arg(i));
+    l << QString();
+    return crlf(l);
+}
+
+struct Session {
+    QTemporaryDir tmp;
+    FakeDesktop desk;
+    std::unique_ptr<Editor> ed;
+
+    Session() { writeBitmap(dir(), QStringLiteral("b.bmp")); }
+    QString dir() const { return tmp.path(); }
+    bool start(const QString &cmdLine = QString())
+    {
+        ed = std::make_unique<Editor>(desk);
+        StartOptions o;
+        o.programDir = dir();
+        o.commandLine = cmdLine;
+        return ed->startup(o);
+    }
+    void flag() { writeFile(dir(), QStringLiteral("CVMenuEd.INI"), "x\r\n"); }
+};
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void commandLineName_data();
+    void commandLineName();
+    void opensTheMenuOfTheCommandLine_data();
+    void opensTheMenuOfTheCommandLine();
+    void missingDefaultMenu();
+    void missingDefaultMenuAndNoList();
+    void firstUse();
+    void screenHeight_data();
+    void screenHeight();
+    void secondCopyEndsSilently();
+    void versionLabels();
+    void saveAsName_data();
+    void saveAsName();
+    void saveAsWritesTheNewFile();
+    void saveAsCancelled();
+    void saveAsRefusedName();
+    void saveWritesAndClearsDirty();
+    void failedSaveKeepsOldFile_data();
+    void failedSaveKeepsOldFile();
+    void exitQuestion_data();
+    void exitQuestion();
+    void help_data();
+    void help();
+};
+
+void TestStartup::commandLineName_data()
+{
+    QTest::addColumn<QString>("cmd");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("full path in quotes") << "\"C:\\menus\\corv_a.ini\"" << "corv_a.ini";
+    QTest::newRow("posix path") << "/home/me/cd/corv_b.ini" << "corv_b.ini";
+    QTest::newRow("bare name") << "corv_c.ini" << "corv_c.ini";
+    QTest::newRow("drive and name") << "D:corv_d.ini" << "corv_d.ini";
+    QTest::newRow("only one quote removed") << "x\\a.ini\"\"" << "a.ini\"";
+    QTest::newRow("name with a space") << "/p/My Menu.ini" << "My Menu.ini";
+}
+
+void TestStartup::commandLineName()
+{
+    QFETCH(QString, cmd);
+    QFETCH(QString, name);
+    QCOMPARE(Editor::menuNameFromCommandLine(cmd), name);
+}
+
+void TestStartup::opensTheMenuOfTheCommandLine_data()
+{
+    QTest::addColumn<QString>("cmd");
+    QTest::newRow("path elsewhere") << "\"/somewhere/else/corv_x.ini\"";
+    QTest::newRow("bare") << "corv_x.ini";
+    QTest::newRow("other case") << "CORV_X.INI";
+}
+
+void TestStartup::opensTheMenuOfTheCommandLine()
+{
+    QFETCH(QString, cmd);
+    Session s;
+    s.flag();
+    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("default")));
+    writeFile(s.dir(), QStringLiteral("corv_x.ini"), menuWith(QStringLiteral("from x"), 3));
+    QVERIFY(s.start(cmd));
+    QCOMPARE(s.ed->menu.caption, QStringLiteral("from x"));
+    QCOMPARE(s.ed->menu.buttonCount, 3);
+    QCOMPARE(s.ed->doc.INIFile, Editor::menuNameFromCommandLine(cmd));
+    QCOMPARE(s.ed->form2->Combo4->currentText(), Editor::menuNameFromCommandLine(cmd));
+    QVERIFY(s.desk.messages.isEmpty());
+    QVERIFY(!s.ed->doc.busy);
+    QVERIFY(!s.ed->doc.Dirty);
+    QVERIFY(s.ed->form2->isVisible());
+    QVERIFY(s.ed->form2->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+void TestStartup::missingDefaultMenu()
+{
+    Session s;
+    s.flag();
+    writeFile(s.dir(), QStringLiteral("corv_b.ini"), menuWith(QStringLiteral("bee")));
+    writeFile(s.dir(), QStringLiteral("corv_a.INI"), menuWith(QStringLiteral("ay")));
+    writeFile(s.dir(), QStringLiteral("other.ini"), "[section]\r\nkey=1\r\n");
+    QVERIFY(s.start());
+    QCOMPARE(s.desk.texts(), QStringList{QStringLiteral("Could not locate default menu.")});
+    QCOMPARE(s.desk.messages.at(0).style, int(MsgOkOnly));
+    QCOMPARE(s.ed->doc.INIFile, QStringLiteral("corv_a.INI"));
+    QCOMPARE(s.ed->menu.caption, QStringLiteral("ay"));
+}
+
+void TestStartup::missingDefaultMenuAndNoList()
+{
+    Session s;
+    s.flag();
+    QVERIFY(s.start());
+    QCOMPARE(s.desk.texts(), QStringList({QStringLiteral("Could not locate default menu."),
+                                          QStringLiteral("INI File not found.")}));
+    QCOMPARE(s.ed->menu.buttonCount, Menu().buttonCount); // built-in defaults
+}
+
+void TestStartup::firstUse()
+{
+    Session s;
+    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("d")));
+    QVERIFY(s.start());
+    QCOMPARE(s.desk.messages.size(), 1);
+    const FakeDesktop::Message m = s.desk.messages.at(0);
+    QCOMPARE(m.style, int(MsgInformation));
+    QCOMPARE(m.title, QStringLiteral("Please Note"));
+    QCOMPARE(m.text, QStringLiteral("Before begining, please read the Information screen fully, it\r"
+                                    "will allow you to make full use of Corvela Graphic in a\r"
+                                    "minimum amount time. Scroll down to read the text fully.\r\r"
+                                    "Remember you can click \"More Info\" (the blue text) to bring\r"
+                                    "the Information Screen up again"));
+    QVERIFY(s.ed->form2->Frame4->isVisible());
+    QCOMPARE(readAll(s.dir() + QStringLiteral("/CVMenuEd.INI")),
+             Editor::kFlagText.toLatin1() + "\r\n");
+    // with the flag present, the next start shows neither
+    s.desk.clear();
+    s.ed.reset();
+    QVERIFY(s.start());
+    QVERIFY(s.desk.messages.isEmpty());
+    QVERIFY(!s.ed->form2->Frame4->isVisible());
+}
+
+void TestStartup::screenHeight_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("800 x 600") << QSize(800, 600) << true;
+    QTest::newRow("590 high") << QSize(640, 590) << true;
+    QTest::newRow("576 high") << QSize(1024, 576) << false;
+    QTest::newRow("narrow but high") << QSize(320, 1000) << true;
+}
+
+void TestStartup::screenHeight()
+{
+    QFETCH(QSize, screen);
+    QFETCH(bool, runs);
+    Session s;
+    s.flag();
+    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("d")));
+    s.desk.screen = screen;
+    QCOMPARE(s.start(), runs);
+    if (runs) {
+        QVERIFY(s.desk.messages.isEmpty());
+    } else {
+        QCOMPARE(s.desk.texts(), QStringList{QStringLiteral(
+                                     "Your screen resolution is too low to run the Menu Editor.\r"
+                                     "It requires an 800 x 600 pixel screen or better.\r\r"
+                                     "Please adjust your display and retry.")});
+        QVERIFY(!s.ed->form2->isVisible());
+        QCOMPARE(s.ed->menu.caption, Menu().caption); // nothing was read
+    }
+}
+
+void TestStartup::secondCopyEndsSilently()
+{
+    Session s;
+    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("d")));
+    s.desk.otherInstance = true;
+    QVERIFY(!s.start());
+    QVERIFY(s.desk.messages.isEmpty());
+    QVERIFY(s.ed->form2 == nullptr || !s.ed->form2->isVisible());
+    QVERIFY(!QFile::exists(s.dir() + QStringLiteral("/CVMenuEd.INI")));
+}
+
+void TestStartup::versionLabels()
+{
+    Session s;
+    s.flag();
+    QVERIFY(s.start());
+    QCOMPARE(s.ed->form2->Label10[0]->text(), QStringLiteral("Ver: 5.0"));
+    QCOMPARE(s.ed->form2->Label10[1]->text(), QStringLiteral("Rev: 0"));
+    QCOMPARE(s.ed->form2->windowTitle(), QStringLiteral("Menu Editor - Corvela Graphic"));
+}
+
+void TestStartup::saveAsName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no dot") << "corv_new" << "corv_new.ini";
+    QTest::newRow("txt extension") << "corv_new.txt" << "corv_new.ini";
+    QTest::newRow("capital INI") << "corv_new.INI" << "corv_new.ini";
+    QTest::newRow("already .ini") << "corv_new.ini" << "corv_new.ini";
+    QTest::newRow("from the first dot") << "a.b.c" << "a.ini";
+    QTest::newRow("dots before .ini kept") << "a.b.ini" << "a.b.ini";
+}
+
+void TestStartup::saveAsName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QCOMPARE(Editor::saveAsName(typed), name);
+}
+
+void TestStartup::saveAsWritesTheNewFile()
+{
+    Session s;
+    s.flag();
+    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig"), 3));
+    QVERIFY(s.start());
+    s.ed->doc.Dirty = true;
+    s.desk.inputs.enqueue(QStringLiteral("corv_copy.txt"));
+    s.ed->saveAs();
+    QCOMPARE(s.desk.prompts.size(), 1);
+    QCOMPARE(s.desk.prompts.at(0).title, QStringLiteral("Save Menu AS..."));
+    QCOMPARE(s.desk.prompts.at(0).prefill, QStringLiteral("CorvMn.ini"));
+    QVERIFY(s.desk.prompts.at(0).prompt.startsWith(
+        QStringLiteral("Enter the name you wish to save this menu to below.\r\rFilename must conform")));
+    QCOMPARE(s.desk.texts(), QStringList{QStringLiteral("Menu Saved")});
+    QCOMPARE(s.ed->form2->Combo4->currentText(), QStringLiteral("corv_copy.ini"));
+    QVERIFY(s.ed->form2->Combo4->findText(QStringLiteral("corv_copy.ini")) >= 0);
+    QCOMPARE(readAll(s.dir() + QStringLiteral("/corv_copy.ini")), buildMenuText(s.ed->menu, 15));
+    QCOMPARE(s.ed->doc.INIFile, QStringLiteral("CorvMn.ini")); // the file read last
+    QVERIFY(!s.ed->doc.Dirty);
+    QVERIFY(!s.ed->doc.busy);
+}
+
+void TestStartup::saveAsCancelled()
+{
+    Session s;
+    s.flag();
+    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig")));
+    QVERIFY(s.start());
+    const QByteArray before = readAll(s.dir() + QStringLiteral("/CorvMn.ini"));
+    s.ed->doc.Dirty = true;
+    s.ed->saveAs(); // no input queued: Cancel
+    QCOMPARE(s.desk.beeps, 1);
+    QVERIFY(s.desk.messages.isEmpty());
+    QVERIFY(!s.ed->doc.busy);
+    QVERIFY(s.ed->doc.Dirty);
+    QCOMPARE(readAll(s.dir() + QStringLiteral("/CorvMn.ini")), before);
+    QCOMPARE(QDir(s.dir()).entryList(QDir::Files).size(), 3);
+}
+
+void TestStartup::saveAsRefusedName()
+{
+    Session s;
+    s.flag();
+    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig")));
+    QVERIFY(s.start());
+    QTemporaryDir outside;
+    s.desk.inputs.enqueue(outside.path() + QStringLiteral("/evil"));
+    s.ed->saveAs();
+    QCOMPARE(s.desk.texts(),
+             QStringList{QStringLiteral("Unable to write, please check filename entered and try again")});
+    QVERIFY(QDir(outside.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(!s.ed->doc.busy);
+}
+
+void TestStartup::saveWritesAndClearsDirty()
+{
+    Session s;
+    s.flag();
+    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig"), 2));
+    QVERIFY(s.start());
+    s.ed->menu.caption = QStringLiteral("changed");
+    s.ed->doc.Dirty = true;
+    QVERIFY(s.ed->saveMenu());
+    QCOMPARE(s.desk.texts(), QStringList{QStringLiteral("Menu Saved")});
+    QCOMPARE(s.desk.messages.at(0).style, int(MsgOkOnly));
+    QVERIFY(s.desk.messages.at(0).title.isEmpty()); // the application title
+    QVERIFY(!s.ed->doc.Dirty);
+    const QByteArray saved = readAll(s.dir() + QStringLiteral("/CorvMn.ini"));
+    QVERIFY(saved.contains("\r\nchanged\r\n"));
+    QVERIFY(saved.endsWith("\r\n\r\n\r\n"));
+}
+
+void TestStartup::failedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("fault");
+    QTest::newRow("a directory in the file's place") << "corv_dir.ini" << int(WriteStage::None);
+    QTest::newRow("name with a path") << "../corv_up.ini" << int(WriteStage::None);
+    QTest::newRow("empty name") << "" << int(WriteStage::None);
+    QTest::newRow("cannot create") << "CorvMn.ini" << int(WriteStage::Open);
+    QTest::newRow("disk full while writing") << "CorvMn.ini" << int(WriteStage::Write);
+    QTest::newRow("commit fails") << "CorvMn.ini" << int(WriteStage::Commit);
+    QTest::newRow("directory not writable") << "CorvMn.ini" << -1;
+}
+
+void TestStartup::failedSaveKeepsOldFile()
+{
+    QFETCH(QString, target);
+    QFETCH(int, fault);
+    Session s;
+    s.flag();
+    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig")));
+    QDir(s.dir()).mkdir(QStringLiteral("corv_dir.ini"));
+    QVERIFY(s.start());
+    const QByteArray before = readAll(s.dir() + QStringLiteral("/CorvMn.ini"));
+    const QStringList filesBefore = QDir(s.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (fault == -1) {
+        QFile::setPermissions(s.dir(), QFile::ReadOwner | QFile::ExeOwner);
+        QFile probe(s.dir() + QStringLiteral("/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(s.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("running with rights that ignore directory permissions");
+        }
+    } else {
+        s.desk.failAt = WriteStage(fault);
+    }
+    s.ed->form2->Combo4->setEditText(target);
+    s.ed->menu.caption = QStringLiteral("new");
+    s.ed->doc.Dirty = true;
+    QVERIFY(!s.ed->saveMenu());
+    QFile::setPermissions(s.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(s.desk.texts(),
+             QStringList{QStringLiteral("Unable to write, please check filename entered and try again")});
+    QVERIFY(s.ed->doc.Dirty);
+    QCOMPARE(readAll(s.dir() + QStringLiteral("/CorvMn.ini")), before);
+    QCOMPARE(QDir(s.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
+}
+
+void TestStartup::exitQuestion_data()
+{
+    QTest::addColumn<bool>("dirty");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("clean closes at once") << false << int(AnsNo) << true << 0;
+    QTest::newRow("changed, Yes") << true << int(AnsYes) << true << 1;
+    QTest::newRow("changed, No") << true << int(AnsNo) << false << 1;
+}
+
+void TestStartup::exitQuestion()
+{
+    QFETCH(bool, dirty);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(int, questions);
+    Session s;
+    s.flag();
+    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig")));
+    QVERIFY(s.start());
+    s.ed->doc.Dirty = dirty;
+    s.desk.answers.enqueue(answer);
+    s.ed->exitRequest();
+    QCOMPARE(s.desk.messages.size(), questions);
+    if (questions) {
+        QCOMPARE(s.desk.messages.at(0).text,
+                 QStringLiteral("Are you sure you want to exit without saving your changes?"));
+        QCOMPARE(s.desk.messages.at(0).style, int(MsgYesNoQuestion));
+    }
+    QCOMPARE(s.ed->form2->isVisible(), !closes);
+}
+
+void TestStartup::help_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("manual") << QStringList{"CorvMn.html", "CorvMn.hlp"} << "CorvMn.html";
+    QTest::newRow("only the old help file") << QStringList{"corvmn.HLP"} << "corvmn.HLP";
+    QTest::newRow("none") << QStringList{} << "";
+}
+
+void TestStartup::help()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, opened);
+    Session s;
+    s.flag();
+    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig")));
+    for (const QString &f : files)
+        writeFile(s.dir(), f, "help");
+    QVERIFY(s.start());
+    s.ed->help();
+    if (opened.isEmpty()) {
+        QVERIFY(s.desk.opened.isEmpty());
+        QCOMPARE(s.desk.texts(), QStringList{QStringLiteral(
+                                     "Help File is missing, please visit our site to get the latest version.")});
+    } else {
+        QCOMPARE(s.desk.opened, QStringList{s.dir() + QLatin1Char('/') + opened});
+        QVERIFY(s.desk.messages.isEmpty());
+    }
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
