@@ -133,8 +133,9 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
         connect(SlideClr[i], &QScrollBar::valueChanged, this, [this] { SlideClr_Change(); });
         connect(Command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
     }
+    // As wide as the swatch below it, so the caption fits this font.
     Label3 = new QLabel(QStringLiteral("Current Color"), Frame4);
-    Label3->setGeometry(tw(2040, 360, 975, 255));
+    Label3->setGeometry(tw(2040, 360, 1095, 255));
     Shape2 = new QFrame(Frame4);
     Shape2->setFrameShape(QFrame::Box);
     Shape2->setGeometry(tw(2040, 600, 1095, 495));
@@ -181,6 +182,15 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     Command2->setGeometry(tw(3360, 4080, 1575, 375));
     Command2->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    // Frames draw their caption on the border line, so the controls placed
+    // from their top edge sit inside the frame.
+    const QString frameStyle = QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 6px; top: 0px; padding: 0 2px; }");
+    for (QGroupBox *g : {Frame4, Frame3, Frame2, Frame1})
+        g->setStyleSheet(frameStyle);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     // Before the opening step: "Normal", not underlined, no size chosen.
