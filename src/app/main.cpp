@@ -83,6 +83,9 @@ int main(int argc, char **argv)
         if (const int rc = cv::resolveOpen(parser.value(QStringLiteral("open")), headless, &dir, &menuName);
             rc >= 0)
             return rc;
+    } else if (!parser.isSet(QStringLiteral("dir")) && cv::runsInstalled()) {
+        // An installed program does not live among the author's menus.
+        dir = QDir::currentPath();
     }
     dir = QDir(dir).absolutePath();
 

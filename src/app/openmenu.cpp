@@ -2,6 +2,7 @@
 
 #include "model/menu.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,6 +10,32 @@
 #include <cstdio>
 
 namespace cv {
+
+namespace {
+
+QString installedPath(const QString &rel)
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../") + rel);
+}
+
+} // namespace
+
+bool runsInstalled()
+{
+    return QFileInfo(installedPath(QStringLiteral("share/cvmenued"))).isDir();
+}
+
+QString installedManual()
+{
+    if (!runsInstalled())
+        return QString();
+    for (const char *rel : {"share/doc/cvmenued/CorvMn.html", "share/cvmenued/demo/CorvMn.html"}) {
+        const QString p = installedPath(QString::fromLatin1(rel));
+        if (QFileInfo(p).isFile())
+            return p;
+    }
+    return QString();
+}
 
 QStringList openWithoutFile(QStringList args)
 {
@@ -26,7 +53,7 @@ int resolveOpen(const QString &value, bool headless, QString *dir, QString *menu
             return 2;
         }
         path = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open Menu - %1").arg(kAppTitle),
-                                            QDir::homePath(),
+                                            QDir::currentPath(),
                                             QStringLiteral("Menu files (*.ini *.INI *.Ini);;All files (*)"));
         if (path.isEmpty())
             return 0;
