@@ -63,6 +63,18 @@ CheckMenus::CheckMenus(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     connect(List1, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem *item) { openRow(List1->indexOfTopLevelItem(item)); });
 
+    Label2 = new QLabel(this);
+    Label2->setWordWrap(true);
+    Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label2->setMinimumHeight(fontMetrics().lineSpacing() * 2);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(List1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        const int row = item ? List1->indexOfTopLevelItem(item) : -1;
+        Label2->setText(row >= 0 && row < findings.size()
+                            ? formatFinding(findings.at(row), findings.at(row).file)
+                            : QString());
+    });
+
     Command1 = new QPushButton(QStringLiteral("Check &Again"), this);
     Command2 = new QPushButton(QStringLiteral("&Close"), this);
     connect(Command1, &QPushButton::clicked, this, &CheckMenus::refresh);
@@ -75,6 +87,7 @@ CheckMenus::CheckMenus(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(Label1);
     lay->addWidget(List1, 1);
+    lay->addWidget(Label2);
     lay->addLayout(buttons);
     resize(720, 320);
 }
@@ -109,6 +122,10 @@ void CheckMenus::refresh()
     }
     for (int c = 0; c < 2; ++c)
         List1->resizeColumnToContents(c);
+    if (List1->topLevelItemCount() > 0)
+        List1->setCurrentItem(List1->topLevelItem(0));
+    else
+        Label2->clear();
 }
 
 bool CheckMenus::openRow(int row)

@@ -35,6 +35,7 @@ public:
     QList<Finding> findings;
     QTreeWidget *List1 = nullptr;
     QLabel *Label1 = nullptr;       // summary
+    QLabel *Label2 = nullptr;       // the chosen finding in full
     QPushButton *Command1 = nullptr; // Check Again
     QPushButton *Command2 = nullptr; // Close
 
