@@ -69,6 +69,42 @@ private slots:
         else
             QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
     }
+
+    // An installed program (share/cvmenued beside its bin) works on the
+    // current directory; one run from its build directory keeps its own.
+    void installedProgramUsesCurrentDirectory()
+    {
+        const QString exe = qEnvironmentVariable("CV_EXE");
+        if (exe.isEmpty())
+            QSKIP("CV_EXE names the program; ctest sets it");
+        QTemporaryDir tmp;
+        const QString menu = tmp.path() + QStringLiteral("/menu");
+        QDir().mkpath(menu);
+        writeBitmap(menu, QStringLiteral("back.bmp"), 640, 480);
+        writeBitmap(menu, QStringLiteral("butt.bmp"), 100, 40);
+        writeFile(menu, QStringLiteral("CorvMn.ini"),
+                  crlf(fixedLines() + record(QStringLiteral("butt.bmp"), QStringLiteral("\\gone.exe"))
+                       + QStringList{QString()}));
+        QDir().mkpath(tmp.path() + QStringLiteral("/usr/bin"));
+        QDir().mkpath(tmp.path() + QStringLiteral("/usr/share/cvmenued"));
+        const QString installed = tmp.path() + QStringLiteral("/usr/bin/cvmenued");
+        QVERIFY(QFile::copy(exe, installed));
+
+        auto run = [&](const QString &program) {
+            QProcess p;
+            p.setWorkingDirectory(menu);
+            p.start(program, {QStringLiteral("--check")});
+            p.waitForFinished(30000);
+            return qMakePair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()));
+        };
+        const auto inst = run(installed);
+        QCOMPARE(inst.first, 1);
+        QVERIFY2(inst.second.startsWith(QStringLiteral("CorvMn.ini:33: error: button 0: the command \"\\gone.exe\"")),
+                 qPrintable(inst.second));
+        const auto built = run(exe);
+        QCOMPARE(built.first, 0);
+        QCOMPARE(built.second, QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCheck)
