@@ -1,5 +1,7 @@
+#include "app/checkcli.h"
 #include "app/cli.h"
 #include "app/editor.h"
+#include "app/openmenu.h"
 #include "platform/qtdesktop.h"
 
 #include <QApplication>
@@ -15,7 +17,7 @@ namespace {
 // Commands that never open a window run on a core application.
 bool wantsHeadless(int argc, char **argv)
 {
-    static const char *const kNoWindow[] = {"--dump", "--help", "-h", "--help-all", "--version", "-v"};
+    static const char *const kNoWindow[] = {"--dump", "--check", "--help", "-h", "--help-all", "--version", "-v"};
     for (int i = 1; i < argc; ++i) {
         for (const char *opt : kNoWindow) {
             if (std::strcmp(argv[i], opt) == 0)
@@ -37,6 +39,16 @@ void describe(QCommandLineParser &p)
     p.addOption({QStringLiteral("dump"),
                  QStringLiteral("Print the menu NAME of the program directory as JSON and exit."),
                  QStringLiteral("NAME")});
+    p.addOption({QStringLiteral("check"),
+                 QStringLiteral("Check every menu of the program directory, print one finding a line "
+                                "and exit (1 when there is an error).")});
+    p.addOption({QStringLiteral("cd-root"),
+                 QStringLiteral("With --check: the CD's root directory, where commands beginning with "
+                                "\\ are looked for (default: the program directory)."),
+                 QStringLiteral("DIR")});
+    p.addOption({QStringLiteral("open"),
+                 QStringLiteral("Open the menu FILE, with its own directory as the program directory."),
+                 QStringLiteral("FILE")});
     p.addPositionalArgument(QStringLiteral("menu"),
                             QStringLiteral("Menu file to open; only its bare name is used."),
                             QStringLiteral("[menu]"));
@@ -58,11 +70,27 @@ int main(int argc, char **argv)
 
     QCommandLineParser parser;
     describe(parser);
-    parser.process(*app);
+    parser.process(cv::openWithoutFile(app->arguments()));
 
     QString dir = parser.isSet(QStringLiteral("dir")) ? parser.value(QStringLiteral("dir"))
                                                        : QCoreApplication::applicationDirPath();
+    QString menuName = parser.positionalArguments().join(QLatin1Char(' '));
+    if (parser.isSet(QStringLiteral("open"))) {
+        if (parser.isSet(QStringLiteral("dir"))) {
+            std::fprintf(stderr, "cvmenued: --open and --dir cannot be used together\n");
+            return 2;
+        }
+        if (const int rc = cv::resolveOpen(parser.value(QStringLiteral("open")), headless, &dir, &menuName);
+            rc >= 0)
+            return rc;
+    } else if (!parser.isSet(QStringLiteral("dir")) && cv::runsInstalled()) {
+        // An installed program does not live among the author's menus.
+        dir = QDir::currentPath();
+    }
     dir = QDir(dir).absolutePath();
+
+    if (parser.isSet(QStringLiteral("check")))
+        return cv::runCheck(dir, parser.value(QStringLiteral("cd-root")));
 
     cv::QtDesktop desk;
     desk.setProgramDir(dir);
@@ -74,7 +102,7 @@ int main(int argc, char **argv)
     cv::Editor editor(desk);
     cv::StartOptions opt;
     opt.programDir = dir;
-    opt.commandLine = parser.positionalArguments().join(QLatin1Char(' '));
+    opt.commandLine = menuName;
     if (!editor.startup(opt))
         return 0;
     return app->exec();
