@@ -91,7 +91,7 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
                           | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       ed(e), m_button(std::clamp(button, 0, kMaxButtons - 1))
 {
-    m_twipp = ed.desk.twipsPerPixel() > 0 ? ed.desk.twipsPerPixel() : 15;
+    m_twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
     setWindowTitle(QStringLiteral("Button Properties"));
     // A small sans-serif face whose widths let every caption fit its box.
     QFont f(QStringLiteral("Liberation Sans"));

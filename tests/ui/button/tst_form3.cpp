@@ -72,6 +72,7 @@ private slots:
     void imageFieldFilter();
     void percentCommandStoredByOkOnly_data();
     void percentCommandStoredByOkOnly();
+    void storedCdCommandIsCorrected();
     void okRuns_data();
     void okRuns();
     void okCommitsEveryField();
@@ -232,6 +233,26 @@ void TestForm3::percentCommandStoredByOkOnly()
         QCOMPARE(b.ButtCmd, QStringLiteral("%notes.txt"));
         QCOMPARE(b.ButtImage, QStringLiteral("btn.bmp"));
     }
+}
+
+void TestForm3::storedCdCommandIsCorrected()
+{
+    // A menu file may hold the CD variable in the command: it is shown as
+    // it is (not taken for a file of the menu's directory) and OK corrects it.
+    Rig r;
+    writeBitmap(r.dir(), QStringLiteral("btn.bmp"));
+    ButtonRecord &b = r.ed.menu.buttons[0];
+    b.ButtImage = QStringLiteral("btn.bmp");
+    b.ButtCmd = QStringLiteral("%CD%\\setup.exe");
+    Form3 dlg(r.ed, 0);
+    dlg.show();
+    QCOMPARE(dlg.Text1[1]->text(), QStringLiteral("%CD%\\setup.exe"));
+    dlg.Command1->click();
+    QCOMPARE(r.desk.texts(), (QStringList{checktext::kCdVariable, checktext::cdCorrected()}));
+    QCOMPARE(dlg.Text1[1]->text(), QStringLiteral("\\setup.exe"));
+    QCOMPARE(b.ButtCmd, QStringLiteral("%CD%\\setup.exe"));
+    dlg.Command1->click();
+    QCOMPARE(b.ButtCmd, QStringLiteral("\\setup.exe"));
 }
 
 void TestForm3::okRuns_data()
