@@ -2,6 +2,7 @@
 #include "app/cli.h"
 #include "app/editor.h"
 #include "app/openmenu.h"
+#include "app/render.h"
 #include "platform/qtdesktop.h"
 
 #include <QApplication>
@@ -27,6 +28,21 @@ bool wantsHeadless(int argc, char **argv)
     return false;
 }
 
+// The menu picture needs widgets but no screen: without a platform of
+// its own choosing it draws offscreen.
+void renderOffscreen(int argc, char **argv)
+{
+    bool render = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return;
+        if (std::strcmp(argv[i], "--render") == 0 || std::strncmp(argv[i], "--render=", 9) == 0)
+            render = true;
+    }
+    if (render && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 void describe(QCommandLineParser &p)
 {
     p.setApplicationDescription(QStringLiteral(
@@ -49,6 +65,10 @@ void describe(QCommandLineParser &p)
     p.addOption({QStringLiteral("open"),
                  QStringLiteral("Open the menu FILE, with its own directory as the program directory."),
                  QStringLiteral("FILE")});
+    p.addOption({QStringLiteral("render"),
+                 QStringLiteral("Draw the menu NAME of the program directory as it is laid out into "
+                                "the PNG file given as the argument, and exit."),
+                 QStringLiteral("NAME")});
     p.addPositionalArgument(QStringLiteral("menu"),
                             QStringLiteral("Menu file to open; only its bare name is used."),
                             QStringLiteral("[menu]"));
@@ -59,6 +79,7 @@ void describe(QCommandLineParser &p)
 int main(int argc, char **argv)
 {
     const bool headless = wantsHeadless(argc, argv);
+    renderOffscreen(argc, argv);
     std::unique_ptr<QCoreApplication> app;
     if (headless)
         app = std::make_unique<QCoreApplication>(argc, argv);
@@ -97,6 +118,15 @@ int main(int argc, char **argv)
 
     if (parser.isSet(QStringLiteral("dump")))
         return cv::runDump(desk, parser.value(QStringLiteral("dump")));
+
+    if (parser.isSet(QStringLiteral("render"))) {
+        const QStringList args = parser.positionalArguments();
+        if (args.size() != 1) {
+            std::fprintf(stderr, "usage: cvmenued --render NAME OUT.png [--dir DIR]\n");
+            return 2;
+        }
+        return cv::runRender(dir, parser.value(QStringLiteral("render")), args.first());
+    }
 
     QApplication::setApplicationDisplayName(cv::kAppTitle);
     cv::Editor editor(desk);
