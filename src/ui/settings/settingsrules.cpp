@@ -4,7 +4,6 @@
 
 #include <QLocale>
 
-#include <cfenv>
 #include <cmath>
 
 namespace cv {
