@@ -4,10 +4,12 @@
 #include "ui/canvas/form1.h"
 #include "ui/settings/settingswidgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFocusEvent>
@@ -764,14 +766,30 @@ void Form2::watchProgramDir()
 void Form2::refreshFileLists()
 {
     watchProgramDir();
-    refreshBitmaps();
-    refreshMenus();
+    // The names in the directory change only with the directory's own
+    // stamp. Listing a large directory is the costly part of a refresh, so
+    // it is skipped while the stamp stays, unless the stamp is so recent
+    // that a change within the same tick of its clock could hide behind it.
+    const QString dir = ed.desk.programDir();
+    HeaderCache::Stamp ds;
+    const bool haveStamp = HeaderCache::dirStampOf(dir, &ds);
+    constexpr qint64 kSettleNs = 2'000'000'000;
+    const bool same = haveStamp && dir == m_listedDir && ds == m_dirStamp
+                      && ds.modifiedNs + kSettleNs < m_listedAtNs && ds.changedNs + kSettleNs < m_listedAtNs;
+    if (!same) {
+        m_listedAtNs = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+        m_listedDir = dir;
+        m_dirStamp = haveStamp ? ds : HeaderCache::Stamp();
+        m_file1 = ed.desk.listFiles(QStringLiteral("*.bmp"));
+        m_list1 = ed.desk.listFiles(QStringLiteral("*.INI"));
+    }
+    refreshBitmaps(m_file1);
+    refreshMenus(m_list1);
 }
 
-void Form2::refreshBitmaps()
+void Form2::refreshBitmaps(const QStringList &names)
 {
-    const QStringList names = ed.desk.listFiles(QStringLiteral("*.bmp"));
-    if (names == itemsOf(Combo3))
+    if (names == itemsOf(Combo3) || Combo3->view()->isVisible())
         return;
     const QString text = Combo3->currentText();
     int found = -1;
@@ -793,22 +811,16 @@ void Form2::refreshBitmaps()
         Combo3_Change();
 }
 
-void Form2::refreshMenus()
+void Form2::refreshMenus(const QStringList &names)
 {
-    const QStringList names = ed.desk.listFiles(QStringLiteral("*.INI"));
+    // A listed file whose content changed is caught by its own stamp.
     const QStringList menus = m_headers.menus(
         names,
-        [this](const QString &name, HeaderCache::Stamp *s) {
-            const QFileInfo fi(ed.desk.pathOf(name));
-            if (!fi.exists() || fi.isDir())
-                return false;
-            s->size = fi.size();
-            s->modified = fi.lastModified();
-            return true;
-        },
+        [this](const QString &name, HeaderCache::Stamp *s) { return HeaderCache::stampOf(ed.desk.pathOf(name), s); },
         [this](const QString &name, QByteArray *head) { return ed.desk.readFile(name, head, kHeadBytes); });
-    m_list1 = names;
-    if (menus == itemsOf(Combo4))
+    // An open list is not changed under the author's pointer; the next
+    // refresh catches up.
+    if (menus == itemsOf(Combo4) || Combo4->view()->isVisible())
         return;
     const QString text = Combo4->currentText();
     const QSignalBlocker block(Combo4);
@@ -842,14 +854,16 @@ bool Form2::eventFilter(QObject *o, QEvent *e)
 
 void Form2::paintEvent(QPaintEvent *)
 {
+    // Etched lines across the column of controls: dark, with a white line
+    // one pixel below and to the right.
     QPainter p(this);
-    const int w = width();
+    const QRect span = tw(120, 0, 2895, 0);
     for (int y : kSeparators) {
         const int py = tw(0, y, 0, 0).top();
         p.setPen(QColor(128, 128, 128));
-        p.drawLine(0, py, w - 2, py);
+        p.drawLine(span.left(), py, span.right(), py);
         p.setPen(Qt::white);
-        p.drawLine(1, py + 1, w - 1, py + 1);
+        p.drawLine(span.left() + 1, py + 1, span.right() + 1, py + 1);
     }
 }
 

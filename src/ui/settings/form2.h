@@ -123,8 +123,8 @@ private:
     void showAnchorOnCanvas();      // moves the first button alone, shows the caption
     void selectOnCanvas(int first, int last, bool frame);
     void recoveryPrompts();
-    void refreshBitmaps();
-    void refreshMenus();
+    void refreshBitmaps(const QStringList &names);
+    void refreshMenus(const QStringList &names);
     void watchProgramDir();
     bool selectMenuEntry(const QString &name, Qt::CaseSensitivity cs);
 
@@ -133,6 +133,10 @@ private:
     NameEdit *m_combo4Edit = nullptr;
     NameEdit *m_combo3Edit = nullptr;
     QStringList m_list1;            // every *.INI name seen at the last refresh
+    QStringList m_file1;            // every *.bmp name seen at the last refresh
+    HeaderCache::Stamp m_dirStamp;  // the program directory when it was last listed
+    qint64 m_listedAtNs = 0;        // and when that was
+    QString m_listedDir;
     HeaderCache m_headers;
     QString m_rememberedMenu;       // Combo4's text when "Default" was ticked
     bool m_backgroundMissing = false; // the typed background was not found

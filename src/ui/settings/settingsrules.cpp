@@ -2,7 +2,10 @@
 
 #include "model/menufile/menufile.h"
 
+#include <QFile>
 #include <QLocale>
+
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -100,6 +103,26 @@ bool pullAnchorIn(int *left, int *top, int width, int height)
     }
     return true;
 }
+
+namespace {
+
+bool statStamp(const QString &path, bool wantDir, HeaderCache::Stamp *s)
+{
+    struct stat st;
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &st) != 0 || (wantDir ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)))
+        return false;
+    s->size = qint64(st.st_size);
+    s->modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s->changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    s->fileId = quint64(st.st_ino);
+    return true;
+}
+
+} // namespace
+
+bool HeaderCache::stampOf(const QString &path, Stamp *s) { return statStamp(path, false, s); }
+bool HeaderCache::dirStampOf(const QString &path, Stamp *s) { return statStamp(path, true, s); }
 
 QStringList HeaderCache::menus(const QStringList &candidates, const StampFn &stamp, const ReadFn &readHead)
 {

@@ -3,7 +3,6 @@
 // the nudge directions, the off-form pull-in, the anchor caption and the
 // cache of menu-file header verdicts used by the file-list refresh.
 
-#include <QDateTime>
 #include <QHash>
 #include <QPoint>
 #include <QString>
@@ -51,11 +50,25 @@ bool pullAnchorIn(int *left, int *top, int width, int height);
 // at the next refresh.
 class HeaderCache {
 public:
+    // What tells one version of a file from the next: its size, its times
+    // of change to the nanosecond and its file number (a file put in place
+    // by a rename has a new one).
     struct Stamp {
         qint64 size = -1;
-        QDateTime modified;
-        bool operator==(const Stamp &o) const { return size == o.size && modified == o.modified; }
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        quint64 fileId = 0;
+        bool operator==(const Stamp &o) const
+        {
+            return size == o.size && modifiedNs == o.modifiedNs && changedNs == o.changedNs && fileId == o.fileId;
+        }
     };
+    // The stamp of a regular file; false when there is none (gone, or not
+    // a plain file).
+    static bool stampOf(const QString &path, Stamp *s);
+    // The same for a directory: its times change whenever a name in it is
+    // added, removed or renamed.
+    static bool dirStampOf(const QString &path, Stamp *s);
     // stamp(name, &s): false when the file is gone.
     using StampFn = std::function<bool(const QString &, Stamp *)>;
     // readHead(name, &bytes): false when the file cannot be read.

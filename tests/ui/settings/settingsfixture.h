@@ -28,8 +28,14 @@ public:
         readNames << bareName;
         return cv::FakeDesktop::readFile(bareName, out, maxBytes);
     }
+    QStringList listFiles(const QString &pattern) const override
+    {
+        ++listings;
+        return cv::FakeDesktop::listFiles(pattern);
+    }
     mutable int reads = 0;
     mutable QStringList readNames;
+    mutable int listings = 0;
 };
 
 // A menu file's bytes: the fixed lines with the given caption, background

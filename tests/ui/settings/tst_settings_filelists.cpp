@@ -50,6 +50,7 @@ private slots:
     void menuList();
     void halfWrittenFileAppearsWhenComplete();
     void unchangedDirectoryOpensNoFile();
+    void settledDirectoryIsNotListed();
     void refreshKeepsTheEditorState();
     void bitmapList();
     void newFilesShowBeforeTheTick();
@@ -122,6 +123,32 @@ void TestSettingsFileLists::unchangedDirectoryOpensNoFile()
     QCOMPARE(d.desk.readNames, QStringList{QStringLiteral("other1.ini")});
     QCOMPARE(d.menus().size(), 152);
     QVERIFY(d.menus().contains(QStringLiteral("other1.ini")));
+}
+
+void TestSettingsFileLists::settledDirectoryIsNotListed()
+{
+    Dir d;
+    QVERIFY(d.start(QStringLiteral("corvA.ini")));
+    // Once the directory has been left alone for a while, a tick neither
+    // lists it nor opens a file.
+    QThread::msleep(2100);
+    d.tick();
+    d.desk.listings = 0;
+    d.desk.reads = 0;
+    d.tick();
+    QCOMPARE(d.desk.listings, 0);
+    QCOMPARE(d.desk.reads, 0);
+    // A file rewritten in place leaves the names as they are but is read
+    // again.
+    d.rewrite(QStringLiteral("plain.ini"), menuBytes(QStringLiteral("P")));
+    d.tick();
+    QCOMPARE(d.desk.listings, 0);
+    QCOMPARE(d.menus(), QStringList({QStringLiteral("corvA.ini"), QStringLiteral("plain.ini")}));
+    // A new name is seen at the next tick.
+    d.put(QStringLiteral("corvB.ini"), menuBytes(QStringLiteral("B")));
+    d.tick();
+    QVERIFY(d.desk.listings > 0);
+    QCOMPARE(d.menus(), QStringList({QStringLiteral("corvA.ini"), QStringLiteral("corvB.ini"), QStringLiteral("plain.ini")}));
 }
 
 void TestSettingsFileLists::refreshKeepsTheEditorState()

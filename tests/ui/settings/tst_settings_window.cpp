@@ -374,7 +374,11 @@ void TestSettingsWindow::dirtyTable_data()
     QTest::newRow("background picked") << Action([](Session &s) {
         QVERIFY(Session::choose(s.form()->Combo3, QStringLiteral("button.bmp")));
     }) << true;
-    QTest::newRow("caption typed") << Action([](Session &s) { Session::typeInto(s.form()->Text6, "x"); }) << false;
+    QTest::newRow("caption typed") << Action([](Session &s) {
+        Session::typeInto(s.form()->Text6, "x");
+        QCOMPARE(s.ed->menu.caption, QStringLiteral("Menu Ax"));
+        QCOMPARE(s.ed->form1->windowTitle(), QStringLiteral("Menu Ax"));
+    }) << false;
     QTest::newRow("animate caption") << Action([](Session &s) {
         QTest::mouseClick(s.form()->Check1, Qt::LeftButton, {}, QPoint(6, 8));
         QVERIFY(s.form()->Check1->isChecked());
