@@ -4,6 +4,7 @@
 
 #include "ui/settings/settingsfixture.h"
 
+#include "ui/canvas/form1.h"
 #include "ui/settings/settingswidgets.h"
 
 #include <QCheckBox>
