@@ -326,6 +326,17 @@ void Form2::buildLayout()
     connect(Command6, &QPushButton::clicked, this, [this] { ed.help(); });
     Frame4->hide();
 
+    // The animation names are long for their boxes: a narrow cut of the
+    // same face shows each of them whole.
+    {
+        QFont narrow = font();
+        narrow.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+                            QStringLiteral("DejaVu Sans Condensed")});
+        narrow.setPointSize(font().pointSize());
+        Combo1->setFont(narrow);
+        Combo2->setFont(narrow);
+    }
+
     // The controls show the menu's values from the start.
     const QSignalBlocker b1(HScroll1), b2(HScroll2);
     HScroll1->setValue(std::clamp(ed.menu.buttonCount, 1, kMaxButtons));

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 #include <functional>
@@ -515,6 +516,14 @@ void TestSettingsWindow::captionsFitTheirBoxes()
         ++checked;
     }
     QVERIFY(checked >= 15);
+    // Every entry of the animation lists shows whole in its closed box.
+    for (QComboBox *c : {f->Combo1, f->Combo2}) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        for (const QString &item : items(c))
+            QVERIFY2(c->fontMetrics().horizontalAdvance(item) <= field.width(), qPrintable(item));
+    }
     // Every control lies inside the window and inside its frame.
     for (QWidget *w : f->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (w->isWindow() || !w->isVisibleTo(f))
