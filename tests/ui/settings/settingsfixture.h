@@ -26,6 +26,8 @@ public:
     {
         ++reads;
         readNames << bareName;
+        if (unreadable.contains(bareName))
+            return false;
         return cv::FakeDesktop::readFile(bareName, out, maxBytes);
     }
     QStringList listFiles(const QString &pattern) const override
@@ -36,6 +38,7 @@ public:
     mutable int reads = 0;
     mutable QStringList readNames;
     mutable int listings = 0;
+    QStringList unreadable; // names whose reading fails
 };
 
 // A menu file's bytes: the fixed lines with the given caption, background

@@ -49,6 +49,7 @@ private slots:
     void menuList_data();
     void menuList();
     void halfWrittenFileAppearsWhenComplete();
+    void unreadableFileAppearsWhenReadable();
     void unchangedDirectoryOpensNoFile();
     void settledDirectoryIsNotListed();
     void refreshKeepsTheEditorState();
@@ -103,6 +104,23 @@ void TestSettingsFileLists::halfWrittenFileAppearsWhenComplete()
     d.rewrite(QStringLiteral("corvH.ini"), menuBytes(QStringLiteral("H")));
     d.tick();
     QCOMPARE(d.menus(), QStringList({QStringLiteral("corvA.ini"), QStringLiteral("corvH.ini")}));
+}
+
+void TestSettingsFileLists::unreadableFileAppearsWhenReadable()
+{
+    Dir d;
+    QVERIFY(d.start(QStringLiteral("corvA.ini")));
+    d.put(QStringLiteral("corvL.ini"), menuBytes(QStringLiteral("L")));
+    d.desk.unreadable << QStringLiteral("corvL.ini");
+    d.tick();
+    QCOMPARE(d.menus(), QStringList{QStringLiteral("corvA.ini")});
+    d.tick();
+    QCOMPARE(d.menus(), QStringList{QStringLiteral("corvA.ini")});
+    // Readable again, with the file itself unchanged.
+    d.desk.unreadable.clear();
+    d.tick();
+    QCOMPARE(d.menus(), QStringList({QStringLiteral("corvA.ini"), QStringLiteral("corvL.ini")}));
+    QVERIFY(d.desk.messages.isEmpty());
 }
 
 void TestSettingsFileLists::unchangedDirectoryOpensNoFile()
