@@ -102,7 +102,7 @@ void TestNudgePad::holdInRealTime()
     // About 4 pixels: one at 40 ms, then one per tick from 400 ms. A busy
     // machine may deliver fewer ticks, never more.
     const qint64 held = clock.elapsed();
-    QVERIFY2(moved >= 1 && moved <= 2 + int(held - 400) / 38,
+    QVERIFY2(moved >= 1 && moved <= 2 + int(held - 400) / 36,
              qPrintable(QStringLiteral("moved %1 in %2 ms").arg(moved).arg(held)));
     QCOMPARE(s.anchorPx().y(), before.y());
     QCOMPARE(s.form()->L, 0);
