@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -130,6 +131,8 @@ private slots:
     void namesOnTheCommandLine();
     void namesToSaveUnder_data();
     void namesToSaveUnder();
+    void filesThatLeadElsewhere_data();
+    void filesThatLeadElsewhere();
 
 private:
     QString m_rootHint = QStringLiteral("/tmp/ROOT"); // rows name the planted file by this
@@ -290,6 +293,83 @@ void TestHostileNames::namesToSaveUnder()
     QCOMPARE(QDir(p.prog).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     QCOMPARE(watch.touched(), QStringList());
     QVERIFY(p.untouched());
+}
+
+void TestHostileNames::filesThatLeadElsewhere_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("usable"); // found, listed, read and replaced
+
+    QTest::newRow("menu linked to a file outside") << "link-out" << "corvlink.ini" << false;
+    QTest::newRow("bitmap linked to a file outside") << "link-out-bmp" << "link.bmp" << false;
+    QTest::newRow("dangling link to a new file outside") << "dangling" << "corvnew.ini" << false;
+    QTest::newRow("link through a folder outside") << "link-dir" << "corvvia.ini" << false;
+    QTest::newRow("named pipe") << "fifo" << "corvpipe.ini" << false;
+    QTest::newRow("link to a menu beside it") << "link-in" << "corvsib.ini" << true;
+}
+
+// Entries of the program directory that lead out of it, and ones that are
+// no files at all: none is found, listed, read or written through.
+void TestHostileNames::filesThatLeadElsewhere()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(bool, usable);
+    Planted p;
+    QVERIFY(p.root.isValid());
+    const QString entry = p.prog + QLatin1Char('/') + name;
+    const QString newOutside = p.root.filePath(QStringLiteral("new.ini"));
+    if (kind == QLatin1String("link-out"))
+        QVERIFY(QFile::link(p.outsideMenu, entry));
+    else if (kind == QLatin1String("link-out-bmp"))
+        QVERIFY(QFile::link(p.outsideBitmap, entry));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(newOutside, entry));
+    else if (kind == QLatin1String("link-dir")) {
+        QVERIFY(QFile::link(p.root.path(), p.prog + QStringLiteral("/up")));
+        QVERIFY(QFile::link(p.prog + QStringLiteral("/up/x.ini"), entry));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+    } else if (kind == QLatin1String("link-in"))
+        QVERIFY(QFile::link(QStringLiteral("x.ini"), entry));
+
+    DirWatch watch(p.root.path());
+    QVERIFY(watch.ok());
+    FakeDesktop desk;
+    desk.setProgramDir(p.prog);
+
+    QCOMPARE(desk.lookup(name), usable ? name : QString());
+    QCOMPARE(desk.lookup(name.toUpper()), usable ? name : QString());
+    const QString pattern = name.endsWith(QLatin1String(".bmp")) ? QStringLiteral("*.bmp") : QStringLiteral("*.INI");
+    QCOMPARE(desk.listFiles(pattern).contains(name), usable);
+    QByteArray data;
+    QCOMPARE(desk.readFile(name, &data), usable); // a pipe must not block here
+    if (name.endsWith(QLatin1String(".bmp")))
+        QCOMPARE(Editor(desk).findBitmap(name), QString());
+
+    // Read and save as the editor does.
+    Editor ed(desk);
+    ed.doc.INIFile = name;
+    if (!name.endsWith(QLatin1String(".bmp"))) {
+        QCOMPARE(ed.readMenuFile(), usable);
+        if (usable)
+            QCOMPARE(ed.menu.caption, QStringLiteral("Inside"));
+        else
+            QCOMPARE(desk.texts(), QStringList{QStringLiteral("INI File not found.")});
+    }
+    desk.clear();
+    QCOMPARE(ed.saveMenu(), usable);
+    if (!usable)
+        QCOMPARE(desk.texts(),
+                 QStringList{QStringLiteral("Unable to write, please check filename entered and try again")});
+    const QFileInfo after(entry);
+    if (kind != QLatin1String("link-in"))
+        QVERIFY(after.isSymLink() || kind == QLatin1String("fifo"));
+
+    QCOMPARE(watch.touched(), QStringList());
+    QVERIFY(p.untouched());
+    QVERIFY(!QFileInfo::exists(newOutside));
 }
 
 QTEST_MAIN(TestHostileNames)
