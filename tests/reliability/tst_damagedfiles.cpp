@@ -8,6 +8,7 @@
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,6 +71,8 @@ private slots:
     void partialRead_data();
     void partialRead();
     void tenMegabyteValue();
+    void hugeFile_data();
+    void hugeFile();
     void bytesSurviveReadAndSave_data();
     void bytesSurviveReadAndSave();
 };
@@ -216,6 +219,54 @@ void TestDamagedFiles::tenMegabyteValue()
     QVERIFY(ed.saveMenu());
     QCOMPARE(readAll(dir.filePath(QStringLiteral("corvbig.ini"))), buildMenuText(ed.menu, ed.doc.Twipp));
     QCOMPARE(splitLines(readAll(dir.filePath(QStringLiteral("corvbig.ini")))).at(2).size(), big.size());
+}
+
+void TestDamagedFiles::hugeFile_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<int>("buttonCount");
+
+    QTest::newRow("a menu, then 20 GB after its empty line") << crlf(valid(2)) << true << 2;
+    {
+        QStringList l = valid(2);
+        l.removeLast();
+        QTest::newRow("a menu without its empty line, then 20 GB of one line") << crlf(l) << true << 2;
+    }
+    QTest::newRow("the fixed lines, then 20 GB of one line") << crlf(fixedLines()) << false << 5;
+    QTest::newRow("20 GB of one line") << QByteArray() << false << 5;
+}
+
+// A sparse file of 20 GB (it takes no disk space) after a head: the read
+// ends within bounded memory, at the end of the last whole line it saw.
+void TestDamagedFiles::hugeFile()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(bool, complete);
+    QFETCH(int, buttonCount);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile f(dir.filePath(QStringLiteral("corvhuge.ini")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(head), head.size());
+    if (!f.resize(qint64(20) * 1024 * 1024 * 1024))
+        QSKIP("the file system here cannot hold a sparse file of 20 GB");
+    f.close();
+
+    FakeDesktop desk;
+    desk.setProgramDir(dir.path());
+    for (int i = 0; i < 2; ++i)
+        writeBitmap(dir.path(), QStringLiteral("b%1.bmp").arg(i));
+    Editor ed(desk);
+    ed.menu = oldMenu();
+    ed.doc.INIFile = QStringLiteral("corvhuge.ini");
+    QVERIFY(ed.readMenuFile());
+    QCOMPARE(desk.texts(), QStringList());
+    QCOMPARE(ed.menu.buttonCount, buttonCount);
+    QCOMPARE(ed.menu.caption, head.isEmpty() ? QStringLiteral("OLD") : QStringLiteral("My Caption"));
+    if (complete)
+        QCOMPARE(ed.menu.buttons[1].ButtCmd, QStringLiteral("cmd1"));
 }
 
 void TestDamagedFiles::bytesSurviveReadAndSave_data()
