@@ -1,6 +1,6 @@
 // Child process of the save tests: saves the small and the large menu in
 // turn into NAME in DIR, for ever, through the editor's own save. Prints
-// "ready" after the first save so the parent knows the loop runs.
+// "small" or "large" after each save, naming the menu now in the file.
 //
 //   cvsavehelper DIR NAME
 
@@ -30,9 +30,7 @@ int main(int argc, char **argv)
             return 1;
         }
         desk.clear();
-        if (i == 0) {
-            std::printf("ready\n");
-            std::fflush(stdout);
-        }
+        std::printf(i % 2 ? "small\n" : "large\n");
+        std::fflush(stdout);
     }
 }

@@ -132,7 +132,7 @@ void TestSaveFaults::failedSaveKeepsOldFile()
         QVERIFY(QFileInfo(dir + QLatin1Char('/') + name).isDir());
 }
 
-// The child saves the small and the large menu in turn, as fast as it can;
+// The child saves the large and the small menu in turn, as fast as it can;
 // it is killed at a random moment, many times. The file must always hold
 // one of the two menus, whole.
 void TestSaveFaults::killedSaveLeavesAWholeMenu()
@@ -153,9 +153,17 @@ void TestSaveFaults::killedSaveLeavesAWholeMenu()
         QProcess child;
         child.start(helper, {dir.path(), QStringLiteral("corvkill.ini")});
         QVERIFY2(child.waitForStarted(10000), qPrintable(child.errorString()));
-        QVERIFY(child.waitForReadyRead(20000));
-        QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
-        QTest::qSleep(int(rng.bounded(40)));
+        // Let it finish one to four saves, then kill it a moment later,
+        // whatever the speed of the machine.
+        const int saves = 1 + int(rng.bounded(4));
+        for (int done = 0; done < saves;) {
+            QVERIFY(child.canReadLine() || child.waitForReadyRead(20000));
+            while (child.canReadLine() && done < saves) {
+                child.readLine();
+                ++done;
+            }
+        }
+        QTest::qSleep(int(rng.bounded(3)));
         QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
         QVERIFY(child.waitForFinished(10000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
