@@ -8,6 +8,23 @@
 
 namespace cv {
 
+namespace {
+
+// A file of the program directory that may be opened: a regular file, or a
+// link to one that lies in the program directory itself. Directories,
+// devices, pipes and links that lead elsewhere are not.
+bool usable(const QString &dir, const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile())
+        return false;
+    if (!fi.isSymLink())
+        return true;
+    return QFileInfo(fi.canonicalFilePath()).absolutePath() == QFileInfo(dir).canonicalFilePath();
+}
+
+} // namespace
+
 void Desktop::setProgramDir(const QString &dir)
 {
     QString d = dir;
@@ -39,12 +56,11 @@ QString Desktop::lookup(const QString &bareName) const
     if (!isBareName(bareName) || m_dir.isEmpty())
         return QString();
     // Fast path: the name as given is on disk.
-    const QFileInfo exact(pathOf(bareName));
-    if (exact.exists() && !exact.isDir())
+    if (usable(m_dir, pathOf(bareName)))
         return bareName;
     const QStringList entries = QDir(m_dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &e : entries) {
-        if (e.compare(bareName, Qt::CaseInsensitive) == 0)
+        if (e.compare(bareName, Qt::CaseInsensitive) == 0 && usable(m_dir, pathOf(e)))
             return e;
     }
     return QString();
@@ -59,7 +75,7 @@ QStringList Desktop::listFiles(const QString &pattern) const
     QStringList out;
     const QStringList entries = QDir(m_dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &e : entries) {
-        if (re.match(e).hasMatch())
+        if (re.match(e).hasMatch() && usable(m_dir, pathOf(e)))
             out << e;
     }
     return out;
@@ -67,7 +83,7 @@ QStringList Desktop::listFiles(const QString &pattern) const
 
 bool Desktop::readFile(const QString &bareName, QByteArray *out, qint64 maxBytes) const
 {
-    if (!isBareName(bareName))
+    if (!isBareName(bareName) || !usable(m_dir, pathOf(bareName)))
         return false;
     QFile f(pathOf(bareName));
     if (!f.open(QIODevice::ReadOnly))
@@ -81,7 +97,11 @@ bool Desktop::writeFileWhole(const QString &bareName, const QByteArray &data)
     if (!isBareName(bareName) || m_dir.isEmpty())
         return false;
     const QString path = pathOf(bareName);
-    if (QFileInfo(path).isDir())
+    // Only a new name or a file that may be opened is replaced: never a
+    // directory, a device or a pipe, and never through a link that leads
+    // out of the program directory.
+    const QFileInfo fi(path);
+    if ((fi.exists() || fi.isSymLink()) && !usable(m_dir, path))
         return false;
     QSaveFile f(path);
     if (injectFault(WriteStage::Open) || !f.open(QIODevice::WriteOnly))

@@ -70,7 +70,10 @@ public:
 
     // Case-insensitive lookup of a bare name in the program directory;
     // returns the name as it is on disk, or an empty string. Names that are
-    // not bare ("/", "\\", ":" or NUL inside, ".", "..") are never found.
+    // not bare ("/", "\\", ":" or NUL inside, ".", "..") are never found,
+    // nor is anything but a regular file of the program directory (links
+    // out of it, directories, devices and pipes are not found, listed,
+    // read or replaced).
     virtual QString lookup(const QString &bareName) const;
     // Bare names of the files in the program directory that match a
     // wildcard pattern such as "*.bmp" (case ignored), sorted as on disk.
