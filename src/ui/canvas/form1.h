@@ -104,6 +104,8 @@ public:
     void elementMouse(CanvasElement *e, CanvasElement::MouseKind kind, int button, int shift, int x, int y);
 
 signals:
+    // A whole layout (GoForIt3) has placed everything again.
+    void laidOut();
     void animationStarted();
     void animationFinished();
 
