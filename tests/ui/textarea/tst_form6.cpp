@@ -312,22 +312,17 @@ void TstForm6::okShowsDefaultTextOnCanvas()
     {
         Form6 d(*ed);
         d.Text1->setPlainText(QStringLiteral("Welcome\nto the CD"));
+        d.Check1->setChecked(true); // underline
         d.Command1_Click();
     }
     QCOMPARE(ed->menu.DefTextStr, QStringLiteral("Welcome\r\nto the CD"));
-    const QList<QLabel *> labels = canvas->findChildren<QLabel *>();
-    if (labels.isEmpty()) {
-        ed->form1 = nullptr;
-        QSKIP("this canvas does not draw its text area with a label");
-    }
-    bool shown = false;
-    for (QLabel *l : labels) {
-        QString t = l->text();
-        t.remove(QLatin1Char('\r'));
-        shown = shown || t == QStringLiteral("Welcome\nto the CD");
-    }
+    // the canvas text area shows it at once, in the chosen style
+    const QString shown = canvas->Label1->text;
+    const bool underlined = canvas->Label1->font().underline();
     ed->form1 = nullptr;
-    QVERIFY2(shown, "the canvas text area does not show the new default text");
+    QCOMPARE(shown, QStringLiteral("Welcome\r\nto the CD"));
+    QVERIFY(ed->menu.underline);
+    QVERIFY(underlined);
 }
 
 QTEST_MAIN(TstForm6)
