@@ -1,0 +1,36 @@
+#pragma once
+// Fixtures for the benchmarks: program directories made in a temporary
+// directory, with bitmaps and menu files written here.
+
+#include "model/menu.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace cvbench {
+
+// The bytes of a bitmap file of the given size, one colour.
+QByteArray bitmapBytes(int w, int h, unsigned rgb);
+void writeBytes(const QString &dir, const QString &name, const QByteArray &data);
+
+// A menu of `buttons` buttons of 200 x 60 over an 800 x 600 background,
+// each button with its own bitmap "b00.bmp".."b19.bmp", a command, an
+// argument and a two-line description.
+cv::Menu benchMenu(int buttons = 20);
+
+// A program directory holding the background, the button bitmaps and
+// the menu file "corvbench.ini" of benchMenu().
+struct MenuDir {
+    explicit MenuDir(int buttons = 20);
+    QString path() const { return tmp.path(); }
+    QString filePath() const { return tmp.path() + QStringLiteral("/corvbench.ini"); }
+    QTemporaryDir tmp;
+    cv::Menu menu;
+    static const QString kName;
+};
+
+// Copies every file of `from` into `to`.
+bool copyDir(const QString &from, const QString &to);
+
+} // namespace cvbench
