@@ -7,6 +7,7 @@
 #include "model/menu.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,29 @@ enum MsgAnswer : int {
 
 // Where a save can fail; used by fault injection in the test desktop.
 enum class WriteStage { None, Open, Write, Commit };
+
+class Desktop;
+
+// The names of the program directory read once, for many lookups in a row
+// (reading a menu looks up its background and every button image). It
+// answers as Desktop::lookup answered at the moment it was taken; keep it
+// no longer than the operation that took it. When the directory could not
+// be listed, or holds too many names to be worth listing, each lookup asks
+// the desktop itself.
+class DirNames {
+public:
+    QString lookup(const QString &bareName) const;
+    bool listed() const { return m_listed; }
+
+private:
+    friend class Desktop;
+    const Desktop *m_desk = nullptr;
+    bool m_listed = false;
+    QStringList m_names;                  // not directories, in listing order
+    bool m_links = false;                 // links (or entries of unknown kind) among them
+    QHash<QString, qsizetype> m_exact;    // name -> index
+    QMultiHash<QString, qsizetype> m_folded; // case-folded name -> indices
+};
 
 class Desktop {
 public:
@@ -72,6 +96,13 @@ public:
     // returns the name as it is on disk, or an empty string. Names that are
     // not bare ("/", "\\", ":" or NUL inside, ".", "..") are never found.
     virtual QString lookup(const QString &bareName) const;
+    // The program directory's names at this moment, for many lookups at
+    // once. A desktop that overrides lookup() overrides this too. The
+    // listing is kept and given again while the directory shows no change
+    // (see desktop.cpp for when that can be trusted).
+    virtual DirNames names() const;
+    // Directories longer than this are not listed for a DirNames.
+    static constexpr int kMaxListedNames = 400;
     // Bare names of the files in the program directory that match a
     // wildcard pattern such as "*.bmp" (case ignored), sorted as on disk.
     virtual QStringList listFiles(const QString &pattern) const;
@@ -90,7 +121,12 @@ protected:
     virtual bool injectFault(WriteStage) { return false; }
 
 private:
+    DirNames listNames() const;
+
     QString m_dir;
+    mutable DirNames m_names;       // the listing kept by names()
+    mutable QString m_namesDir;     // ... of this directory
+    mutable qint64 m_namesStamp[4] = {}; // device, inode, change and modification time (ns)
 };
 
 } // namespace cv
