@@ -89,7 +89,10 @@ QString Editor::saveAsName(const QString &typed)
 bool Editor::readMenuFile()
 {
     doc.busy = true;
-    const QString disk = desk.lookup(doc.INIFile);
+    // The menu and its button images: one look at the directory answers
+    // for all of them.
+    const DirNames names = desk.names();
+    const QString disk = names.lookup(doc.INIFile);
     if (disk.size() <= 3) {
         message(QStringLiteral("INI File not found."));
         return false;
@@ -99,7 +102,9 @@ bool Editor::readMenuFile()
         message(QStringLiteral("The menu file %1 could not be read.").arg(disk));
         return false;
     }
-    parseMenu(menu, data, doc.Twipp, readHooks(true));
+    ReadHooks hooks = readHooks(true);
+    hooks.lookup = [&names](const QString &n) { return names.lookup(n); };
+    parseMenu(menu, data, doc.Twipp, hooks);
     if (form2)
         form2->syncFromMenu();
     if (form1) {
