@@ -146,6 +146,56 @@ bool parseNumber(const QString &line, const QLocale &loc, double *out)
     return true;
 }
 
+namespace {
+
+// parseNumber for the many numbers of one file. Asking a locale for a
+// number costs more than the rest of a line (the system locale is asked
+// for its symbols on every call), so plain whole numbers, the most lines
+// of a menu, are read here when the locale writes digits as 0 to 9 and
+// its minus as "-": every such locale reads them alike. Anything else
+// goes to the locale.
+class NumberReader {
+public:
+    explicit NumberReader(const QLocale &loc)
+        : m_loc(loc), m_plainDigits(loc.zeroDigit() == QLatin1String("0")),
+          m_plainMinus(loc.negativeSign() == QLatin1String("-"))
+    {
+    }
+
+    bool read(const QString &line, double *out) const
+    {
+        if (m_plainDigits) {
+            const QStringView t = QStringView(line).trimmed();
+            qsizetype i = 0;
+            const bool neg = m_plainMinus && t.size() > 1 && t.front() == QLatin1Char('-');
+            if (neg)
+                i = 1;
+            const qsizetype digits = t.size() - i;
+            if (digits > 0 && digits <= 15) {
+                qint64 v = 0;
+                for (; i < t.size(); ++i) {
+                    const char16_t c = t.at(i).unicode();
+                    if (c < u'0' || c > u'9')
+                        break;
+                    v = v * 10 + (c - u'0');
+                }
+                if (i == t.size()) {
+                    *out = neg ? -double(v) : double(v);
+                    return true;
+                }
+            }
+        }
+        return parseNumber(line, m_loc, out);
+    }
+
+private:
+    const QLocale &m_loc;
+    bool m_plainDigits;
+    bool m_plainMinus;
+};
+
+} // namespace
+
 QString formatNumber(double v, const QLocale &loc)
 {
     QLocale l = loc;
@@ -169,7 +219,8 @@ ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks
         res.stopLine = in.lineNo();
         return res;
     };
-    auto num = [&]() { return in.next(&line) && parseNumber(line, loc, &v); };
+    const NumberReader numbers(loc);
+    auto num = [&]() { return in.next(&line) && numbers.read(line, &v); };
     // A number multiplied by Twipp and rounded, into int twips.
     auto twips = [&](int *dst) {
         if (!num())
@@ -201,7 +252,7 @@ ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks
             *dst = false;
             return true;
         }
-        if (!parseNumber(line, loc, &v))
+        if (!numbers.read(line, &v))
             return false;
         *dst = v != 0.0;
         return true;
