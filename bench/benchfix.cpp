@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +82,16 @@ MenuDir::MenuDir(int buttons) : menu(benchMenu(buttons))
     for (int i = 0; i < buttons; ++i)
         writeBytes(path(), menu.buttons[i].ButtImage, bitmapBytes(200, 60, 0x408000u + unsigned(i) * 8));
     writeBytes(path(), kName, cv::buildMenuText(menu, 15));
+}
+
+const MenuDir &quietMenuDir()
+{
+    static const MenuDir *dir = [] {
+        auto *d = new MenuDir;
+        QThread::msleep(3200);
+        return d;
+    }();
+    return *dir;
 }
 
 bool copyDir(const QString &from, const QString &to)

@@ -30,6 +30,12 @@ struct MenuDir {
     static const QString kName;
 };
 
+// One MenuDir for the whole run, left unchanged for more than three
+// seconds before it is first handed out (the first call waits for that):
+// the state of a program directory that the author is not changing at
+// that moment, in which the desktop may keep its listing.
+const MenuDir &quietMenuDir();
+
 // Copies every file of `from` into `to`.
 bool copyDir(const QString &from, const QString &to);
 

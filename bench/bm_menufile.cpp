@@ -18,7 +18,7 @@ namespace {
 
 void BM_FileFloor(benchmark::State &state)
 {
-    MenuDir dir;
+    const MenuDir &dir = quietMenuDir();
     const QString path = dir.filePath();
     for (auto _ : state) {
         QFile f(path);
@@ -31,37 +31,50 @@ void BM_FileFloor(benchmark::State &state)
     }
 }
 
-// The read operation into a menu, without windows: the lookup of the name,
-// the file's bytes, and the parse with the lookups of the background and
-// of every button image in the program directory.
+// The read operation into a menu, on an editor without windows: the
+// lookup of the name, the file's bytes, and the parse with the lookups of
+// the background and of every button image in the program directory; the
+// directory unchanged for a while (the desktop keeps its listing).
 void BM_ReadMenu(benchmark::State &state)
 {
-    MenuDir dir;
+    const MenuDir &dir = quietMenuDir();
     FakeDesktop desk;
+    Editor ed(desk);
     desk.setProgramDir(dir.path());
-    ReadHooks hooks;
-    hooks.lookup = [&](const QString &n) { return desk.lookup(n); };
-    hooks.findBackground = [&](const QString &n) {
-        const QString disk = desk.lookup(n);
-        return disk.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? disk : QString();
-    };
-    int missing = 0;
-    hooks.message = [&](const QString &) { ++missing; };
-    Menu m;
-    const QLocale loc;
+    ed.doc.AppPath = dir.path();
+    ed.doc.INIFile = MenuDir::kName;
+    ed.doc.Twipp = 15;
     for (auto _ : state) {
-        const QString disk = desk.lookup(MenuDir::kName);
-        QByteArray data;
-        if (disk.size() <= 3 || !desk.readFile(disk, &data)) {
+        if (!ed.readMenuFile()) {
             state.SkipWithError("menu file not found");
             break;
         }
-        const ReadResult r = parseMenu(m, data, 15, hooks, loc);
-        if (!r.complete || r.buttonsRead != 20 || missing) {
+        if (ed.menu.buttonCount != 20 || ed.menu.background != QLatin1String("back.bmp")
+            || !desk.messages.isEmpty()) {
             state.SkipWithError("the menu did not read back whole");
             break;
         }
-        benchmark::DoNotOptimize(m.buttonCount);
+        ed.doc.busy = false;
+    }
+}
+
+// The same read in a directory that has just changed (or on the first
+// read of a session): the directory is listed again for every read.
+void BM_ReadMenuFresh(benchmark::State &state)
+{
+    MenuDir dir;
+    FakeDesktop desk;
+    Editor ed(desk);
+    desk.setProgramDir(dir.path());
+    ed.doc.AppPath = dir.path();
+    ed.doc.INIFile = MenuDir::kName;
+    ed.doc.Twipp = 15;
+    for (auto _ : state) {
+        if (!ed.readMenuFile() || ed.menu.buttonCount != 20 || !desk.messages.isEmpty()) {
+            state.SkipWithError("the menu did not read back whole");
+            break;
+        }
+        ed.doc.busy = false;
     }
 }
 
@@ -91,4 +104,5 @@ void BM_SaveMenu(benchmark::State &state)
 
 BENCHMARK(BM_FileFloor)->UseRealTime();
 BENCHMARK(BM_ReadMenu)->UseRealTime();
+BENCHMARK(BM_ReadMenuFresh)->UseRealTime();
 BENCHMARK(BM_SaveMenu)->UseRealTime()->Unit(benchmark::kMicrosecond);
