@@ -1,5 +1,6 @@
 #include "editor.h"
 
+#include "app/history.h"
 #include "ui/button/form3.h"
 #include "ui/canvas/form1.h"
 #include "ui/textarea/form6.h"
@@ -21,6 +22,7 @@ const QString Editor::kDefaultMenu = QStringLiteral("CorvMn.ini");
 
 Editor::Editor(Desktop &d, QObject *parent) : QObject(parent), desk(d)
 {
+    history = std::make_unique<History>(*this);
     openButtonDialog = [this](int button) { showButtonProperties(*this, form1, button); };
     openTextDialog = [this] { showTextAreaProperties(*this, form1); };
     openColorPicker = [this] { showColorPicker(*this, form2); };
@@ -105,6 +107,7 @@ bool Editor::readMenuFile()
     ReadHooks hooks = readHooks(true);
     hooks.lookup = [&names](const QString &n) { return names.lookup(n); };
     parseMenu(menu, data, doc.Twipp, hooks);
+    history->resetAfterRead();
     if (form2)
         form2->syncFromMenu();
     if (form1) {
@@ -188,6 +191,24 @@ void Editor::exitRequest()
         form2->close();
 }
 
+void Editor::installShortcuts(QWidget *w)
+{
+    if (!w)
+        return;
+    const auto add = [&](const QKeySequence &k, auto fn) {
+        auto *s = new QShortcut(k, w);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, fn);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { history->undo(); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { history->redo(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { history->redo(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+        history->checkpoint();
+        saveMenu();
+    });
+}
+
 bool Editor::startup(const StartOptions &opt)
 {
     // 1. busy while starting
@@ -209,6 +230,7 @@ bool Editor::startup(const StartOptions &opt)
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), form2);
     f1->setContext(Qt::ApplicationShortcut);
     connect(f1, &QShortcut::activated, this, [this] { help(); });
+    installShortcuts(form2);
     // 7. twips per pixel
     doc.Twipp = desk.twipsPerPixel();
     // 8. screen check
@@ -269,6 +291,9 @@ bool Editor::startup(const StartOptions &opt)
     form2->offFormCheck();
     form2->Timer2->start(2000);
     doc.Dirty = false;
+    installShortcuts(form1);
+    history->reset();
+    history->watchApplication();
     return true;
 }
 

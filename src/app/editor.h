@@ -10,11 +10,13 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace cv {
 
 class Form1;
 class Form2;
+class History;
 
 struct StartOptions {
     QString programDir; // the executable's directory or --dir
@@ -32,6 +34,7 @@ public:
     DocState doc;
     Form1 *form1 = nullptr;
     Form2 *form2 = nullptr;
+    std::unique_ptr<History> history; // undo and redo
 
     // Hooks the canvas calls to open the per-button and text-area dialogs;
     // the windows that own those dialogs install them.
@@ -71,6 +74,9 @@ public:
     static const QString kFlagFile;
     static const QString kFlagText;
     static const QString kDefaultMenu;
+
+    // Undo, redo and save keys of a window.
+    void installShortcuts(QWidget *w);
 
 private:
     std::unique_ptr<Form1> m_form1;

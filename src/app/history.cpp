@@ -1,0 +1,166 @@
+#include "history.h"
+
+#include "app/editor.h"
+#include "ui/canvas/form1.h"
+#include "ui/settings/form2.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QUndoCommand>
+
+namespace cv {
+
+namespace {
+
+bool sameRecord(const ButtonRecord &a, const ButtonRecord &b)
+{
+    return a.ButtImage == b.ButtImage && a.ButtCmd == b.ButtCmd && a.ButtExit == b.ButtExit
+        && a.ButtArg == b.ButtArg && a.ButtDesc == b.ButtDesc;
+}
+
+class MenuStep : public QUndoCommand {
+public:
+    MenuStep(History &h, const Menu &before, const Menu &after, const QString &text)
+        : QUndoCommand(text), m_h(h), m_before(before), m_after(after)
+    {
+    }
+    void undo() override { m_h.apply(m_before); }
+    void redo() override
+    {
+        if (m_first) { // the change is already in the editor
+            m_first = false;
+            return;
+        }
+        m_h.apply(m_after);
+    }
+
+private:
+    History &m_h;
+    Menu m_before, m_after;
+    bool m_first = true;
+};
+
+} // namespace
+
+bool sameSavedValues(const Menu &a, const Menu &b)
+{
+    if (a.caption != b.caption || a.background != b.background || a.position != b.position
+        || a.gap != b.gap || a.anchorTop != b.anchorTop || a.anchorLeft != b.anchorLeft
+        || a.AlignVal != b.AlignVal || a.MNX1 != b.MNX1 || a.MNY1 != b.MNY1 || a.MNX2 != b.MNX2
+        || a.MNY2 != b.MNY2 || a.DefTextStr != b.DefTextStr || a.fontSize != b.fontSize
+        || a.bold != b.bold || a.italic != b.italic || a.underline != b.underline
+        || a.MsgC_R != b.MsgC_R || a.MsgC_G != b.MsgC_G || a.MsgC_B != b.MsgC_B || a.FTX1 != b.FTX1
+        || a.FTY1 != b.FTY1 || a.FTX2 != b.FTX2 || a.FTY2 != b.FTY2 || a.entryAnim != b.entryAnim
+        || a.imageAnim != b.imageAnim || a.rate != b.rate || a.animateCaption != b.animateCaption
+        || a.buttonCount != b.buttonCount)
+        return false;
+    for (int i = 0; i < kButtonRecords; ++i) {
+        if (!sameRecord(a.buttons[i], b.buttons[i]))
+            return false;
+    }
+    return true;
+}
+
+History::History(Editor &e, QObject *parent) : QObject(parent), ed(e)
+{
+    m_last = ed.menu;
+}
+
+bool History::checkpoint(const QString &what)
+{
+    m_queued = false;
+    if (m_applying || ed.doc.busy)
+        return false;
+    if (m_resetPending) {
+        reset();
+        return false;
+    }
+    if (sameSavedValues(m_last, ed.menu))
+        return false;
+    const Menu before = m_last;
+    m_last = ed.menu;
+    m_stack.push(new MenuStep(*this, before, ed.menu, what.isEmpty() ? QStringLiteral("Change") : what));
+    return true;
+}
+
+void History::reset()
+{
+    m_resetPending = false;
+    m_stack.clear();
+    m_last = ed.menu;
+}
+
+void History::watchApplication()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+bool History::eventFilter(QObject *obj, QEvent *ev)
+{
+    switch (ev->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Hide: // a dialog closing
+        if (!m_queued) {
+            m_queued = true;
+            QTimer::singleShot(0, this, [this] { checkpoint(); });
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(obj, ev);
+}
+
+void History::undo()
+{
+    checkpoint(); // a change not yet taken becomes its own step first
+    m_stack.undo();
+}
+
+void History::redo()
+{
+    checkpoint();
+    m_stack.redo();
+}
+
+void History::apply(const Menu &state)
+{
+    m_applying = true;
+    // Laid-out positions belong to the canvas, not to the state.
+    std::array<std::pair<int, int>, kButtonRecords> laid;
+    for (int i = 0; i < kButtonRecords; ++i)
+        laid[i] = {ed.menu.buttons[i].left, ed.menu.buttons[i].top};
+    const bool backgroundChanged = state.background != ed.menu.background;
+    ed.menu = state;
+    for (int i = 0; i < kButtonRecords; ++i) {
+        ed.menu.buttons[i].left = laid[i].first;
+        ed.menu.buttons[i].top = laid[i].second;
+    }
+    m_last = ed.menu;
+
+    const bool wasBusy = ed.doc.busy;
+    ed.doc.busy = true;
+    if (ed.form2)
+        ed.form2->syncFromMenu();
+    if (ed.form1) {
+        for (int i = 0; i < kMaxButtons; ++i) {
+            const QString disk = ed.desk.lookup(ed.menu.buttons[i].ButtImage);
+            if (!disk.isEmpty())
+                ed.form1->loadButtonPicture(i, disk);
+        }
+    }
+    if (backgroundChanged)
+        ed.doc.NoImage = true;
+    ed.doc.busy = wasBusy;
+    if (ed.form1) {
+        ed.form1->GoForIt3();
+        ed.form1->showDefaultText();
+    }
+    ed.doc.Dirty = true; // undoing is a change like any other
+    m_applying = false;
+}
+
+} // namespace cv

@@ -1,0 +1,184 @@
+#include "form7.h"
+
+#include "app/editor.h"
+#include "ui/canvas/form1.h"
+#include "ui/settings/form2.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace cv {
+
+namespace {
+
+const QString kNoPicture = QStringLiteral(", so there is no picture to pick the text color from.");
+
+void fillSolid(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+RGB3 splitColor(qint32 packed)
+{
+    RGB3 c;
+    c.r = packed & 255;
+    c.g = (packed / 256) & 255;
+    c.b = (packed / 65536) & 255;
+    return c;
+}
+
+// ---- picture area ---------------------------------------------------------
+
+Form7Picture::Form7Picture(QWidget *parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Form7Picture::setPicture(const QImage &img)
+{
+    m_img = img;
+    resize(img.size()); // the area takes the picture's size
+    update();
+}
+
+void Form7Picture::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    if (!m_img.isNull())
+        p.drawImage(0, 0, m_img);
+}
+
+void Form7Picture::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    emit resized();
+}
+
+void Form7Picture::mouseMoveEvent(QMouseEvent *e)
+{
+    emit moved(e->position().toPoint());
+}
+
+void Form7Picture::mousePressEvent(QMouseEvent *e)
+{
+    emit pressed(e->position().toPoint());
+}
+
+// ---- the window -----------------------------------------------------------
+
+Form7::Form7(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
+{
+    setWindowTitle(QStringLiteral("Color Picker"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::CustomizeWindowHint);
+    setModal(true);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSize(8);
+    setFont(f);
+
+    // Opening.
+    Twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
+    if (ed.form2)
+        setWindowIcon(ed.form2->windowIcon());
+
+    Picture1 = new Form7Picture(this);
+    Picture1->move(0, 0);
+    Label2 = new QLabel(this);
+    Label2->setFrameShape(QFrame::Box);
+    Label2->setGeometry(120 / Twipp, 600 / Twipp, 495 / Twipp, 495 / Twipp);
+    fillSolid(Label2, Qt::white);
+    Label1 = new QLabel(
+        QStringLiteral("Just click the area of the picture you would like to set as the text color."), this);
+    Label1->setWordWrap(true);
+    Label1->setGeometry(720 / Twipp, 600 / Twipp, 3735 / Twipp, 495 / Twipp);
+
+    connect(Picture1, &Form7Picture::resized, this, [this] { Picture1_Resize(); });
+    connect(Picture1, &Form7Picture::moved, this, [this](QPoint p) { Picture1_MouseMove(p); });
+    connect(Picture1, &Form7Picture::pressed, this, [this](QPoint p) { Picture1_MouseDown(p); });
+
+    const QString name = ed.menu.background;
+    const QString disk = name.isEmpty() ? QString() : ed.desk.lookup(name);
+    QImage img;
+    if (name.trimmed().isEmpty())
+        m_problem = QStringLiteral("No background bitmap is set") + kNoPicture;
+    else if (disk.size() <= 3)
+        m_problem = QStringLiteral("The background bitmap \"%1\" was not found").arg(name) + kNoPicture;
+    else if (!img.load(ed.desk.pathOf(disk)) || img.isNull())
+        m_problem = QStringLiteral("The background bitmap \"%1\" could not be read").arg(disk) + kNoPicture;
+    if (m_problem.isEmpty())
+        Picture1->setPicture(img);
+    Picture1_Resize();
+}
+
+Form7::~Form7() = default;
+
+void Form7::Picture1_Resize()
+{
+    const QSize pic = Picture1->size();
+    const int labelRight = Label1->x() + Label1->width();
+    // The window fits the picture but never cuts the instruction off.
+    const int clientW = std::max(pic.width(), labelRight);
+    const int clientH = pic.height() + Label1->height() + 12;
+    setFixedSize(clientW, clientH);
+    const int below = pic.height() + 8;
+    Label1->move(Label1->x(), below);
+    Label2->move(Label2->x(), below);
+}
+
+qint32 Form7::colorAt(QPoint pos) const
+{
+    const QImage &img = Picture1->picture();
+    if (!img.valid(pos))
+        return -1;
+    const QRgb c = img.pixel(pos);
+    return qint32(qRed(c)) + 256 * qint32(qGreen(c)) + 65536 * qint32(qBlue(c));
+}
+
+void Form7::Picture1_MouseMove(QPoint pos)
+{
+    const qint32 packed = colorAt(pos);
+    if (packed < 0)
+        return;
+    const RGB3 c = splitColor(packed);
+    fillSolid(Label2, QColor(c.r, c.g, c.b));
+}
+
+void Form7::Picture1_MouseDown(QPoint pos)
+{
+    const qint32 packed = colorAt(pos);
+    if (packed < 0)
+        return;
+    const RGB3 c = splitColor(packed);
+    Menu &m = ed.menu;
+    if (m.MsgC_R != c.r || m.MsgC_G != c.g || m.MsgC_B != c.b)
+        ed.doc.Dirty = true; // saved with the menu: not to be lost on exit
+    m.MsgC_R = c.r;
+    m.MsgC_G = c.g;
+    m.MsgC_B = c.b;
+    if (ed.form1) {
+        ed.form1->TextSize();
+        ed.form1->showDefaultText();
+    }
+    accept();
+}
+
+void showColorPicker(Editor &ed, QWidget *parent)
+{
+    Form7 dlg(ed, parent);
+    if (!dlg.hasPicture()) {
+        ed.desk.messageBox(parent, dlg.problem(), MsgExclamation);
+        return;
+    }
+    dlg.exec();
+}
+
+} // namespace cv
