@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -68,37 +69,100 @@ namespace {
 constexpr qint64 kQuietNs = 3'000'000'000;
 
 qint64 ns(const struct timespec &t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+// "*.ext" with a plain suffix: matched without a regular expression.
+bool plainSuffixPattern(const QString &pattern, QString *suffix)
+{
+    if (pattern.size() < 2 || pattern.at(0) != QLatin1Char('*'))
+        return false;
+    for (qsizetype i = 1; i < pattern.size(); ++i) {
+        const char16_t c = pattern.at(i).unicode();
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+            || c == u'.' || c == u'_' || c == u'-';
+        if (!plain)
+            return false;
+    }
+    *suffix = pattern.mid(1);
+    return true;
+}
 } // namespace
 
-DirNames Desktop::names() const
+struct Desktop::Listing {
+    QString dir;
+    qint64 stamp[4] = {}; // device, inode, change and modification time (ns)
+    QStringList found;    // what lookup() finds: everything but directories, in listing order
+    QStringList files;    // regular files and links to them (what listFiles() offers)
+    bool links = false;   // links, or entries of unknown kind, among them
+    bool kept = false;
+    // Made on first use.
+    mutable std::unique_ptr<DirNames> names;
+    mutable QHash<QString, QStringList> byPattern;
+};
+
+std::shared_ptr<const Desktop::Listing> Desktop::listing(qsizetype cap) const
 {
     struct timespec now;
     ::clock_gettime(CLOCK_REALTIME, &now);
     struct stat st;
-    if (m_dir.isEmpty() || ::stat(QFile::encodeName(m_dir).constData(), &st) != 0) {
-        m_namesDir.clear();
-        m_names = DirNames();
-        return listNames();
+    const QByteArray dir = QFile::encodeName(m_dir);
+    if (m_dir.isEmpty() || ::stat(dir.constData(), &st) != 0) {
+        m_kept.reset();
+        return nullptr;
     }
     const qint64 stamp[4] = {qint64(st.st_dev), qint64(st.st_ino), ns(st.st_ctim), ns(st.st_mtim)};
-    if (m_namesDir == m_dir && std::equal(stamp, stamp + 4, m_namesStamp))
-        return m_names;
-    DirNames n = listNames();
+    if (m_kept && m_kept->dir == m_dir && std::equal(stamp, stamp + 4, m_kept->stamp))
+        return m_kept;
+    m_kept.reset();
+
+    DIR *d = ::opendir(dir.constData());
+    if (!d)
+        return nullptr;
+    auto l = std::make_shared<Listing>();
+    l->dir = m_dir;
+    std::copy(stamp, stamp + 4, l->stamp);
+    bool complete = true;
+    while (const dirent *e = ::readdir(d)) {
+        const char *nm = e->d_name;
+        if (nm[0] == '.' && (nm[1] == 0 || (nm[1] == '.' && nm[2] == 0)))
+            continue;
+        bool isDir = e->d_type == DT_DIR;
+        bool isFile = e->d_type == DT_REG;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            l->links = true;
+            // Through a link to what it leads to; one that leads nowhere
+            // is found by lookup() but not offered by listFiles().
+            struct stat t;
+            if (::fstatat(::dirfd(d), nm, &t, 0) == 0) {
+                isDir = S_ISDIR(t.st_mode);
+                isFile = S_ISREG(t.st_mode);
+            }
+        }
+        if (isDir)
+            continue;
+        if (l->found.size() >= cap) {
+            complete = false;
+            break;
+        }
+        const QString name = QFile::decodeName(nm);
+        l->found << name;
+        if (isFile)
+            l->files << name;
+    }
+    ::closedir(d);
+    if (!complete)
+        return nullptr;
+    std::sort(l->files.begin(), l->files.end()); // by name, as a directory listing sorts
     // Links can change what they lead to (a file, a directory) without the
     // directory changing; a listing with links is never kept.
     const qint64 quietSince = ns(now) - kQuietNs;
-    if (n.m_listed && !n.m_links && stamp[2] < quietSince && stamp[3] < quietSince) {
-        m_names = n;
-        m_namesDir = m_dir;
-        std::copy(stamp, stamp + 4, m_namesStamp);
-    } else {
-        m_names = DirNames();
-        m_namesDir.clear();
+    if (!l->links && stamp[2] < quietSince && stamp[3] < quietSince) {
+        l->kept = true;
+        m_kept = l;
     }
-    return n;
+    return l;
 }
 
-DirNames Desktop::listNames() const
+DirNames Desktop::names() const
 {
     DirNames n;
     n.m_desk = this;
@@ -106,42 +170,22 @@ DirNames Desktop::listNames() const
         n.m_listed = true; // lookup() finds nothing either
         return n;
     }
-    DIR *d = ::opendir(QFile::encodeName(m_dir).constData());
-    if (!d)
-        return n; // a directory that can be searched but not read: ask by name
-    bool tooMany = false;
-    while (const dirent *e = ::readdir(d)) {
-        const char *nm = e->d_name;
-        if (nm[0] == '.' && (nm[1] == 0 || (nm[1] == '.' && nm[2] == 0)))
-            continue;
-        // lookup() passes over directories, also through a link; a link
-        // that leads nowhere is listed as a file, as the listing in lookup()
-        // has it.
-        if (e->d_type == DT_DIR)
-            continue;
-        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
-            n.m_links = true;
-            struct stat st;
-            if (::fstatat(::dirfd(d), nm, &st, 0) == 0 && S_ISDIR(st.st_mode))
-                continue;
+    const std::shared_ptr<const Listing> l = listing(kMaxListedNames);
+    if (!l)
+        return n; // not readable (but perhaps searchable), or too long: ask by name
+    if (!l->names) {
+        auto made = std::make_unique<DirNames>();
+        made->m_names = l->found;
+        made->m_exact.reserve(l->found.size());
+        for (qsizetype i = 0; i < l->found.size(); ++i) {
+            made->m_exact.insert(l->found.at(i), i);
+            made->m_folded.insert(l->found.at(i).toCaseFolded(), i);
         }
-        if (n.m_names.size() >= kMaxListedNames) {
-            tooMany = true;
-            break;
-        }
-        n.m_names << QFile::decodeName(nm);
+        made->m_listed = true;
+        l->names = std::move(made);
     }
-    ::closedir(d);
-    if (tooMany) {
-        n.m_names.clear();
-        return n;
-    }
-    n.m_exact.reserve(n.m_names.size());
-    for (qsizetype i = 0; i < n.m_names.size(); ++i) {
-        n.m_exact.insert(n.m_names.at(i), i);
-        n.m_folded.insert(n.m_names.at(i).toCaseFolded(), i);
-    }
-    n.m_listed = true;
+    n = *l->names;
+    n.m_desk = this;
     return n;
 }
 
@@ -174,14 +218,29 @@ QStringList Desktop::listFiles(const QString &pattern) const
 {
     if (m_dir.isEmpty())
         return {};
-    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
-                                QRegularExpression::CaseInsensitiveOption);
+    const std::shared_ptr<const Listing> l = listing(std::numeric_limits<qsizetype>::max());
+    if (!l)
+        return {};
+    const auto known = l->byPattern.constFind(pattern);
+    if (known != l->byPattern.cend())
+        return *known;
     QStringList out;
-    const QStringList entries = QDir(m_dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &e : entries) {
-        if (re.match(e).hasMatch())
-            out << e;
+    QString suffix;
+    if (plainSuffixPattern(pattern, &suffix)) {
+        for (const QString &e : l->files) {
+            if (e.endsWith(suffix, Qt::CaseInsensitive))
+                out << e;
+        }
+    } else {
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
+                                    QRegularExpression::CaseInsensitiveOption);
+        for (const QString &e : l->files) {
+            if (re.match(e).hasMatch())
+                out << e;
+        }
     }
+    if (l->kept)
+        l->byPattern.insert(pattern, out);
     return out;
 }
 

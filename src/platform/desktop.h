@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QWidget;
 
 namespace cv {
@@ -56,7 +58,6 @@ private:
     const Desktop *m_desk = nullptr;
     bool m_listed = false;
     QStringList m_names;                  // not directories, in listing order
-    bool m_links = false;                 // links (or entries of unknown kind) among them
     QHash<QString, qsizetype> m_exact;    // name -> index
     QMultiHash<QString, qsizetype> m_folded; // case-folded name -> indices
 };
@@ -97,11 +98,10 @@ public:
     // not bare ("/", "\\", ":" or NUL inside, ".", "..") are never found.
     virtual QString lookup(const QString &bareName) const;
     // The program directory's names at this moment, for many lookups at
-    // once. A desktop that overrides lookup() overrides this too. The
-    // listing is kept and given again while the directory shows no change
-    // (see desktop.cpp for when that can be trusted).
+    // once. A desktop that overrides lookup() overrides this too.
     virtual DirNames names() const;
-    // Directories longer than this are not listed for a DirNames.
+    // A directory longer than this is not listed for names() unless its
+    // listing is at hand already.
     static constexpr int kMaxListedNames = 400;
     // Bare names of the files in the program directory that match a
     // wildcard pattern such as "*.bmp" (case ignored), sorted as on disk.
@@ -121,12 +121,17 @@ protected:
     virtual bool injectFault(WriteStage) { return false; }
 
 private:
-    DirNames listNames() const;
+    // One reading of the program directory. It is kept and given again
+    // while the directory shows no change (see desktop.cpp for when that
+    // can be trusted), so that the 2 s refresh of the file lists and the
+    // read operation cost one look at the directory while nothing changes.
+    struct Listing;
+    // The current listing; null when the directory cannot be read, or when
+    // it has more than cap entries and no kept listing is at hand.
+    std::shared_ptr<const Listing> listing(qsizetype cap) const;
 
     QString m_dir;
-    mutable DirNames m_names;       // the listing kept by names()
-    mutable QString m_namesDir;     // ... of this directory
-    mutable qint64 m_namesStamp[4] = {}; // device, inode, change and modification time (ns)
+    mutable std::shared_ptr<const Listing> m_kept;
 };
 
 } // namespace cv

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtTest>
 
@@ -19,6 +20,8 @@ private slots:
     void answersAsLookup();
     void keptListingSeesChanges();
     void unreadableDirectoryAsksByName();
+    void listFilesAsTheDirectoryLists_data();
+    void listFilesAsTheDirectoryLists();
 };
 
 void TestDirNames::answersAsLookup_data()
@@ -82,6 +85,10 @@ void TestDirNames::keptListingSeesChanges()
     QVERIFY(QFile::remove(d + QStringLiteral("/c.bmp")));
     QVERIFY(QDir(d).mkdir(QStringLiteral("c.bmp")));
     QCOMPARE(desk.names().lookup(QStringLiteral("c.bmp")), QString());
+    // The file lists see the same changes.
+    QCOMPARE(desk.listFiles(QStringLiteral("*.bmp")), QStringList{QStringLiteral("B2.bmp")});
+    writeFile(d, QStringLiteral("d.BMP"), "x");
+    QCOMPARE(desk.listFiles(QStringLiteral("*.bmp")), (QStringList{QStringLiteral("B2.bmp"), QStringLiteral("d.BMP")}));
     // Another program directory.
     QTemporaryDir other;
     writeFile(other.path(), QStringLiteral("a.bmp"), "x");
@@ -102,6 +109,41 @@ void TestDirNames::unreadableDirectoryAsksByName()
     QCOMPARE(names.listed(), canList);
     QCOMPARE(names.lookup(QStringLiteral("a.bmp")), QStringLiteral("a.bmp"));
     QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void TestDirNames::listFilesAsTheDirectoryLists_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("bitmaps") << "*.bmp";
+    QTest::newRow("menus, upper case pattern") << "*.INI";
+    QTest::newRow("every file") << "*";
+    QTest::newRow("wildcards inside") << "c?rv*.ini";
+    QTest::newRow("no match") << "*.png";
+}
+
+void TestDirNames::listFilesAsTheDirectoryLists()
+{
+    QFETCH(QString, pattern);
+    QTemporaryDir tmp;
+    const QString d = tmp.path();
+    for (const char *n : {"b.bmp", "A.BMP", "a.bmp", ".hidden.bmp", "x.bmp.txt", ".bmp", "corv1.ini",
+                          "CORV2.INI", "menu.ini", "Z.Bmp"})
+        writeFile(d, QString::fromLatin1(n), "x");
+    QDir(d).mkdir(QStringLiteral("dir.bmp"));
+    QVERIFY(QFile::link(d + QStringLiteral("/b.bmp"), d + QStringLiteral("/link.bmp")));
+    QVERIFY(QFile::link(d + QStringLiteral("/dir.bmp"), d + QStringLiteral("/dirlink.bmp")));
+    QVERIFY(QFile::link(d + QStringLiteral("/gone"), d + QStringLiteral("/broken.bmp")));
+    FakeDesktop desk;
+    desk.setProgramDir(d);
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
+                                QRegularExpression::CaseInsensitiveOption);
+    QStringList expected;
+    for (const QString &e : QDir(d).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (re.match(e).hasMatch())
+            expected << e;
+    }
+    QCOMPARE(desk.listFiles(pattern), expected);
+    QCOMPARE(desk.listFiles(pattern), expected); // asked again
 }
 
 QTEST_GUILESS_MAIN(TestDirNames)
