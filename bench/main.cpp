@@ -93,10 +93,21 @@ private:
     }
 };
 
+// The offscreen platform cannot raise a window and says so each time the
+// editor raises one; that says nothing about the figures.
+QtMessageHandler g_previous = nullptr;
+void quietRaise(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    if (msg == QLatin1String("This plugin does not support raise()"))
+        return;
+    g_previous(type, ctx, msg);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    g_previous = qInstallMessageHandler(quietRaise);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
