@@ -1,6 +1,7 @@
 #include "editor.h"
 
 #include "app/history.h"
+#include "app/openmenu.h"
 #include "ui/button/form3.h"
 #include "ui/canvas/form1.h"
 #include "ui/textarea/form6.h"
@@ -174,6 +175,12 @@ void Editor::help()
         disk = desk.lookup(QStringLiteral("CorvMn.hlp"));
     if (disk.size() > 3) {
         desk.openDocument(desk.pathOf(disk));
+        return;
+    }
+    // An installed editor works in the author's folders; its manual is
+    // installed with it.
+    if (const QString manual = installedManual(); !manual.isEmpty()) {
+        desk.openDocument(manual);
         return;
     }
     message(QStringLiteral("Help File is missing, please visit our site to get the latest version."));

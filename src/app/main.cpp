@@ -1,5 +1,8 @@
+#include "app/checkcli.h"
 #include "app/cli.h"
 #include "app/editor.h"
+#include "app/openmenu.h"
+#include "app/render.h"
 #include "platform/qtdesktop.h"
 
 #include <QApplication>
@@ -15,7 +18,7 @@ namespace {
 // Commands that never open a window run on a core application.
 bool wantsHeadless(int argc, char **argv)
 {
-    static const char *const kNoWindow[] = {"--dump", "--help", "-h", "--help-all", "--version", "-v"};
+    static const char *const kNoWindow[] = {"--dump", "--check", "--help", "-h", "--help-all", "--version", "-v"};
     for (int i = 1; i < argc; ++i) {
         for (const char *opt : kNoWindow) {
             if (std::strcmp(argv[i], opt) == 0)
@@ -23,6 +26,21 @@ bool wantsHeadless(int argc, char **argv)
         }
     }
     return false;
+}
+
+// The menu picture needs widgets but no screen: without a platform of
+// its own choosing it draws offscreen.
+void renderOffscreen(int argc, char **argv)
+{
+    bool render = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return;
+        if (std::strcmp(argv[i], "--render") == 0 || std::strncmp(argv[i], "--render=", 9) == 0)
+            render = true;
+    }
+    if (render && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 void describe(QCommandLineParser &p)
@@ -37,6 +55,20 @@ void describe(QCommandLineParser &p)
     p.addOption({QStringLiteral("dump"),
                  QStringLiteral("Print the menu NAME of the program directory as JSON and exit."),
                  QStringLiteral("NAME")});
+    p.addOption({QStringLiteral("check"),
+                 QStringLiteral("Check every menu of the program directory, print one finding a line "
+                                "and exit (1 when there is an error).")});
+    p.addOption({QStringLiteral("cd-root"),
+                 QStringLiteral("With --check: the CD's root directory, where commands beginning with "
+                                "\\ are looked for (default: the program directory)."),
+                 QStringLiteral("DIR")});
+    p.addOption({QStringLiteral("open"),
+                 QStringLiteral("Open the menu FILE, with its own directory as the program directory."),
+                 QStringLiteral("FILE")});
+    p.addOption({QStringLiteral("render"),
+                 QStringLiteral("Draw the menu NAME of the program directory as it is laid out into "
+                                "the PNG file given as the argument, and exit."),
+                 QStringLiteral("NAME")});
     p.addPositionalArgument(QStringLiteral("menu"),
                             QStringLiteral("Menu file to open; only its bare name is used."),
                             QStringLiteral("[menu]"));
@@ -47,6 +79,7 @@ void describe(QCommandLineParser &p)
 int main(int argc, char **argv)
 {
     const bool headless = wantsHeadless(argc, argv);
+    renderOffscreen(argc, argv);
     std::unique_ptr<QCoreApplication> app;
     if (headless)
         app = std::make_unique<QCoreApplication>(argc, argv);
@@ -58,11 +91,27 @@ int main(int argc, char **argv)
 
     QCommandLineParser parser;
     describe(parser);
-    parser.process(*app);
+    parser.process(cv::openWithoutFile(app->arguments()));
 
     QString dir = parser.isSet(QStringLiteral("dir")) ? parser.value(QStringLiteral("dir"))
                                                        : QCoreApplication::applicationDirPath();
+    QString menuName = parser.positionalArguments().join(QLatin1Char(' '));
+    if (parser.isSet(QStringLiteral("open"))) {
+        if (parser.isSet(QStringLiteral("dir"))) {
+            std::fprintf(stderr, "cvmenued: --open and --dir cannot be used together\n");
+            return 2;
+        }
+        if (const int rc = cv::resolveOpen(parser.value(QStringLiteral("open")), headless, &dir, &menuName);
+            rc >= 0)
+            return rc;
+    } else if (!parser.isSet(QStringLiteral("dir")) && cv::runsInstalled()) {
+        // An installed program does not live among the author's menus.
+        dir = QDir::currentPath();
+    }
     dir = QDir(dir).absolutePath();
+
+    if (parser.isSet(QStringLiteral("check")))
+        return cv::runCheck(dir, parser.value(QStringLiteral("cd-root")));
 
     cv::QtDesktop desk;
     desk.setProgramDir(dir);
@@ -70,11 +119,20 @@ int main(int argc, char **argv)
     if (parser.isSet(QStringLiteral("dump")))
         return cv::runDump(desk, parser.value(QStringLiteral("dump")));
 
+    if (parser.isSet(QStringLiteral("render"))) {
+        const QStringList args = parser.positionalArguments();
+        if (args.size() != 1) {
+            std::fprintf(stderr, "usage: cvmenued --render NAME OUT.png [--dir DIR]\n");
+            return 2;
+        }
+        return cv::runRender(dir, parser.value(QStringLiteral("render")), args.first());
+    }
+
     QApplication::setApplicationDisplayName(cv::kAppTitle);
     cv::Editor editor(desk);
     cv::StartOptions opt;
     opt.programDir = dir;
-    opt.commandLine = parser.positionalArguments().join(QLatin1Char(' '));
+    opt.commandLine = menuName;
     if (!editor.startup(opt))
         return 0;
     return app->exec();

@@ -1,4 +1,489 @@
 #include "form3.h"
+
+#include "app/editor.h"
+#include "model/commandcheck.h"
+#include "ui/button/form4.h"
+#include "ui/button/imagebrowser.h"
+#include "ui/canvas/form1.h"
+#include "ui/filechooser/getfile.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+
 namespace cv {
-void showButtonProperties(Editor &, QWidget *, int) {}
+
+namespace {
+
+// The window sizes are outer sizes; the client area is smaller by the
+// border and the title bar they were laid out with.
+constexpr int kFrameW = 90, kFrameH = 375;
+constexpr int kCompactW = 4335, kCompactH = 5220;
+constexpr int kBrowseW = 8535, kBrowseH = 6660;
+constexpr int kButtonsTopCompact = 4320, kButtonsTopBrowse = 5760;
+constexpr int kSlotLeft = 120, kSlotTop0 = 240, kSlotStep = 720, kSlotW = 3375, kSlotH = 615;
+
+// Outlives the dialog when there is no canvas to keep it.
+bool g_browseFallback = false;
+
+// A label that reports a click (the blue "Quick Info").
+class ClickLabel : public QLabel {
+public:
+    ClickLabel(const QString &text, QWidget *parent, std::function<void()> onClick)
+        : QLabel(text, parent), m_onClick(std::move(onClick))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+QString toDisplay(QString s)
+{
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+} // namespace
+
+void showButtonProperties(Editor &ed, QWidget *parent, int button)
+{
+    if (button < 0 || button >= kMaxButtons)
+        return;
+    Form3 dlg(ed, button, parent);
+    dlg.exec();
+}
+
+QSize Form3::compactSize() { return QSize(kCompactW - kFrameW, kCompactH - kFrameH); }
+QSize Form3::browsingSize() { return QSize(kBrowseW - kFrameW, kBrowseH - kFrameH); }
+
+QRect Form3::tw(int left, int top, int width, int height) const
+{
+    return QRect(left / m_twipp, top / m_twipp, width / m_twipp, height / m_twipp);
+}
+
+bool &Form3::browseState()
+{
+    return ed.form1 ? ed.form1->BrowseState : g_browseFallback;
+}
+
+bool Form3::browsing() const { return !Command4->isEnabled(); }
+
+Form3::Form3(Editor &e, int button, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      ed(e), m_button(std::clamp(button, 0, kMaxButtons - 1))
+{
+    m_twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
+    setWindowTitle(QStringLiteral("Button Properties"));
+    // A small sans-serif face whose widths let every caption fit its box.
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSize(8);
+    setFont(f);
+
+    Label1[0] = new QLabel(QStringLiteral("Name of Image for this button (e.g. btn001u.bmp)"), this);
+    Label1[0]->setGeometry(tw(120, 120, 3975, 255));
+    Text1[0] = new QLineEdit(this);
+    Text1[0]->setObjectName(QStringLiteral("Text1_0"));
+    Text1[0]->setGeometry(tw(120, 360, 2895, 285));
+    Command4 = new QPushButton(QStringLiteral("&Browse"), this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4->setGeometry(tw(3120, 360, 975, 285));
+
+    Label1[1] = new QLabel(QStringLiteral("Enter the Command or link for this button."), this);
+    Label1[1]->setGeometry(tw(120, 840, 3135, 255));
+    Command8 = new QPushButton(QStringLiteral("&Quick Help"), this);
+    Command8->setObjectName(QStringLiteral("Command8"));
+    Command8->setGeometry(tw(3120, 840, 975, 255));
+    Text1[1] = new QLineEdit(this);
+    Text1[1]->setObjectName(QStringLiteral("Text1_1"));
+    Text1[1]->setGeometry(tw(120, 1080, 2895, 285));
+    Command7 = new QPushButton(QStringLiteral("&Browse"), this);
+    Command7->setObjectName(QStringLiteral("Command7"));
+    Command7->setGeometry(tw(3120, 1080, 975, 285));
+
+    Label2 = new QLabel(QStringLiteral("Commandline Argument (programs only)"), this);
+    Label2->setGeometry(tw(120, 1560, 3135, 255));
+    Label3 = new ClickLabel(QStringLiteral("Quick Info"), this, [this] { quickInfoClicked(); });
+    Label3->setObjectName(QStringLiteral("Label3"));
+    {
+        QFont u = Label3->font();
+        u.setUnderline(true);
+        Label3->setFont(u);
+        QPalette pal = Label3->palette();
+        pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        Label3->setPalette(pal);
+    }
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label3->setGeometry(tw(3240, 1560, 855, 255));
+    Text1[2] = new QLineEdit(this);
+    Text1[2]->setObjectName(QStringLiteral("Text1_2"));
+    Text1[2]->setGeometry(tw(120, 1800, 3975, 285));
+
+    Label1[2] = new QLabel(QStringLiteral("Enter any Descriptive Text for this button"), this);
+    Label1[2]->setGeometry(tw(120, 2280, 3975, 255));
+    Text1_3 = new QPlainTextEdit(this);
+    Text1_3->setObjectName(QStringLiteral("Text1_3"));
+    Text1_3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1_3->setTabChangesFocus(true);
+    Text1_3->setGeometry(tw(120, 2520, 3975, 1215));
+
+    Check1 = new QCheckBox(QStringLiteral("Exit Corvela when this button is clicked."), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(tw(120, 3960, 3975, 255));
+
+    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command3 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command2 = new QPushButton(QStringLiteral("&Help"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command5 = new QPushButton(QStringLiteral("&Refresh List"), this);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    Command5->setGeometry(tw(120, 4320, 3975, 375));
+    Command5->hide();
+    Command6 = new QPushButton(QStringLiteral("&Hide"), this);
+    Command6->setObjectName(QStringLiteral("Command6"));
+    Command6->setGeometry(tw(120, 4920, 3975, 375));
+    Check2 = new QCheckBox(QStringLiteral("Stretch to Fit"), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Check2->setGeometry(tw(240, 5400, 1335, 255));
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label4->setGeometry(tw(1680, 5400, 2415, 255));
+
+    Frame1 = new QGroupBox(QStringLiteral("Available Images"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(tw(4320, 120, 3975, 6015));
+    for (int i = 0; i < 8; ++i) {
+        Images1[i] = new ImageSlot(i, Frame1);
+        Images1[i]->setGeometry(tw(kSlotLeft, kSlotTop0 + i * kSlotStep, kSlotW, kSlotH));
+        connect(Images1[i], &ImageSlot::clicked, this, &Form3::slotClicked);
+        connect(Images1[i], &ImageSlot::hovered, this, &Form3::slotHovered);
+    }
+    VScroll1 = new QScrollBar(Qt::Vertical, Frame1);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setGeometry(tw(3600, 240, 255, 5655));
+    VScroll1->setRange(0, 0);
+    VScroll1->setSingleStep(1);
+    VScroll1->setPageStep(1);
+    VScroll1->setFocusPolicy(Qt::StrongFocus);
+    Shape1 = new SelectionShape(Frame1);
+    Shape1->hide();
+
+    // Tab order as the author moves through the fields.
+    QWidget *order[] = {Text1[0], Text1[1], Check1, Command1, Command2, Command3, Command4, VScroll1,
+                        Text1[2], Command5, Command6, Check2, Text1_3, Command7, Command8};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(Text1[0], &QLineEdit::textChanged, this, &Form3::imageChanged);
+    connect(Command4, &QPushButton::clicked, this, &Form3::imageBrowseClicked);
+    connect(Command6, &QPushButton::clicked, this, &Form3::hideClicked);
+    connect(Command5, &QPushButton::clicked, this, &Form3::RefreshList);
+    connect(Command7, &QPushButton::clicked, this, &Form3::commandBrowseClicked);
+    connect(Command8, &QPushButton::clicked, this, &Form3::quickHelpClicked);
+    connect(Command2, &QPushButton::clicked, this, &Form3::helpClicked);
+    connect(Command1, &QPushButton::clicked, this, &Form3::okClicked);
+    connect(Command3, &QPushButton::clicked, this, &Form3::cancelClicked);
+    connect(Check2, &QCheckBox::clicked, this, &Form3::stretchClicked);
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
+        ImageInd = v;
+        ShowImages();
+    });
+
+    // 1. compact form
+    setBrowsing(false);
+    // 2. right edge five pixels from the screen's edge once grown; centred
+    // on a fixed height
+    {
+        const QSize scr = ed.desk.screenPixels();
+        move(scr.width() - kBrowseW / m_twipp - 5, (scr.height() * m_twipp - 8340) / 2 / m_twipp);
+    }
+    // 3. selection frame sized from slot 0
+    {
+        const QRect s0 = Images1[0]->geometry();
+        Shape1->setGeometry(s0.left() - 2, s0.top() - 2, s0.width() + 5, s0.height() + 5);
+    }
+    // 4. the fields from the button's record
+    const ButtonRecord &b = ed.menu.buttons[m_button];
+    Text1[0]->setText(b.ButtImage); // the path filter runs
+    Text1[1]->setText(expandMenuDirCommand(b.ButtCmd, ed.desk.programDir(),
+                                           GetFile::volumeOf(ed.desk.programDir())));
+    Text1[2]->setText(b.ButtArg);
+    m_descStored = b.ButtDesc;
+    m_descShown = toDisplay(b.ButtDesc);
+    Text1_3->setPlainText(m_descShown);
+    Check1->setChecked(b.ButtExit != 0);
+    // 5. a button without an image starts with the directory's first bitmap
+    if (Text1[0]->text().isEmpty()) {
+        const QStringList bmps = ed.desk.listFiles(QStringLiteral("*.bmp"));
+        for (const QString &n : bmps) {
+            if (!n.startsWith(QLatin1Char('.'))) {
+                Text1[0]->setText(n);
+                break;
+            }
+        }
+    }
+    // 6. the file source is the program directory (read by RefreshList)
+    // 7. the browser as it was left
+    if (browseState())
+        imageBrowseClicked();
+
+    Text1[0]->setFocus();
+}
+
+Form3::~Form3() = default;
+
+void Form3::setBrowsing(bool on)
+{
+    const QSize s = on ? browsingSize() : compactSize();
+    setFixedSize(s.width() / m_twipp, s.height() / m_twipp);
+    const int top = on ? kButtonsTopBrowse : kButtonsTopCompact;
+    Command1->setGeometry(tw(240, top, 1215, 375));
+    Command3->setGeometry(tw(1560, top, 1215, 375));
+    Command2->setGeometry(tw(2880, top, 1215, 375));
+    Command5->setVisible(on);
+    Command4->setEnabled(!on);
+}
+
+void Form3::imageChanged(const QString &text)
+{
+    if (m_filtering)
+        return;
+    QString clean;
+    int before = 0;
+    const int cursor = Text1[0]->cursorPosition();
+    if (!stripPathCharacters(text, &clean, cursor, &before))
+        return;
+    m_filtering = true;
+    ed.desk.messageBox(this, checktext::kPathInImageField, MsgOkOnly);
+    Text1[0]->setText(clean);
+    Text1[0]->setCursorPosition(std::max(0, cursor - before));
+    m_filtering = false;
+}
+
+void Form3::imageBrowseClicked()
+{
+    RefreshList();
+    setBrowsing(true);
+    browseState() = true;
+}
+
+void Form3::hideClicked()
+{
+    setBrowsing(false);
+    browseState() = false;
+}
+
+void Form3::RefreshList()
+{
+    // 1-2. the bitmaps of the program directory, sorted without regard to case
+    QStringList names;
+    const QStringList files = ed.desk.listFiles(QStringLiteral("*.bmp"));
+    for (const QString &n : files) {
+        if (!n.startsWith(QLatin1Char('.'))) // hidden files are not offered
+            names << n;
+    }
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    List1 = names;
+    // 3-4.
+    ImageInd = 0;
+    {
+        const bool old = VScroll1->blockSignals(true);
+        VScroll1->setRange(0, std::max<qsizetype>(0, List1.size() - 1));
+        VScroll1->setValue(0);
+        VScroll1->blockSignals(old);
+    }
+    // 5.
+    ShowImages();
+}
+
+void Form3::ShowImages()
+{
+    Shape1->hide();
+    const QSize slot(kSlotW / m_twipp, kSlotH / m_twipp);
+    for (int i = 0; i < 8; ++i) {
+        const qsizetype pos = qsizetype(ImageInd) + i;
+        if (ImageInd >= 0 && pos < List1.size()) {
+            const QString &name = List1.at(pos);
+            Images1[i]->setFile(name, PreviewCache::instance().get(ed.desk.pathOf(name), slot));
+            if (name == Text1[0]->text()) {
+                moveShapeTo(i);
+                Shape1->show();
+            }
+        } else {
+            Images1[i]->clearFile();
+        }
+        Images1[i]->setGeometry(tw(kSlotLeft, kSlotTop0 + i * kSlotStep, kSlotW, kSlotH));
+        Images1[i]->show();
+    }
+    Shape1->raise();
+}
+
+void Form3::moveShapeTo(int slot)
+{
+    const QRect s = Images1[slot]->geometry();
+    Shape1->move(Shape1->x(), s.top() - 2);
+}
+
+void Form3::slotClicked(int k)
+{
+    if (k < 0 || k >= 8)
+        return;
+    moveShapeTo(k);
+    Shape1->show();
+    Shape1->raise();
+    Text1[0]->setText(Images1[k]->fileName());
+}
+
+void Form3::slotHovered(int k)
+{
+    if (k < 0 || k >= 8)
+        return;
+    const QString n = Images1[k]->fileName();
+    if (Label4->text() != n)
+        Label4->setText(n);
+}
+
+void Form3::stretchClicked()
+{
+    const bool on = Check2->isChecked();
+    for (ImageSlot *s : Images1) {
+        s->setStretch(on);
+        s->update();
+    }
+    ShowImages();
+}
+
+void Form3::commandBrowseClicked()
+{
+    GetFile chooser(ed.desk, ed.desk.programDir(), this);
+    if (ed.form1)
+        chooser.setWindowIcon(ed.form1->windowIcon());
+    chooser.setWindowTitle(QStringLiteral("Open Document or Program..."));
+    chooser.Label1->setText(QStringLiteral("Locate below the program or file you wish to open. Once you "
+                                           "have located the file, then click \"OK\"."));
+    const int rc = chooser.exec();
+    // A close through the window frame sets no results: nothing was chosen.
+    if (rc != QDialog::Accepted || GetFile::Cancelled || GetFile::ChosenFile.isEmpty())
+        return;
+    Text1[1]->setText(commandFromChosenFile(GetFile::ChosenDir, GetFile::ChosenFile,
+                                            GetFile::volumeOf(GetFile::ChosenDir)));
+}
+
+void Form3::quickHelpClicked()
+{
+    Form4 card(ed.desk, this);
+    card.exec();
+}
+
+void Form3::quickInfoClicked()
+{
+    const QStringList lines{
+        QStringLiteral("Typical use DOES NOT require any use of Commandline Arguments."),
+        QString(),
+        QStringLiteral("Use %CD% to indicate the CD drive, such that G:\\dir\\doc.ext would be %CD%:\\dir\\doc.ext"),
+        QStringLiteral(" Please note the retention of the colon sign (:) in the argument above."),
+        QString(),
+        QStringLiteral("See Help for full instructions (Press F1 after you click OK below)"),
+    };
+    ed.desk.messageBox(this, lines.join(QLatin1Char('\r')), MsgInformation);
+}
+
+void Form3::helpClicked()
+{
+    ed.help();
+}
+
+QString Form3::description() const
+{
+    const QString shown = Text1_3->toPlainText();
+    if (shown == m_descShown)
+        return m_descStored; // untouched: kept exactly as it was
+    QString s = shown;
+    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return s;
+}
+
+void Form3::okClicked()
+{
+    CheckEnv env;
+    env.lookup = [this](const QString &n) { return ed.desk.lookup(n); };
+    env.imageReadable = [this](const QString &disk) {
+        QImageReader reader(ed.desk.pathOf(disk));
+        return !reader.read().isNull();
+    };
+    const CheckResult r = checkButtonFields(Text1[0]->text(), Text1[1]->text(), env);
+    if (r.command != Text1[1]->text())
+        Text1[1]->setText(r.command);
+    for (const CheckMessage &m : r.messages)
+        ed.desk.messageBox(this, m.text, m.style, m.title);
+    if (r.stop)
+        return;
+    if (r.question) {
+        const CheckMessage &q = r.question->box;
+        if (ed.desk.messageBox(this, q.text, q.style, q.title) != AnsYes) {
+            if (r.question->selectCommandOnNo)
+                Text1[1]->selectAll();
+            Text1[1]->setFocus();
+            return;
+        }
+    }
+    commit(r.imageOnDisk);
+    accept();
+}
+
+void Form3::commit(const QString &imageOnDisk)
+{
+    if (ed.form1)
+        ed.form1->loadButtonPicture(m_button, imageOnDisk);
+    ButtonRecord &b = ed.menu.buttons[m_button];
+    b.ButtImage = Text1[0]->text();
+    b.ButtExit = Check1->isChecked() ? 1 : 0;
+    b.ButtCmd = Text1[1]->text();
+    b.ButtArg = Text1[2]->text();
+    b.ButtDesc = description();
+    ed.doc.Dirty = true;
+    if (!ed.form1)
+        return;
+    // A new picture may change the button's size: lay the buttons out again.
+    ed.form1->GoForIt3();
+    // The text area shows the text of the button just edited (the default
+    // text when it has none, as when the mouse is over it).
+    if (b.ButtDesc.isEmpty()) {
+        ed.form1->showDefaultText();
+    } else if (auto *label = ed.form1->findChild<QLabel *>(QStringLiteral("Label1"))) {
+        if (label->text() != b.ButtDesc)
+            label->setText(b.ButtDesc);
+        if (label->isHidden())
+            label->show();
+    }
+}
+
+void Form3::cancelClicked()
+{
+    reject();
+}
+
 } // namespace cv

@@ -1,7 +1,97 @@
 #pragma once
-class QWidget;
+// The Button Properties dialog: one button's image, command, argument,
+// descriptive text and exit flag, with the image browser beside them.
+
+#include <QDialog>
+#include <QStringList>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+
 namespace cv {
+
 class Editor;
+class ImageSlot;
+class SelectionShape;
+
 // Opens the Button Properties dialog for a button, modally.
 void showButtonProperties(Editor &ed, QWidget *parent, int button);
+
+class Form3 : public QDialog {
+    Q_OBJECT
+public:
+    // Reads button `button` of the editor's menu into the fields.
+    Form3(Editor &ed, int button, QWidget *parent = nullptr);
+    ~Form3() override;
+
+    // Client sizes of the two forms, in twips.
+    static QSize compactSize();
+    static QSize browsingSize();
+    bool browsing() const;
+
+    // The browser (the panel on the right).
+    void RefreshList();
+    void ShowImages();
+    QStringList names() const { return List1; } // the sorted bitmap list
+    int ImageInd = 0;
+
+    QLabel *Label1[3] = {};
+    QLineEdit *Text1[3] = {};        // image, command, argument
+    QPlainTextEdit *Text1_3 = nullptr; // descriptive text
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;        // "Quick Info"
+    QLabel *Label4 = nullptr;        // name under the mouse
+    QCheckBox *Check1 = nullptr;     // exit flag
+    QCheckBox *Check2 = nullptr;     // stretch to fit
+    QPushButton *Command1 = nullptr; // OK
+    QPushButton *Command2 = nullptr; // Help
+    QPushButton *Command3 = nullptr; // Cancel
+    QPushButton *Command4 = nullptr; // image Browse
+    QPushButton *Command5 = nullptr; // Refresh List
+    QPushButton *Command6 = nullptr; // Hide
+    QPushButton *Command7 = nullptr; // command Browse
+    QPushButton *Command8 = nullptr; // Quick Help
+    QGroupBox *Frame1 = nullptr;
+    ImageSlot *Images1[8] = {};
+    QScrollBar *VScroll1 = nullptr;
+    SelectionShape *Shape1 = nullptr;
+
+    // The handlers, as the controls run them.
+    void imageBrowseClicked();
+    void hideClicked();
+    void commandBrowseClicked();
+    void quickHelpClicked();
+    void quickInfoClicked();
+    void helpClicked();
+    void okClicked();
+    void cancelClicked();
+    void slotClicked(int k);
+    void slotHovered(int k);
+    void stretchClicked();
+
+    // The description as it would be stored (CR LF line breaks).
+    QString description() const;
+
+private:
+    QRect tw(int left, int top, int width, int height) const;
+    void imageChanged(const QString &text);
+    void setBrowsing(bool on);
+    void moveShapeTo(int slot);
+    bool &browseState();
+    void commit(const QString &imageOnDisk);
+
+    Editor &ed;
+    int m_button;
+    int m_twipp = 15;
+    bool m_filtering = false;
+    QString m_descShown;   // the description as first shown
+    QString m_descStored;  // and as it was stored
+    QStringList List1;
+};
+
 } // namespace cv

@@ -1,11 +1,23 @@
 #pragma once
-// The design canvas: a borderless preview of the menu window.
+// The design canvas: a borderless preview of the menu window. The author
+// drags the buttons, the text area and the control area on it; the
+// settings window asks it to lay itself out again.
 
+#include "model/layout.h"
+#include "ui/canvas/elements.h"
+#include "ui/canvas/picturecache.h"
+
+#include <QImage>
 #include <QWidget>
+
+#include <memory>
+
+class QTimer;
 
 namespace cv {
 
 class Editor;
+class EntryAnimation;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -19,7 +31,9 @@ public:
     void GoForIt3();
     void TextSize(); // text area frame and handles
     void MinSize();  // control area frame, symbols and handles
-    void ButtAni();  // plays the chosen entry animation once
+    // Plays the chosen entry animation once. Returns at once; the frames
+    // are played by a timer (see animating()).
+    void ButtAni();
 
     // Loads a bitmap of the program directory into button picture n.
     void loadButtonPicture(int n, const QString &diskName);
@@ -27,12 +41,95 @@ public:
     // and colour (called after the text-area dialogs change them).
     void showDefaultText();
 
+    // True while an entry animation plays.
+    bool animating() const { return m_animating; }
+    // Ends a playing animation with every button at its laid-out place.
+    void finishAnimation();
+
+    // The canvas as the menu looks: background, buttons, text area,
+    // control-area frame and symbols; no handles, frames or markers of
+    // the editing.
+    QImage renderMenu();
+
+    // Where an element stands, twips on the canvas.
+    QRect twipsOf(const CanvasElement *e) const { return e->twips; }
+    // The window's place on the screen, twips.
+    QPoint windowPlace() const { return m_winPos; }
+    // How many bitmaps were read from disk so far.
+    int pictureReads() const { return m_cache.decodes(); }
+
     int Twipp = 15;
     int CurButt = 0;
     bool BrowseState = false;
 
+    // Drag state.
+    int MDown = 0;
+    int XCount = 0;
+    bool MovedIt = false;
+    bool ReorderIt = false;
+    int DragX = 0, DragY = 0;
+    int MinX = 0, MinY = 0;
+    int CapDrag = -1;
+
+    // The elements, bottom to top.
+    CanvasElement *Image1 = nullptr;
+    CanvasElement *Label1 = nullptr;
+    CanvasElement *Shape1 = nullptr;
+    CanvasElement *MinButt = nullptr;
+    CanvasElement *Shape2 = nullptr;
+    CanvasElement *Line1[4] = {};
+    CanvasElement *HandFill[16] = {};
+    CanvasElement *Handl1[16] = {};
+    CanvasElement *Line3 = nullptr;
+    CanvasElement *Line2[2] = {};
+    CanvasElement *LButton[20] = {};
+    CanvasElement *picSwap = nullptr;
+
+    // Mouse events of the elements, X and Y in twips relative to the
+    // element; button and shift are the codes of buttonCode/shiftCode.
+    void elementMouse(CanvasElement *e, CanvasElement::MouseKind kind, int button, int shift, int x, int y);
+
+signals:
+    void animationStarted();
+    void animationFinished();
+
 private:
+    void placeRect(CanvasElement *e, const QRect &tw);
+    void placeAt(CanvasElement *e, QPoint tw);
+    void placeLine(CanvasElement *e, const QLineF &tw);
+    void setLabelText(const QString &t);
+    void showTextHandles(bool show);
+    void showControlHandles(bool show);
+    void placeHandles(int first, const Edges &e);
+    bool loadInto(CanvasElement *e, const QString &bareName);
+    QSize twipsSize(const CanvasElement *e) const;
+    int buttonCount() const;
+    Edges textEdges() const;
+    Edges controlEdges() const;
+    void setTextEdges(const Edges &e);
+    void setControlEdges(const Edges &e);
+
+    void buttonPress(int i, int button, int shift, int x, int y);
+    void buttonMove(int i, int x, int y);
+    void buttonRelease(int i);
+    void buttonClick(int i);
+    void exchangeButtons(int index, int dropIdx);
+
+    void animationTick();
+    void endAnimation();
+    QWidget *combo1() const;
+
     Editor &ed;
+    PictureCache m_cache;
+    QPoint m_winPos;
+    // Reorder state.
+    int DropIdx = 0;
+    int ReordCnt = 0;
+    int ReordGap = 0;
+    // Entry animation.
+    std::unique_ptr<EntryAnimation> m_anim;
+    QTimer *m_aniTimer = nullptr;
+    bool m_animating = false;
 };
 
 } // namespace cv

@@ -2,6 +2,7 @@
 
 #include "app/editor.h"
 #include "ui/canvas/form1.h"
+#include "ui/settings/checkmenus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -94,6 +95,7 @@ Form2::Form2(Editor &e, QWidget *parent)
     Command6->setGeometry(tw(120, 7080, 2655, 375));
     connect(Command4, &QPushButton::clicked, this, [this] { showInfoPanel(false); });
     connect(Command6, &QPushButton::clicked, this, [this] { ed.help(); });
+    addCheckMenusButton(ed, *this);
     Frame4->hide();
 
     Timer1 = new QTimer(this);

@@ -26,14 +26,6 @@ constexpr int kMaxSize = 72;
 
 const char *const kComponentName[3] = {"Red", "Green", "Blue"};
 
-// Rounds to the nearest integer, a half going to the even neighbour.
-double roundHalfEven(double x)
-{
-    const double r = std::round(x); // halves away from zero
-    if (std::fabs(x - std::trunc(x)) == 0.5)
-        return 2.0 * std::round(x / 2.0);
-    return r;
-}
 
 // The default text as the text box and the sample show it: "\n" lines.
 QString shownText(const QString &stored)
@@ -85,7 +77,7 @@ bool parseColorComponent(const QString &typed, int *value)
     if (!(x > -1.0 && x < 256.0))
         return false;
     // 255.5 rounds up to 256 and -0.6 down to -1: neither is a component.
-    const double r = roundHalfEven(x);
+    const double r = std::nearbyint(x); // halves to the even neighbour
     if (r < 0.0 || r > 255.0)
         return false;
     *value = int(r);

@@ -1,0 +1,49 @@
+#include "checkcli.h"
+
+#include "model/doctor.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace cv {
+
+namespace {
+
+// The file as the person who typed the command can open it: relative to
+// the current directory when it lies below it, absolute otherwise.
+QString shownPath(const QString &dir, const QString &file)
+{
+    const QString abs = QDir(dir).absoluteFilePath(file);
+    const QString rel = QDir::current().relativeFilePath(abs);
+    return rel.startsWith(QLatin1String("..")) ? abs : rel;
+}
+
+bool isDirectory(const QString &what, const QString &dir)
+{
+    if (QFileInfo(dir).isDir())
+        return true;
+    std::fprintf(stderr, "cvmenued: the %s %s is not a directory\n", qPrintable(what),
+                 qPrintable(QDir::toNativeSeparators(dir)));
+    return false;
+}
+
+} // namespace
+
+int runCheck(const QString &programDir, const QString &cdRootTyped)
+{
+    const QString cdRoot = cdRootTyped.isEmpty() ? QString() : QDir(cdRootTyped).absolutePath();
+    if (!isDirectory(QStringLiteral("program directory"), programDir)
+        || (!cdRoot.isEmpty() && !isDirectory(QStringLiteral("CD root"), cdRoot)))
+        return 2;
+    const QList<Finding> findings = checkMenus(programDir, cdRoot);
+    for (const Finding &f : findings) {
+        const QByteArray line = formatFinding(f, shownPath(programDir, f.file)).toLocal8Bit();
+        std::fprintf(stdout, "%s\n", line.constData());
+    }
+    std::fflush(stdout);
+    return hasErrors(findings) ? 1 : 0;
+}
+
+} // namespace cv

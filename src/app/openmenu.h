@@ -1,0 +1,29 @@
+#pragma once
+// "--open FILE": the menu file names its own program directory, so that an
+// installed editor can work on a menu wherever it lies.
+
+#include <QString>
+#include <QStringList>
+
+namespace cv {
+
+// True when the program runs from an installation (its data directory
+// share/cvmenued lies beside its bin directory) rather than from a
+// program directory of its own.
+bool runsInstalled();
+// The installed manual, or empty when there is none.
+QString installedManual();
+
+// A desktop launcher passes "--open" with nothing after it when it starts
+// the editor without a file; that "--open" gets an empty value instead of
+// being refused as an option without its value.
+QStringList openWithoutFile(QStringList args);
+
+// Turns the value of --open into the program directory and the menu name:
+// a file gives its directory and its name; a directory gives itself and no
+// name (the default menu). An empty value asks for the file with a file
+// dialog (not when headless). Returns -1 to go on, otherwise the exit code
+// the program ends with (0 when the author cancels the dialog).
+int resolveOpen(const QString &value, bool headless, QString *dir, QString *menuName);
+
+} // namespace cv

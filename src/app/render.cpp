@@ -1,0 +1,62 @@
+#include "render.h"
+
+#include "app/editor.h"
+#include "platform/qtdesktop.h"
+#include "ui/canvas/form1.h"
+
+#include <QImage>
+
+#include <cstdio>
+
+namespace cv {
+
+namespace {
+
+// The real desktop, with every message printed instead of shown.
+class RenderDesktop : public QtDesktop {
+public:
+    int messageBox(QWidget *, const QString &text, int style, const QString &) override
+    {
+        QString one = text;
+        one.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        one.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        std::fprintf(stderr, "%s\n", one.toLocal8Bit().constData());
+        const int buttons = style & 0x0F;
+        return buttons == 4 ? AnsNo : (buttons == 3 ? AnsCancel : AnsOk);
+    }
+    QString inputBox(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    void beep() override {}
+    void openDocument(const QString &) override {}
+};
+
+} // namespace
+
+int runRender(const QString &dir, const QString &name, const QString &outPng)
+{
+    RenderDesktop desk;
+    desk.setProgramDir(dir);
+    Editor ed(desk);
+    ed.doc.AppPath = desk.programDir();
+    ed.doc.Twipp = desk.twipsPerPixel();
+    ed.doc.INIFile = name;
+    Form1 canvas(ed);
+    ed.form1 = &canvas;
+    const bool read = ed.readMenuFile();
+    ed.doc.busy = false;
+    if (!read) {
+        ed.form1 = nullptr;
+        return 1;
+    }
+    ed.doc.NoImage = true;
+    canvas.GoForIt3();
+    canvas.showDefaultText();
+    const QImage img = canvas.renderMenu();
+    ed.form1 = nullptr;
+    if (img.isNull() || !img.save(outPng, "PNG")) {
+        std::fprintf(stderr, "Could not write %s\n", qPrintable(outPng));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace cv

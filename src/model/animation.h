@@ -1,0 +1,71 @@
+#pragma once
+// The button-entry animation as a sequence of frames. Each frame is a few
+// button moves that are shown together; the canvas plays the frames one
+// after the other. Frames are produced on demand, so a button laid out far
+// away costs steps but never a list of them.
+
+#include <QPoint>
+#include <QSize>
+
+#include <vector>
+
+namespace cv {
+
+struct AnimInput {
+    int kind = 0;         // Animr 0..7
+    int order = 0;        // LoadOrd: 0 top down, 1 bottom up
+    bool vertical = true; // AlignVal 0
+    int twipp = 15;
+    QSize canvas;         // canvas window, twips
+    std::vector<QPoint> place; // laid-out positions of buttons 0..N-1, twips
+    std::vector<QSize> size;   // their sizes, twips
+};
+
+struct AnimMove {
+    int button = 0;
+    QPoint pos; // top-left, twips
+    bool operator==(const AnimMove &o) const { return button == o.button && pos == o.pos; }
+};
+using AnimFrame = std::vector<AnimMove>;
+
+class EntryAnimation {
+public:
+    explicit EntryAnimation(const AnimInput &in);
+
+    // The next frame; false when the animation is over.
+    bool next(AnimFrame &out);
+    // Where every button stands at the end (its laid-out position).
+    AnimFrame finalFrame() const;
+
+    // Every frame at once (for tests and small menus).
+    static std::vector<AnimFrame> all(const AnimInput &in);
+
+private:
+    // One button's part of the animation: a few moves made at once
+    // (shown with the next step), then optionally a stepping loop along one
+    // axis or the fly-in, then the final placement.
+    struct Segment {
+        int button = -1;
+        AnimFrame pre;
+        enum Kind { None, Loop, Fly } kind = None;
+        bool alongX = false;
+        int fixed = 0; // the coordinate the loop keeps
+        long long from = 0, to = 0, step = 0; // loop values, twips
+        QPoint flyTarget;
+        int flySteps = 0;
+        bool place = true; // put the button at its laid-out position after the loop
+    };
+
+    void build();
+    long long loopCount(const Segment &s) const;
+
+    AnimInput m_in;
+    std::vector<Segment> m_segs;
+    std::vector<QPoint> m_cur; // where each button stands now
+    size_t m_seg = 0;
+    bool m_started = false;
+    long long m_i = 0;
+    double m_fx = 0, m_fy = 0;
+};
+
+} // namespace cv

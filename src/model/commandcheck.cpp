@@ -1,0 +1,211 @@
+#include "commandcheck.h"
+
+#include "model/menu.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace cv {
+
+namespace checktext {
+const QString kImageRequired = QStringLiteral("You must enter an image name for the button.");
+const QString kCdVariable = QStringLiteral(
+    "The %CD% variable is ONLY used in Commandline Arguments, not in the command. Please read Help "
+    "closely regarding the proper use of Commandline Arguments and the %CD% variable.");
+QString cdCorrected()
+{
+    return kAppTitle
+        + QStringLiteral(" has attempted to correct the command, please check and adjust if necessary.");
+}
+const QString kImageMissing = QStringLiteral("Button image not found.");
+QString imageUnreadable(const QString &name)
+{
+    return QStringLiteral("The image file %1 cannot be read as a bitmap.\rPlease choose another image.")
+        .arg(name);
+}
+QString backslashReminder()
+{
+    return QStringList{
+        QStringLiteral("Just a note to say you must add a leading slash, \"\\\""),
+        QStringLiteral("if you wish to open a file or start a program on the"),
+        QStringLiteral("CD (unless its another INI)"),
+        QString(),
+        QStringLiteral("Would would you like to keep your current command?"),
+    }.join(QLatin1Char('\r'));
+}
+const QString kBackslashTitle = QStringLiteral("No Path Information");
+QString blankCommand()
+{
+    return QStringList{
+        QStringLiteral("You currently have a blank command line, which will"),
+        QStringLiteral("function as an exit button in the program"),
+        QString(),
+        QStringLiteral("Do you wish to make this button an exit button??"),
+    }.join(QLatin1Char('\r'));
+}
+const QString kBlankTitle = QStringLiteral("No Command Information");
+const QString kPathInImageField = QStringLiteral("You cannot enter path information in the image field.");
+} // namespace checktext
+
+namespace {
+
+bool startsNoCase(const QString &s, QLatin1StringView prefix)
+{
+    return s.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+bool isInternet(const QString &cmd)
+{
+    return startsNoCase(cmd, QLatin1StringView("htt")) || startsNoCase(cmd, QLatin1StringView("ftp"));
+}
+
+} // namespace
+
+CommandKind commandKind(const QString &command)
+{
+    CommandKind kind = CommandKind::Internet;
+    if (!isInternet(command))
+        kind = CommandKind::File;
+    if (startsNoCase(command, QLatin1StringView("mailto")))
+        kind = CommandKind::Email;
+    if (startsNoCase(command, QLatin1StringView("corv")))
+        kind = CommandKind::SubMenu;
+    return kind;
+}
+
+CheckResult checkButtonFields(const QString &image, const QString &command, const CheckEnv &env)
+{
+    CheckResult r;
+    r.command = command;
+
+    // 1. An image name is required.
+    if (image.isEmpty()) {
+        r.messages << CheckMessage{checktext::kImageRequired, 0, QString()};
+        r.stop = true;
+        r.step = CheckStep::ImageRequired;
+        return r;
+    }
+
+    // 2. %CD% belongs in the argument, never in the command (letter case counts).
+    const qsizetype cd = r.command.indexOf(QLatin1String("%CD%"), 0, Qt::CaseSensitive);
+    if (cd >= 0) {
+        if (cd == 0)
+            r.command.remove(0, 4);
+        else
+            r.command.clear();
+        r.messages << CheckMessage{checktext::kCdVariable, 48, QString()}
+                   << CheckMessage{checktext::cdCorrected(), 64, QString()};
+        r.stop = true;
+        r.step = CheckStep::CdVariable;
+        return r;
+    }
+
+    // 3. The image must exist in the program directory.
+    r.imageOnDisk = env.lookup ? env.lookup(image) : QString();
+    if (r.imageOnDisk.isEmpty()) {
+        r.messages << CheckMessage{checktext::kImageMissing, 48, QString()};
+        r.stop = true;
+        r.step = CheckStep::ImageMissing;
+        return r;
+    }
+    // ... and be a picture the canvas can show, or the button would be
+    // stored with an image that neither the editor nor the player can draw.
+    if (env.imageReadable && !env.imageReadable(r.imageOnDisk)) {
+        r.messages << CheckMessage{checktext::imageUnreadable(r.imageOnDisk), 48, QString()};
+        r.stop = true;
+        r.step = CheckStep::ImageUnreadable;
+        return r;
+    }
+
+    // 4. Classify; file commands get "\" separators.
+    r.kind = CommandKind::Internet;
+    if (!isInternet(r.command)) {
+        r.kind = CommandKind::File;
+        r.command.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    }
+    if (startsNoCase(r.command, QLatin1StringView("mailto")))
+        r.kind = CommandKind::Email;
+    if (startsNoCase(r.command, QLatin1StringView("corv")))
+        r.kind = CommandKind::SubMenu;
+
+    // 5. A file on the CD begins with "\".
+    if (!r.command.isEmpty() && r.kind == CommandKind::File && !r.command.startsWith(QLatin1Char('\\'))) {
+        r.question = CheckQuestion{{checktext::backslashReminder(), 36, checktext::kBackslashTitle}, true};
+        r.step = CheckStep::BackslashReminder;
+        return r;
+    }
+
+    // 6. A blank command makes an exit button.
+    if (r.command.isEmpty()) {
+        r.question = CheckQuestion{{checktext::blankCommand(), 36, checktext::kBlankTitle}, false};
+        r.step = CheckStep::BlankCommand;
+        return r;
+    }
+    return r;
+}
+
+QString pathBelowMount(const QString &absDir, const QString &mountPoint)
+{
+    QString dir = QDir::cleanPath(absDir);
+    QString mount = QDir::cleanPath(mountPoint);
+    if (mount.isEmpty())
+        mount = QStringLiteral("/");
+    QString rest;
+    if (mount == QLatin1String("/")) {
+        rest = dir;
+    } else if (dir == mount) {
+        rest.clear();
+    } else if (dir.startsWith(mount + QLatin1Char('/'))) {
+        rest = dir.mid(mount.size());
+    } else {
+        rest = dir; // not on that volume: keep the whole path
+    }
+    while (rest.endsWith(QLatin1Char('/')))
+        rest.chop(1);
+    if (!rest.isEmpty() && !rest.startsWith(QLatin1Char('/')))
+        rest.prepend(QLatin1Char('/'));
+    rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return rest;
+}
+
+QString expandMenuDirCommand(const QString &command, const QString &programDir,
+                             const QString &mountPoint)
+{
+    if (!command.startsWith(QLatin1Char('%')))
+        return command;
+    // "%CD%..." is the CD variable misplaced, not a file of the menu's
+    // directory: left alone so that OK's check corrects it.
+    if (command.startsWith(QLatin1String("%CD%")))
+        return command;
+    return pathBelowMount(programDir, mountPoint) + QLatin1Char('\\') + command.mid(1);
+}
+
+QString commandFromChosenFile(const QString &chosenDir, const QString &fileName,
+                              const QString &mountPoint)
+{
+    return pathBelowMount(chosenDir, mountPoint) + QLatin1Char('\\') + fileName;
+}
+
+bool stripPathCharacters(const QString &in, QString *out, int cursor, int *removedBefore)
+{
+    QString clean;
+    clean.reserve(in.size());
+    int before = 0;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const QChar c = in.at(i);
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) {
+            if (i < cursor)
+                ++before;
+            continue;
+        }
+        clean += c;
+    }
+    if (removedBefore)
+        *removedBefore = before;
+    const bool dropped = clean.size() != in.size();
+    if (out)
+        *out = clean;
+    return dropped;
+}
+
+} // namespace cv

@@ -1,0 +1,518 @@
+#include "doctor.h"
+
+#include "model/menu.h"
+#include "model/menufile/menufile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSize>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+namespace cv {
+
+namespace {
+
+// Menus are read as on a 96 dpi screen; every position below is in the
+// twips that gives, and shown to the author in pixels.
+constexpr int kTw = 15;
+constexpr int kFirstRecordLine = 32; // first line of button record 0
+constexpr int kRecordLines = 5;
+const QSize kDefaultPicture(32, 32); // what a button shows without its bitmap
+
+QString quoted(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+int px(int twips) { return int(std::floor(twips / double(kTw))); }
+
+bool isBare(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() == 0)
+            return false;
+    }
+    return true;
+}
+
+// Case-insensitive view of directories, each listed once.
+class Dirs {
+public:
+    // The entry of dir whose name matches regardless of case, or empty.
+    QString find(const QString &dir, const QString &name)
+    {
+        if (name.isEmpty())
+            return QString();
+        if (QFileInfo::exists(dir + QLatin1Char('/') + name))
+            return name;
+        auto it = m_entries.find(dir);
+        if (it == m_entries.end()) {
+            it = m_entries.insert(dir, QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                           | QDir::NoDotAndDotDot));
+        }
+        for (const QString &e : *it) {
+            if (e.compare(name, Qt::CaseInsensitive) == 0)
+                return e;
+        }
+        return QString();
+    }
+
+private:
+    QHash<QString, QStringList> m_entries;
+};
+
+struct Bitmap {
+    QString disk;      // name on disk; empty when not found
+    bool readable = false;
+    QSize size;
+};
+
+struct MenuFacts {
+    QString file;       // name on disk
+    QStringList links;  // sub-menus it opens, names on disk
+};
+
+// What a line of the menu file holds, for the message of a stopped read.
+QString lineMeaning(int line)
+{
+    static const char *const kFixed[31] = {
+        "the header line",
+        "a reserved line",
+        "the window caption",
+        "the background bitmap",
+        "the screen position, a whole number from 0 to 4",
+        "the gap between buttons, a number of pixels from 0 to 100",
+        "the anchor top, a number of pixels",
+        "the anchor left, a number of pixels",
+        "the orientation, 0 (vertical) or 1 (horizontal)",
+        "a reserved line",
+        "a reserved line",
+        "the left edge of the control area, a number of pixels",
+        "the top edge of the control area, a number of pixels",
+        "the right edge of the control area, a number of pixels",
+        "the bottom edge of the control area, a number of pixels",
+        "the default text",
+        "the text size, a number of points above 0",
+        "bold: True, False or a number",
+        "italic: True, False or a number",
+        "underline: True, False or a number",
+        "the red part of the text colour, a number",
+        "the green part of the text colour, a number",
+        "the blue part of the text colour, a number",
+        "the left edge of the text area, a number of pixels",
+        "the top edge of the text area, a number of pixels",
+        "the right edge of the text area, a number of pixels",
+        "the bottom edge of the text area, a number of pixels",
+        "the button entry animation, a whole number from 0 to 14",
+        "the button image animation, a whole number from 0 to 5",
+        "the image animation rate",
+        "animate caption, 0 or 1",
+    };
+    if (line >= 1 && line <= 31)
+        return QString::fromLatin1(kFixed[line - 1]);
+    const int i = (line - kFirstRecordLine) / kRecordLines;
+    switch ((line - kFirstRecordLine) % kRecordLines) {
+    case 0: return QStringLiteral("the image name of button %1").arg(i);
+    case 1: return QStringLiteral("the command of button %1").arg(i);
+    case 2: return QStringLiteral("the exit flag of button %1, 0 or 1").arg(i);
+    case 3: return QStringLiteral("the command-line argument of button %1").arg(i);
+    default: return QStringLiteral("the descriptive text of button %1").arg(i);
+    }
+}
+
+class Doctor {
+public:
+    Doctor(const QString &programDir, const QString &cdRoot, const QLocale &loc)
+        : m_dir(programDir), m_cd(cdRoot.isEmpty() ? programDir : cdRoot), m_loc(loc)
+    {
+    }
+
+    QList<Finding> run()
+    {
+        m_menus = menuFiles();
+        QList<MenuFacts> facts;
+        for (const QString &file : m_menus)
+            facts.append(checkMenu(file));
+        checkReach(facts);
+        std::stable_sort(m_out.begin(), m_out.end(), [](const Finding &a, const Finding &b) {
+            const int c = a.file.compare(b.file, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a.line < b.line;
+        });
+        return m_out;
+    }
+
+private:
+    void add(const QString &file, int line, Finding::Severity sev, const QString &text)
+    {
+        m_out.append(Finding{file, std::max(1, line), sev, text});
+    }
+    void error(const QString &file, int line, const QString &text)
+    {
+        add(file, line, Finding::Severity::Error, text);
+    }
+    void warning(const QString &file, int line, const QString &text)
+    {
+        add(file, line, Finding::Severity::Warning, text);
+    }
+
+    // The menu list of the settings window: "*.INI" files (any case)
+    // whose first line begins with "Corvela Graphic".
+    QStringList menuFiles() const
+    {
+        const QRegularExpression ini(QRegularExpression::wildcardToRegularExpression(QStringLiteral("*.INI")),
+                                     QRegularExpression::CaseInsensitiveOption);
+        QStringList out;
+        const QStringList entries = QDir(m_dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QString &e : entries) {
+            if (!ini.match(e).hasMatch())
+                continue;
+            QFile f(m_dir + QLatin1Char('/') + e);
+            if (f.open(QIODevice::ReadOnly) && isMenuHeader(f.read(64)))
+                out << e;
+        }
+        return out;
+    }
+
+    Bitmap bitmap(const QString &name)
+    {
+        const QString key = name.toLower();
+        auto it = m_bitmaps.find(key);
+        if (it != m_bitmaps.end())
+            return *it;
+        Bitmap b;
+        if (isBare(name))
+            b.disk = m_dirs.find(m_dir, name);
+        if (!b.disk.isEmpty()) {
+            const QString path = m_dir + QLatin1Char('/') + b.disk;
+            if (QImageReader::imageFormat(path) == "bmp") {
+                const QImage img(path, "BMP");
+                b.readable = !img.isNull();
+                b.size = img.size();
+            }
+        }
+        m_bitmaps.insert(key, b);
+        return b;
+    }
+
+    // A bitmap a menu names; reports what is wrong with it. False when it
+    // cannot be shown.
+    bool checkBitmap(const QString &file, int line, const QString &what, const QString &name, Bitmap *out)
+    {
+        if (name.isEmpty()) {
+            error(file, line, QStringLiteral("no %1 is named").arg(what));
+            return false;
+        }
+        if (!isBare(name)) {
+            error(file, line,
+                  QStringLiteral("the %1 %2 must be a bare file name in the program directory, without a path")
+                      .arg(what, quoted(name)));
+            return false;
+        }
+        const Bitmap b = bitmap(name);
+        if (b.disk.isEmpty()) {
+            error(file, line, QStringLiteral("the %1 %2 is not in the program directory").arg(what, quoted(name)));
+            return false;
+        }
+        if (!b.readable) {
+            error(file, line, QStringLiteral("the %1 %2 cannot be read as a bitmap").arg(what, quoted(b.disk)));
+            return false;
+        }
+        *out = b;
+        return true;
+    }
+
+    void explainStop(const QString &file, const QByteArray &data, const QList<QByteArray> &lines,
+                     const ReadResult &res)
+    {
+        const int total = int(lines.size());
+        bool endsEarly = false;
+        if (res.stopLine >= total) {
+            // The reader stopped at the last line: because that line is
+            // wrong, or because it needed one more. One more line that
+            // every value accepts tells which.
+            QByteArray more = data;
+            if (!more.isEmpty() && !more.endsWith('\n') && !more.endsWith('\r'))
+                more += "\r\n";
+            more += "1\r\n";
+            Menu scratch;
+            const ReadResult again = parseMenu(scratch, more, kTw, ReadHooks(), m_loc);
+            endsEarly = again.complete || again.stopLine != res.stopLine;
+        }
+        const int line = res.stopLine;
+        if (endsEarly) {
+            error(file, total,
+                  QStringLiteral("the file ends too early: line %1 (%2) is missing; the menu is read only up to here")
+                      .arg(line + 1)
+                      .arg(lineMeaning(line + 1)));
+            return;
+        }
+        const QString text = line >= 1 && line <= total ? decode1252(lines.at(line - 1)) : QString();
+        if (line == kFirstRecordLine && res.buttonsRead == 0 && text.isEmpty()) {
+            error(file, line, QStringLiteral("the button list is empty: a menu needs at least one button record here"));
+            return;
+        }
+        if (line == kFirstRecordLine + kRecordLines * kMaxButtons && res.buttonsRead == kMaxButtons) {
+            error(file, line,
+                  QStringLiteral("a menu holds at most %1 buttons; reading stops at this record and everything "
+                                 "after it is not read")
+                      .arg(kMaxButtons));
+            return;
+        }
+        error(file, line,
+              QStringLiteral("reading stops here: expected %1, found %2; this line and everything after it "
+                             "are not read")
+                  .arg(lineMeaning(line), quoted(text)));
+    }
+
+    // Where a command on the CD leads: the path below the CD root (or the
+    // program directory for "%file"), each part matched regardless of
+    // case. Returns true when it is there; *shown is the path looked for.
+    bool resolveOnCd(const QString &cmd, QString *shown)
+    {
+        const bool here = cmd.startsWith(QLatin1Char('%'));
+        QString root = here ? m_dir : m_cd;
+        QString rest = cmd.mid(1);
+        const bool wantDir = rest.endsWith(QLatin1Char('\\')) || rest.endsWith(QLatin1Char('/'));
+        const QStringList parts = rest.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+        QStringList asOnDisk;
+        QStringList asWritten;
+        bool found = true;
+        for (const QString &p : parts) {
+            if (p == QLatin1String("."))
+                continue;
+            if (p == QLatin1String("..")) {
+                if (!asOnDisk.isEmpty())
+                    asOnDisk.removeLast();
+                if (!asWritten.isEmpty())
+                    asWritten.removeLast();
+                continue;
+            }
+            asWritten << p;
+            if (!found)
+                continue;
+            const QString base = asOnDisk.isEmpty() ? root : root + QLatin1Char('/') + asOnDisk.join(QLatin1Char('/'));
+            const QString e = m_dirs.find(base, p);
+            if (e.isEmpty())
+                found = false;
+            else
+                asOnDisk << e;
+        }
+        *shown = asWritten.isEmpty() ? root : root + QLatin1Char('/') + asWritten.join(QLatin1Char('/'));
+        if (wantDir)
+            shown->append(QLatin1Char('/'));
+        if (!found)
+            return false;
+        const QFileInfo fi(asOnDisk.isEmpty() ? root : root + QLatin1Char('/') + asOnDisk.join(QLatin1Char('/')));
+        return wantDir ? fi.isDir() : fi.exists();
+    }
+
+    void checkCommand(const QString &file, int line, int button, const QString &cmd, MenuFacts *facts)
+    {
+        if (cmd.contains(QLatin1String("%CD%"))) {
+            error(file, line,
+                  QStringLiteral("button %1: %CD% stands for the CD drive and belongs in the command-line "
+                                 "argument (%CD%:\\dir\\file), not in the command")
+                      .arg(button));
+            return;
+        }
+        const QString low = cmd.toLower();
+        if (low.startsWith(QLatin1String("htt")) || low.startsWith(QLatin1String("ftp"))
+            || low.startsWith(QLatin1String("mailto")))
+            return;
+        if (low.startsWith(QLatin1String("corv"))) {
+            if (!isBare(cmd)) {
+                error(file, line,
+                      QStringLiteral("button %1: the sub-menu %2 must be a bare file name, without a path")
+                          .arg(button)
+                          .arg(quoted(cmd)));
+                return;
+            }
+            const QString disk = m_dirs.find(m_dir, cmd);
+            if (disk.isEmpty()) {
+                error(file, line,
+                      QStringLiteral("button %1: the sub-menu %2 is not in the program directory")
+                          .arg(button)
+                          .arg(quoted(cmd)));
+            } else if (!m_menus.contains(disk)) {
+                error(file, line,
+                      QStringLiteral("button %1: the sub-menu %2 is not a menu file (its first line does not "
+                                     "begin with \"Corvela Graphic\")")
+                          .arg(button)
+                          .arg(quoted(disk)));
+            } else {
+                facts->links << disk;
+            }
+            return;
+        }
+        if (cmd.startsWith(QLatin1Char('\\')) || cmd.startsWith(QLatin1Char('%'))) {
+            QString shown;
+            if (!resolveOnCd(cmd, &shown)) {
+                const bool here = cmd.startsWith(QLatin1Char('%'));
+                error(file, line,
+                      QStringLiteral("button %1: the command %2 leads nowhere: %3 is missing %4")
+                          .arg(button)
+                          .arg(quoted(cmd), QDir::toNativeSeparators(shown),
+                               here ? QStringLiteral("from the program directory")
+                                    : QStringLiteral("below the CD root")));
+            }
+        }
+    }
+
+    // The canvas arithmetic: every button, the text area and the control
+    // area have to lie on the background.
+    void checkArea(const QString &file, int line, const QString &what, int l, int t, int r, int b, QSize bg)
+    {
+        if (r < l || b < t) {
+            warning(file, line,
+                    QStringLiteral("%1 is inverted: %2").arg(what,
+                        r < l ? QStringLiteral("its right edge (%1) lies left of its left edge (%2)").arg(px(r)).arg(px(l))
+                              : QStringLiteral("its bottom edge (%1) lies above its top edge (%2)").arg(px(b)).arg(px(t))));
+            return;
+        }
+        const int w = bg.width() * kTw;
+        const int h = bg.height() * kTw;
+        if (l >= 0 && t >= 0 && r <= w && b <= h)
+            return;
+        const bool away = r <= 0 || b <= 0 || l >= w || t >= h;
+        warning(file, line,
+                QStringLiteral("%1 (%2, %3 to %4, %5) %6 the %7 x %8 background")
+                    .arg(what)
+                    .arg(px(l)).arg(px(t)).arg(px(r)).arg(px(b))
+                    .arg(away ? QStringLiteral("lies outside") : QStringLiteral("extends beyond"))
+                    .arg(bg.width())
+                    .arg(bg.height()));
+    }
+
+    MenuFacts checkMenu(const QString &file)
+    {
+        MenuFacts facts;
+        facts.file = file;
+        QFile f(m_dir + QLatin1Char('/') + file);
+        if (!f.open(QIODevice::ReadOnly)) {
+            error(file, 1, QStringLiteral("the menu file cannot be read"));
+            return facts;
+        }
+        const QByteArray data = f.readAll();
+        const QList<QByteArray> lines = splitLines(data);
+
+        Menu m;
+        ReadHooks hooks;
+        // Keep the background as written, whether or not it exists.
+        hooks.findBackground = [](const QString &n) { return n; };
+        const ReadResult res = parseMenu(m, data, kTw, hooks, m_loc);
+        if (!res.complete)
+            explainStop(file, data, lines, res);
+
+        Bitmap bg;
+        bool haveBg = false;
+        if (lines.size() >= 4)
+            haveBg = checkBitmap(file, 4, QStringLiteral("background bitmap"), decode1252(lines.at(3)), &bg);
+
+        QList<QSize> sizes;
+        for (int i = 0; i < res.buttonsRead; ++i) {
+            const ButtonRecord &b = m.buttons[i];
+            const int first = kFirstRecordLine + kRecordLines * i;
+            Bitmap bm;
+            const bool ok = checkBitmap(file, first, QStringLiteral("bitmap of button %1").arg(i), b.ButtImage, &bm);
+            sizes << (ok ? bm.size : kDefaultPicture);
+            checkCommand(file, first + 1, i, b.ButtCmd, &facts);
+        }
+
+        // Positions are only what the file says when it was read whole.
+        if (res.complete && haveBg) {
+            int left = m.anchorLeft;
+            int top = m.anchorTop;
+            for (int i = 0; i < m.buttonCount; ++i) {
+                if (i > 0) {
+                    if (m.AlignVal == 0)
+                        top += sizes.at(i - 1).height() * kTw + m.gap * kTw;
+                    else
+                        left += sizes.at(i - 1).width() * kTw + m.gap * kTw;
+                }
+                checkArea(file, kFirstRecordLine + kRecordLines * i, QStringLiteral("button %1").arg(i), left, top,
+                          left + sizes.at(i).width() * kTw, top + sizes.at(i).height() * kTw, bg.size);
+            }
+            checkArea(file, 24, QStringLiteral("the text area"), m.FTX1, m.FTY1, m.FTX2, m.FTY2, bg.size);
+            checkArea(file, 12, QStringLiteral("the control area"), m.MNX1, m.MNY1, m.MNX2, m.MNY2, bg.size);
+        }
+        return facts;
+    }
+
+    void checkReach(const QList<MenuFacts> &facts)
+    {
+        if (facts.isEmpty())
+            return;
+        QString start;
+        for (const MenuFacts &mf : facts) {
+            if (mf.file.compare(kStartMenu, Qt::CaseInsensitive) == 0)
+                start = mf.file;
+        }
+        if (start.isEmpty()) {
+            const QString disk = m_dirs.find(m_dir, kStartMenu);
+            error(disk.isEmpty() ? kStartMenu : disk, 1,
+                  disk.isEmpty() ? QStringLiteral("the start menu is missing from the program directory")
+                                 : QStringLiteral("the start menu is not a menu file (its first line does not "
+                                                  "begin with \"Corvela Graphic\")"));
+            return;
+        }
+        QHash<QString, QStringList> links;
+        for (const MenuFacts &mf : facts)
+            links.insert(mf.file, mf.links);
+        QSet<QString> seen{start};
+        std::deque<QString> todo{start};
+        while (!todo.empty()) {
+            const QString cur = todo.front();
+            todo.pop_front();
+            for (const QString &next : links.value(cur)) {
+                if (!seen.contains(next)) {
+                    seen.insert(next);
+                    todo.push_back(next);
+                }
+            }
+        }
+        for (const MenuFacts &mf : facts) {
+            if (!seen.contains(mf.file)) {
+                warning(mf.file, 1,
+                        QStringLiteral("no button leads to this menu: it cannot be reached from %1").arg(start));
+            }
+        }
+    }
+
+    QString m_dir;
+    QString m_cd;
+    QLocale m_loc;
+    QStringList m_menus;
+    Dirs m_dirs;
+    QHash<QString, Bitmap> m_bitmaps;
+    QList<Finding> m_out;
+};
+
+} // namespace
+
+QList<Finding> checkMenus(const QString &programDir, const QString &cdRoot, const QLocale &loc)
+{
+    return Doctor(programDir, cdRoot, loc).run();
+}
+
+bool hasErrors(const QList<Finding> &findings)
+{
+    return std::any_of(findings.begin(), findings.end(), [](const Finding &f) { return f.isError(); });
+}
+
+QString formatFinding(const Finding &f, const QString &fileShown)
+{
+    return QStringLiteral("%1:%2: %3: %4")
+        .arg(fileShown)
+        .arg(f.line)
+        .arg(f.isError() ? QStringLiteral("error") : QStringLiteral("warning"), f.text);
+}
+
+} // namespace cv

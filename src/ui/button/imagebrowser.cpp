@@ -1,0 +1,190 @@
+#include "imagebrowser.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace cv {
+
+namespace {
+constexpr qint64 kCacheBytes = 64ll * 1024 * 1024;
+
+qint64 bytesOf(const Preview &p)
+{
+    return p.natural.sizeInBytes() + p.stretched.sizeInBytes() + 256;
+}
+} // namespace
+
+PreviewCache &PreviewCache::instance()
+{
+    static PreviewCache cache;
+    return cache;
+}
+
+void PreviewCache::clear()
+{
+    m_entries.clear();
+    m_order.clear();
+    m_bytes = 0;
+}
+
+Preview PreviewCache::decode(const QString &path, QSize slot)
+{
+    Preview p;
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    const QImage img = reader.read();
+    if (img.isNull() || slot.isEmpty()) {
+        p.state = QFileInfo::exists(path) ? Preview::Unreadable : Preview::Missing;
+        return p;
+    }
+    p.state = Preview::Ok;
+    p.natural = img.copy(0, 0, std::min(img.width(), slot.width()), std::min(img.height(), slot.height()));
+    p.stretched = img.scaled(slot, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return p;
+}
+
+Preview PreviewCache::get(const QString &path, QSize slot)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile()) {
+        // Gone from the disk: forget it, so it is decoded again should it return.
+        auto it = m_entries.find(path);
+        if (it != m_entries.end()) {
+            m_bytes -= bytesOf(it->preview);
+            m_entries.erase(it);
+            m_order.removeOne(path);
+        }
+        Preview p;
+        p.state = Preview::Missing;
+        return p;
+    }
+    const qint64 size = fi.size();
+    const QDateTime modified = fi.lastModified();
+    auto it = m_entries.find(path);
+    if (it != m_entries.end() && it->size == size && it->modified == modified && it->slot == slot) {
+        m_order.removeOne(path);
+        m_order.append(path);
+        return it->preview;
+    }
+    if (it != m_entries.end()) {
+        m_bytes -= bytesOf(it->preview);
+        m_entries.erase(it);
+        m_order.removeOne(path);
+    }
+    ++m_decodes;
+    Entry e;
+    e.size = size;
+    e.modified = modified;
+    e.slot = slot;
+    e.preview = decode(path, slot);
+    m_bytes += bytesOf(e.preview);
+    m_entries.insert(path, e);
+    m_order.append(path);
+    while (m_bytes > kCacheBytes && m_order.size() > 1) {
+        const QString old = m_order.takeFirst();
+        auto o = m_entries.find(old);
+        if (o != m_entries.end()) {
+            m_bytes -= bytesOf(o->preview);
+            m_entries.erase(o);
+        }
+    }
+    return e.preview;
+}
+
+ImageSlot::ImageSlot(int index, QWidget *parent) : QWidget(parent), m_index(index)
+{
+    setMouseTracking(true);
+    setObjectName(QStringLiteral("Images1_%1").arg(index));
+}
+
+void ImageSlot::setFile(const QString &name, const Preview &p)
+{
+    m_name = name;
+    m_preview = p;
+    update();
+}
+
+void ImageSlot::clearFile()
+{
+    m_name.clear();
+    m_preview = Preview();
+    update();
+}
+
+void ImageSlot::setStretch(bool on)
+{
+    m_stretch = on;
+    update();
+}
+
+void ImageSlot::paintEvent(QPaintEvent *)
+{
+    if (m_name.isEmpty())
+        return;
+    QPainter p(this);
+    switch (m_preview.state) {
+    case Preview::Ok:
+        if (m_stretch)
+            p.drawImage(rect(), m_preview.stretched);
+        else
+            p.drawImage(QPoint(0, 0), m_preview.natural);
+        break;
+    case Preview::Unreadable:
+    case Preview::Missing:
+    case Preview::None: {
+        p.fillRect(rect(), QColor(224, 224, 224));
+        p.setPen(QColor(96, 96, 96));
+        const QString what = m_preview.state == Preview::Missing ? QStringLiteral("file not found")
+                                                                 : QStringLiteral("not a readable bitmap");
+        p.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextSingleLine,
+                   QStringLiteral("%1 (%2)").arg(m_name, what));
+        break;
+    }
+    }
+}
+
+void ImageSlot::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        m_pressed = true;
+}
+
+void ImageSlot::mouseReleaseEvent(QMouseEvent *e)
+{
+    const bool was = m_pressed;
+    m_pressed = false;
+    if (was && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit clicked(m_index);
+}
+
+void ImageSlot::mouseMoveEvent(QMouseEvent *)
+{
+    emit hovered(m_index);
+}
+
+void ImageSlot::enterEvent(QEnterEvent *)
+{
+    emit hovered(m_index);
+}
+
+SelectionShape::SelectionShape(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setObjectName(QStringLiteral("Shape1"));
+}
+
+void SelectionShape::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QPen pen(QColor(255, 0, 0));
+    pen.setWidth(4);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+}
+
+} // namespace cv

@@ -1,0 +1,56 @@
+#include "picturecache.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace cv {
+
+namespace {
+constexpr int kMaxEntries = 64;
+}
+
+bool PictureCache::load(const QString &path, QPixmap *out)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile())
+        return false;
+    const qint64 size = fi.size();
+    const QDateTime modified = fi.lastModified();
+    auto it = m_entries.find(path);
+    if (it == m_entries.end() || it->size != size || it->modified != modified) {
+        Entry e;
+        e.size = size;
+        e.modified = modified;
+        e.used = ++m_clock;
+        QImageReader reader(path);
+        reader.setAllocationLimit(kAllocationLimitMB);
+        QImage img = reader.read();
+        ++m_decodes;
+        if (!img.isNull()) {
+            e.picture = QPixmap::fromImage(std::move(img));
+            e.ok = !e.picture.isNull();
+        }
+        it = m_entries.insert(path, e);
+        trim();
+        it = m_entries.find(path);
+    }
+    it->used = ++m_clock;
+    if (!it->ok)
+        return false;
+    *out = it->picture;
+    return true;
+}
+
+void PictureCache::trim()
+{
+    while (m_entries.size() > kMaxEntries) {
+        auto oldest = m_entries.begin();
+        for (auto i = m_entries.begin(); i != m_entries.end(); ++i) {
+            if (i->used < oldest->used)
+                oldest = i;
+        }
+        m_entries.erase(oldest);
+    }
+}
+
+} // namespace cv

@@ -1,0 +1,168 @@
+#include "checkmenus.h"
+
+#include "app/editor.h"
+#include "ui/canvas/form1.h"
+#include "ui/settings/form2.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace cv {
+
+QPushButton *addCheckMenusButton(Editor &ed, Form2 &form)
+{
+    auto *b = new QPushButton(QStringLiteral("Check &Menus"), form.Frame4);
+    b->setObjectName(QStringLiteral("CheckMenus"));
+    b->setToolTip(QStringLiteral("Looks through every menu of the program directory for missing files, "
+                                 "broken links and parts that lie off the background."));
+    QRect g = form.Command6->geometry();
+    g.moveTop(g.bottom() + 2);
+    b->setGeometry(g);
+    QObject::connect(b, &QPushButton::clicked, &form, [&ed, &form] { showCheckMenus(ed, &form); });
+    return b;
+}
+
+CheckMenus *showCheckMenus(Editor &ed, QWidget *parent)
+{
+    CheckMenus *d = parent ? parent->findChild<CheckMenus *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!d) {
+        d = new CheckMenus(ed, parent);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    d->refresh();
+    d->show();
+    d->raise();
+    d->activateWindow();
+    return d;
+}
+
+CheckMenus::CheckMenus(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
+{
+    setWindowTitle(QStringLiteral("Check Menus"));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSize(8);
+    setFont(f);
+
+    Label1 = new QLabel(this);
+    Label1->setWordWrap(true);
+    List1 = new QTreeWidget(this);
+    List1->setColumnCount(3);
+    List1->setHeaderLabels({QStringLiteral("Menu"), QStringLiteral("Line"), QStringLiteral("Finding")});
+    List1->setRootIsDecorated(false);
+    List1->setUniformRowHeights(true);
+    List1->setWordWrap(false);
+    List1->setToolTip(QStringLiteral("Double-click a finding to open its menu."));
+    List1->header()->setStretchLastSection(true);
+    connect(List1, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem *item) { openRow(List1->indexOfTopLevelItem(item)); });
+
+    Label2 = new QLabel(this);
+    Label2->setWordWrap(true);
+    Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label2->setMinimumHeight(fontMetrics().lineSpacing() * 2);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(List1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        const int row = item ? List1->indexOfTopLevelItem(item) : -1;
+        Label2->setText(row >= 0 && row < findings.size()
+                            ? formatFinding(findings.at(row), findings.at(row).file)
+                            : QString());
+    });
+
+    Command1 = new QPushButton(QStringLiteral("Check &Again"), this);
+    Command2 = new QPushButton(QStringLiteral("&Close"), this);
+    connect(Command1, &QPushButton::clicked, this, &CheckMenus::refresh);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(QStringLiteral("Double-click a finding to open its menu."), this), 1);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(Label1);
+    lay->addWidget(List1, 1);
+    lay->addWidget(Label2);
+    lay->addLayout(buttons);
+    resize(720, 320);
+}
+
+void CheckMenus::refresh()
+{
+    findings = checkMenus(ed.desk.programDir());
+    List1->clear();
+    int errors = 0;
+    const QIcon errIcon = style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    const QIcon warnIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (const Finding &fd : findings) {
+        auto *it = new QTreeWidgetItem(List1);
+        it->setText(0, fd.file);
+        it->setText(1, QString::number(fd.line));
+        it->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        it->setText(2, (fd.isError() ? QStringLiteral("error: ") : QStringLiteral("warning: ")) + fd.text);
+        it->setToolTip(2, fd.text);
+        it->setIcon(0, fd.isError() ? errIcon : warnIcon);
+        errors += fd.isError() ? 1 : 0;
+    }
+    const int warnings = int(findings.size()) - errors;
+    if (findings.isEmpty()) {
+        Label1->setText(QStringLiteral("No problems found in the menus of %1.").arg(ed.desk.programDir()));
+    } else {
+        Label1->setText(QStringLiteral("%1 %2 and %3 %4 in the menus of %5.")
+                            .arg(errors)
+                            .arg(errors == 1 ? QStringLiteral("error") : QStringLiteral("errors"))
+                            .arg(warnings)
+                            .arg(warnings == 1 ? QStringLiteral("warning") : QStringLiteral("warnings"))
+                            .arg(ed.desk.programDir()));
+    }
+    for (int c = 0; c < 2; ++c)
+        List1->resizeColumnToContents(c);
+    if (List1->topLevelItemCount() > 0)
+        List1->setCurrentItem(List1->topLevelItem(0));
+    else
+        Label2->clear();
+}
+
+bool CheckMenus::openRow(int row)
+{
+    if (row < 0 || row >= findings.size() || ed.doc.busy)
+        return false;
+    const QString name = findings.at(row).file;
+    // A menu the check names can be gone by now (or, for a missing start
+    // menu, never have been there); the current menu then stays.
+    if (ed.desk.lookup(name).size() <= 3) {
+        ed.message(QStringLiteral("INI File not found."));
+        return false;
+    }
+    if (ed.doc.Dirty) {
+        const int a = ed.message(QStringLiteral("Do you wish to save changes to current menu?"),
+                                 MsgYesNoCancelQuestion);
+        if (a == AnsCancel)
+            return false;
+        if (a == AnsYes && !ed.saveMenu())
+            return false;
+    }
+    const QString before = ed.doc.INIFile;
+    ed.doc.INIFile = name;
+    if (!ed.readMenuFile()) {
+        ed.doc.INIFile = before;
+        ed.doc.busy = false;
+        return false;
+    }
+    // The save command writes to the name the menu-file box shows.
+    if (ed.form2)
+        ed.form2->Combo4->setEditText(name);
+    ed.doc.busy = false;
+    ed.desk.yield();
+    if (ed.form1)
+        ed.form1->GoForIt3();
+    ed.doc.Dirty = false;
+    return true;
+}
+
+} // namespace cv

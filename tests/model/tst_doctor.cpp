@@ -1,0 +1,281 @@
+// The menu doctor over a small CD: a clean one, then one fault at a time.
+
+#include "model/doctor.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <functional>
+
+using namespace cvtest;
+
+namespace {
+
+// A CD whose program directory "menu" holds a start menu with three
+// buttons (a sub-menu, a file on the CD, a file beside the menu) and a
+// sub-menu with three (an exit button, a web address, a directory on the
+// CD). Nothing is wrong with it until a test changes it.
+struct Cd {
+    QTemporaryDir tmp;
+    QString root, dir;
+    QStringList start, sub; // lines of CorvMn.ini and corv_01.ini
+
+    Cd()
+    {
+        root = tmp.path() + QStringLiteral("/cd");
+        dir = root + QStringLiteral("/menu");
+        QDir().mkpath(dir);
+        QDir().mkpath(root + QStringLiteral("/docs/Guide"));
+        writeFile(root + QStringLiteral("/docs"), QStringLiteral("readme.txt"), "read me");
+        writeFile(dir, QStringLiteral("local.txt"), "beside the menu");
+        writeFile(dir, QStringLiteral("CVMenuEd.INI"), "This file is a flag\r\n");
+        writeFile(dir, QStringLiteral("notes.ini"), "[notes]\r\nnot a menu\r\n");
+        writeBitmap(dir, QStringLiteral("back.bmp"), 640, 480);
+        writeBitmap(dir, QStringLiteral("butt.bmp"), 100, 40);
+        start = fixedLines() + record(QStringLiteral("butt.bmp"), QStringLiteral("corv_01.ini"))
+            + record(QStringLiteral("butt.bmp"), QStringLiteral("\\docs\\readme.txt"))
+            + record(QStringLiteral("butt.bmp"), QStringLiteral("%local.txt")) + QStringList{QString()};
+        sub = fixedLines() + record(QStringLiteral("butt.bmp"))
+            + record(QStringLiteral("butt.bmp"), QStringLiteral("http://example.com/"))
+            + record(QStringLiteral("butt.bmp"), QStringLiteral("\\DOCS\\guide\\")) + QStringList{QString()};
+    }
+    void write() const
+    {
+        writeFile(dir, QStringLiteral("CorvMn.ini"), crlf(start));
+        writeFile(dir, QStringLiteral("corv_01.ini"), crlf(sub));
+    }
+    QList<cv::Finding> check() const { return cv::checkMenus(dir, root, QLocale::c()); }
+};
+
+using Fault = std::function<void(Cd &)>;
+
+QString where(const cv::Finding &f)
+{
+    return QStringLiteral("%1:%2: %3").arg(f.file).arg(f.line).arg(f.isError() ? "error" : "warning");
+}
+
+QString dump(const QList<cv::Finding> &fs)
+{
+    QStringList out;
+    for (const cv::Finding &f : fs)
+        out << cv::formatFinding(f, f.file);
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class TestDoctor : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanCdHasNoFindings()
+    {
+        Cd cd;
+        cd.write();
+        const QList<cv::Finding> fs = cd.check();
+        QVERIFY2(fs.isEmpty(), qPrintable(dump(fs)));
+    }
+
+    void oneFault_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("where"); // empty: the change is no fault
+        QTest::addColumn<QString>("says");
+
+        // The read stops early.
+        QTest::newRow("value the reader refuses")
+            << Fault([](Cd &c) { c.sub[5] = QStringLiteral("wide"); }) << "corv_01.ini:6: error"
+            << "reading stops here: expected the gap between buttons";
+        QTest::newRow("file cut off in the fixed lines")
+            << Fault([](Cd &c) { c.sub = c.sub.mid(0, 20); }) << "corv_01.ini:20: error"
+            << "the file ends too early: line 21";
+        QTest::newRow("last line wrong, not missing")
+            << Fault([](Cd &c) { c.sub = c.sub.mid(0, 30) + QStringList{QStringLiteral("yes")}; })
+            << "corv_01.ini:31: error" << "expected animate caption";
+        QTest::newRow("record cut off after its command")
+            << Fault([](Cd &c) { c.sub = c.sub.mid(0, 38); }) << "corv_01.ini:38: error"
+            << "line 39 (the exit flag of button 1";
+        QTest::newRow("empty button list")
+            << Fault([](Cd &c) { c.sub = c.sub.mid(0, 31) + QStringList{QString()}; })
+            << "corv_01.ini:32: error" << "the button list is empty";
+        QTest::newRow("twenty-one buttons") << Fault([](Cd &c) {
+            c.sub = fixedLines();
+            for (int i = 0; i < 21; ++i)
+                c.sub += record(QStringLiteral("butt.bmp"), i == 0 ? QStringLiteral("http://x/") : QString());
+            c.sub += QString();
+        }) << "corv_01.ini:132: error" << "at most 20 buttons";
+
+        // Bitmaps.
+        QTest::newRow("background missing")
+            << Fault([](Cd &c) { c.start[3] = QStringLiteral("gone.bmp"); }) << "CorvMn.ini:4: error"
+            << "the background bitmap \"gone.bmp\" is not in the program directory";
+        QTest::newRow("background with a path")
+            << Fault([](Cd &c) { c.start[3] = QStringLiteral("C:\\art\\back.bmp"); }) << "CorvMn.ini:4: error"
+            << "must be a bare file name";
+        QTest::newRow("background not a bitmap") << Fault([](Cd &c) {
+            writeFile(c.dir, QStringLiteral("fake.bmp"), "this is text");
+            c.sub[3] = QStringLiteral("FAKE.BMP");
+        }) << "corv_01.ini:4: error" << "\"fake.bmp\" cannot be read as a bitmap";
+        QTest::newRow("background named in other case")
+            << Fault([](Cd &c) { c.start[3] = QStringLiteral("BACK.BMP"); }) << "" << "";
+        QTest::newRow("button bitmap missing")
+            << Fault([](Cd &c) { c.start[36] = QStringLiteral("none.bmp"); }) << "CorvMn.ini:37: error"
+            << "the bitmap of button 1 \"none.bmp\" is not in the program directory";
+
+        // Sub-menus.
+        QTest::newRow("sub-menu missing")
+            << Fault([](Cd &c) { c.sub[37] = QStringLiteral("CORV_99.INI"); }) << "corv_01.ini:38: error"
+            << "button 1: the sub-menu \"CORV_99.INI\" is not in the program directory";
+        QTest::newRow("plain name is no sub-menu")
+            << Fault([](Cd &c) { c.sub[37] = QStringLiteral("notes.ini"); }) << "" << "";
+        QTest::newRow("corv file that is no menu") << Fault([](Cd &c) {
+            writeFile(c.dir, QStringLiteral("corvtext.ini"), "plain text\r\n");
+            c.sub[37] = QStringLiteral("corvtext.ini");
+        }) << "corv_01.ini:38: error" << "is not a menu file";
+        QTest::newRow("sub-menu in other case")
+            << Fault([](Cd &c) { c.start[32] = QStringLiteral("CORV_01.INI"); }) << "" << "";
+
+        // %CD% and commands on the CD.
+        QTest::newRow("%CD% in the command")
+            << Fault([](Cd &c) { c.sub[37] = QStringLiteral("%CD%\\setup.exe"); }) << "corv_01.ini:38: error"
+            << "%CD% stands for the CD drive and belongs in the command-line argument";
+        QTest::newRow("%CD% further on")
+            << Fault([](Cd &c) { c.start[37] = QStringLiteral("\\docs\\readme.txt %CD%:\\x"); })
+            << "CorvMn.ini:38: error" << "%CD%";
+        QTest::newRow("%cd% in small letters is a file beside the menu")
+            << Fault([](Cd &c) { c.start[42] = QStringLiteral("%cd%\\local.txt"); }) << "CorvMn.ini:43: error"
+            << "is missing from the program directory";
+        QTest::newRow("file on the CD missing")
+            << Fault([](Cd &c) { c.start[37] = QStringLiteral("\\docs\\gone.txt"); }) << "CorvMn.ini:38: error"
+            << "\"\\docs\\gone.txt\" leads nowhere";
+        QTest::newRow("directory on the CD missing")
+            << Fault([](Cd &c) { c.sub[42] = QStringLiteral("\\docs\\guides\\"); }) << "corv_01.ini:43: error"
+            << "below the CD root";
+        QTest::newRow("file where a directory is meant")
+            << Fault([](Cd &c) { c.sub[42] = QStringLiteral("\\docs\\readme.txt\\"); }) << "corv_01.ini:43: error"
+            << "leads nowhere";
+        QTest::newRow("CD path in other case")
+            << Fault([](Cd &c) { c.start[37] = QStringLiteral("\\DOCS\\ReadMe.TXT"); }) << "" << "";
+        QTest::newRow("directory without its backslash")
+            << Fault([](Cd &c) { c.start[37] = QStringLiteral("\\docs\\guide"); }) << "" << "";
+        QTest::newRow("file beside the menu missing")
+            << Fault([](Cd &c) { QFile::remove(c.dir + QStringLiteral("/local.txt")); }) << "CorvMn.ini:43: error"
+            << "is missing from the program directory";
+        QTest::newRow("fixed path is not looked for")
+            << Fault([](Cd &c) { c.start[37] = QStringLiteral("C:\\windows\\nothing.exe"); }) << "" << "";
+
+        // Outside the background (640 x 480; buttons 100 x 40, gap 10).
+        QTest::newRow("anchor pushes the last button off, vertical")
+            << Fault([](Cd &c) { c.start[6] = QStringLiteral("380"); }) << "CorvMn.ini:42: warning"
+            << "button 2 (30, 480 to 130, 520) lies outside the 640 x 480 background";
+        QTest::newRow("last button sticks out, horizontal") << Fault([](Cd &c) {
+            c.start[8] = QStringLiteral("1");
+            c.start[7] = QStringLiteral("400");
+        }) << "CorvMn.ini:42: warning"
+           << "button 2 (620, 20 to 720, 60) extends beyond";
+        QTest::newRow("buttons just fit") << Fault([](Cd &c) {
+            c.start[8] = QStringLiteral("1");
+            c.start[7] = QStringLiteral("320"); // 320 + 3 x 100 + 2 x 10 = 640
+        }) << "" << "";
+        QTest::newRow("anchor left of the canvas")
+            << Fault([](Cd &c) {
+                   c.sub[8] = QStringLiteral("1");
+                   c.sub[7] = QStringLiteral("-5");
+               }) << "corv_01.ini:32: warning"
+            << "button 0 (-5, 20 to 95, 60) extends beyond";
+        QTest::newRow("text area past the right edge")
+            << Fault([](Cd &c) { c.start[25] = QStringLiteral("700"); }) << "CorvMn.ini:24: warning"
+            << "the text area (100, 300 to 700, 350) extends beyond";
+        QTest::newRow("control area above the top")
+            << Fault([](Cd &c) { c.sub[12] = QStringLiteral("-5"); }) << "corv_01.ini:12: warning"
+            << "the control area (500, -5 to 560, 25) extends beyond";
+        QTest::newRow("text area inverted")
+            << Fault([](Cd &c) { c.start[25] = QStringLiteral("50"); }) << "CorvMn.ini:24: warning"
+            << "its right edge (50) lies left of its left edge (100)";
+
+        // Reach.
+        QTest::newRow("menu nothing leads to") << Fault([](Cd &c) {
+            writeFile(c.dir, QStringLiteral("corv_02.ini"), crlf(c.sub));
+        }) << "corv_02.ini:1: warning"
+           << "no button leads to this menu: it cannot be reached from CorvMn.ini";
+        QTest::newRow("sub-menu reached through another") << Fault([](Cd &c) {
+            writeFile(c.dir, QStringLiteral("corv_02.ini"), crlf(c.sub));
+            c.sub[37] = QStringLiteral("corv_02.ini");
+        }) << "" << "";
+        QTest::newRow("start menu missing") << Fault([](Cd &c) {
+            c.write();
+            QFile::rename(c.dir + QStringLiteral("/CorvMn.ini"), c.dir + QStringLiteral("/corv_00.ini"));
+            c.start.clear();
+        }) << "CorvMn.ini:1: error"
+           << "the start menu is missing";
+    }
+
+    void oneFault()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, where);
+        QFETCH(QString, says);
+        Cd cd;
+        fault(cd);
+        if (!cd.start.isEmpty())
+            cd.write();
+        else
+            writeFile(cd.dir, QStringLiteral("corv_01.ini"), crlf(cd.sub));
+        const QList<cv::Finding> fs = cd.check();
+        if (where.isEmpty()) {
+            QVERIFY2(fs.isEmpty(), qPrintable(dump(fs)));
+            return;
+        }
+        QVERIFY2(fs.size() == 1, qPrintable(dump(fs)));
+        QCOMPARE(::where(fs.first()), where);
+        QVERIFY2(fs.first().text.contains(says), qPrintable(fs.first().text));
+    }
+
+    // Every fault shows at once, sorted by file and line, and errors make
+    // the whole check fail while warnings alone do not.
+    void findingsTogether()
+    {
+        Cd cd;
+        cd.start[3] = QStringLiteral("gone.bmp");
+        cd.start[37] = QStringLiteral("\\docs\\gone.txt");
+        cd.sub[6] = QStringLiteral("380");
+        cd.write();
+        writeFile(cd.dir, QStringLiteral("Corv_02.ini"), crlf(cd.sub));
+        const QList<cv::Finding> fs = cd.check();
+        QStringList got;
+        for (const cv::Finding &f : fs)
+            got << where(f);
+        QCOMPARE(got, (QStringList{"corv_01.ini:42: warning", "Corv_02.ini:1: warning", "Corv_02.ini:42: warning",
+                                   "CorvMn.ini:4: error", "CorvMn.ini:38: error"}));
+        QVERIFY(cv::hasErrors(fs));
+        QVERIFY(!cv::hasErrors(fs.mid(0, 3)));
+    }
+
+    // Without a CD root of its own the program directory is the CD's root.
+    void cdRootDefaultsToProgramDirectory()
+    {
+        Cd cd;
+        cd.write();
+        QDir().mkpath(cd.dir + QStringLiteral("/docs/guide"));
+        writeFile(cd.dir + QStringLiteral("/docs"), QStringLiteral("README.txt"), "x");
+        QVERIFY(cv::checkMenus(cd.dir, QString(), QLocale::c()).isEmpty());
+        QFile::remove(cd.dir + QStringLiteral("/docs/README.txt"));
+        const QList<cv::Finding> fs = cv::checkMenus(cd.dir, QString(), QLocale::c());
+        QCOMPARE(fs.size(), 1);
+        QCOMPARE(where(fs.first()), QStringLiteral("CorvMn.ini:38: error"));
+    }
+
+    void formatsForEditors()
+    {
+        const cv::Finding e{QStringLiteral("CorvMn.ini"), 4, cv::Finding::Severity::Error, QStringLiteral("x y")};
+        const cv::Finding w{QStringLiteral("corv_01.ini"), 1, cv::Finding::Severity::Warning, QStringLiteral("z")};
+        QCOMPARE(cv::formatFinding(e, QStringLiteral("cd/CorvMn.ini")), QStringLiteral("cd/CorvMn.ini:4: error: x y"));
+        QCOMPARE(cv::formatFinding(w, QStringLiteral("corv_01.ini")), QStringLiteral("corv_01.ini:1: warning: z"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDoctor)
+#include "tst_doctor.moc"
