@@ -5,10 +5,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QImage>
 #include <QThread>
 
 #include <cstdio>
+#include <map>
 #include <cstdlib>
 
 namespace cvbench {
@@ -92,6 +94,54 @@ const MenuDir &quietMenuDir()
         return d;
     }();
     return *dir;
+}
+
+BigDir::BigDir(int files)
+{
+    const QByteArray bmp = bitmapBytes(200, 60, 0x336699);
+    cv::Menu m = benchMenu(1);
+    m.buttons[0].ButtImage = QStringLiteral("f00001.bmp");
+    m.background = QStringLiteral("f00001.bmp");
+    const QByteArray menu = cv::buildMenuText(m, 15);
+    for (int i = 0; i < files; ++i) {
+        if (i % 10 == 0) {
+            const QString name = QStringLiteral("corv%1.ini").arg(i, 5, 10, QLatin1Char('0'));
+            writeBytes(path(), name, menu);
+            if (firstMenu.isEmpty())
+                firstMenu = name;
+        } else {
+            writeBytes(path(), QStringLiteral("f%1.bmp").arg(i, 5, 10, QLatin1Char('0')), bmp);
+        }
+    }
+    writeBytes(path(), QStringLiteral("CVMenuEd.INI"), "x\r\n");
+    madeAtMs = QDateTime::currentMSecsSinceEpoch();
+}
+
+const BigDir &quietBigDir(int files)
+{
+    static std::map<int, BigDir *> dirs;
+    BigDir *&d = dirs[files];
+    if (!d) {
+        d = new BigDir(files);
+        const qint64 quietAt = d->madeAtMs + 3200;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (now < quietAt)
+            QThread::msleep(quietAt - now);
+    }
+    return *d;
+}
+
+const MenuDir &browseDir(int count)
+{
+    static std::map<int, MenuDir *> dirs;
+    MenuDir *&d = dirs[count];
+    if (!d) {
+        d = new MenuDir(1);
+        const QByteArray bmp = bitmapBytes(200, 60, 0x884422);
+        for (int i = 0; i < count; ++i)
+            writeBytes(d->path(), QStringLiteral("img%1.bmp").arg(i, 4, 10, QLatin1Char('0')), bmp);
+    }
+    return *d;
 }
 
 bool copyDir(const QString &from, const QString &to)

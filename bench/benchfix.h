@@ -36,6 +36,23 @@ struct MenuDir {
 // that moment, in which the desktop may keep its listing.
 const MenuDir &quietMenuDir();
 
+// A program directory of `files` files, one in ten a menu ("corv00000.ini",
+// a menu of one button) and the rest bitmaps ("f00001.bmp", 200 x 60).
+struct BigDir {
+    explicit BigDir(int files);
+    QString path() const { return tmp.path(); }
+    QTemporaryDir tmp;
+    QString firstMenu;
+    qint64 madeAtMs = 0;
+};
+// The BigDir of that many files for the whole run, unchanged for more
+// than three seconds when handed out.
+const BigDir &quietBigDir(int files);
+
+// A program directory of `count` bitmaps of 200 x 60 ("img0000.bmp"...) and
+// a menu "corvbrowse.ini" of one button using the first.
+const MenuDir &browseDir(int count);
+
 // Copies every file of `from` into `to`.
 bool copyDir(const QString &from, const QString &to);
 
