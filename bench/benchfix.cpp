@@ -90,6 +90,7 @@ const MenuDir &quietMenuDir()
 {
     static const MenuDir *dir = [] {
         auto *d = new MenuDir;
+        writeBytes(d->path(), QStringLiteral("CVMenuEd.INI"), "x\r\n"); // not the first use
         QThread::msleep(3200);
         return d;
     }();

@@ -33,7 +33,8 @@ struct MenuDir {
 // One MenuDir for the whole run, left unchanged for more than three
 // seconds before it is first handed out (the first call waits for that):
 // the state of a program directory that the author is not changing at
-// that moment, in which the desktop may keep its listing.
+// that moment, in which the desktop may keep its listing. It holds the
+// first-use flag file.
 const MenuDir &quietMenuDir();
 
 // A program directory of `files` files, one in ten a menu ("corv00000.ini",

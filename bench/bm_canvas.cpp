@@ -19,11 +19,11 @@ using namespace cvbench;
 namespace {
 
 // GoForIt3 on an editor started on a menu of 20 buttons of 200 x 60 over
-// an 800 x 600 background, nothing changed on disk since the last layout.
+// an 800 x 600 background, nothing changed on disk since the last layout
+// (nor in the seconds before).
 void BM_Layout(benchmark::State &state)
 {
-    MenuDir dir;
-    writeBytes(dir.path(), QStringLiteral("CVMenuEd.INI"), "x\r\n");
+    const MenuDir &dir = quietMenuDir();
     FakeDesktop desk;
     Editor ed(desk);
     StartOptions o;
@@ -35,6 +35,10 @@ void BM_Layout(benchmark::State &state)
     }
     ed.form1->GoForIt3();
     QCoreApplication::processEvents();
+    if (ed.menu.buttons[19].top != 19 * 60 * 15) {
+        state.SkipWithError("the buttons are not laid out in a column");
+        return;
+    }
     const int reads = ed.form1->pictureReads();
     for (auto _ : state)
         ed.form1->GoForIt3();
