@@ -52,7 +52,7 @@ void BM_BrowserPage(benchmark::State &state)
     for (auto _ : state) {
         v = v < last ? v + 1 : 0;
         dlg.VScroll1->setValue(v);
-        QCoreApplication::processEvents(); // the slots repaint
+        QCoreApplication::processEvents(); // the slots and the scroll bar repaint
     }
     state.counters["decodes"] = double(PreviewCache::instance().decodes() - decodes) / double(state.iterations());
 }
