@@ -3,16 +3,30 @@
 #include "app/editor.h"
 #include "ui/canvas/form1.h"
 #include "ui/settings/checkmenus.h"
+#include "ui/settings/settingswidgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QFocusEvent>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
+
+#include <algorithm>
 
 namespace cv {
 
@@ -45,6 +59,55 @@ QString infoText()
     return paras.join(QStringLiteral("\n\n"));
 }
 
+const QStringList kEntryAnimations = {
+    QStringLiteral("Do Not Animate Buttons"),
+    QStringLiteral("Glide In from Top, Top Down"),
+    QStringLiteral("Glide In from Right, Top Down"),
+    QStringLiteral("Glide In from Bottom, Top Down"),
+    QStringLiteral("Glide In from Left, Top Down"),
+    QStringLiteral("Fly In from Corner, Top Down"),
+    QStringLiteral("Spill Out, Top Down"),
+    QStringLiteral("Glide In & Spill Out, Top Down"),
+    QStringLiteral("Glide In from Top, Bottom Up"),
+    QStringLiteral("Glide In from Right, Bottom Up"),
+    QStringLiteral("Glide In from Bottom, Bottom Up"),
+    QStringLiteral("Glide In from Left, Bottom Up"),
+    QStringLiteral("Fly In from Corner, Bottom Up"),
+    QStringLiteral("Spill Out, Bottom Up"),
+    QStringLiteral("Glide In & Spill Out, Bottom Up"),
+};
+
+const QStringList kImageAnimations = {
+    QStringLiteral("Do Not Animate Images"),  QStringLiteral("Random Frames"),
+    QStringLiteral("Scroll Up Once"),         QStringLiteral("Scroll Up Continuously"),
+    QStringLiteral("Cycle Up and Down Once"), QStringLiteral("Cycle Up and Down Cont."),
+};
+
+const QString kDefaultMenuUpper = QStringLiteral("CorvMn.INI");
+
+// Bytes read from a menu-list candidate: enough for the header's start.
+constexpr qint64 kHeadBytes = 64;
+
+// Sets the text of an editable list without raising its events, keeping
+// the cursor where the author left it.
+void setListText(QComboBox *box, QLineEdit *edit, const QString &text)
+{
+    const QSignalBlocker block(box);
+    const int cursor = edit ? edit->cursorPosition() : 0;
+    box->setEditText(text);
+    if (edit)
+        edit->setCursorPosition(std::min<int>(cursor, int(text.size())));
+}
+
+QStringList itemsOf(const QComboBox *box)
+{
+    QStringList out;
+    out.reserve(box->count());
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
 } // namespace
 
 Form2::Form2(Editor &e, QWidget *parent)
@@ -52,19 +115,80 @@ Form2::Form2(Editor &e, QWidget *parent)
                           | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       ed(e)
 {
+    const int t = ed.desk.twipsPerPixel();
+    m_layoutTwipp = t > 0 ? t : 15;
     setWindowTitle(QStringLiteral("Menu Editor - Corvela Graphic"));
-    QFont f(QStringLiteral("DejaVu Sans"));
+    // A small sans-serif face with Arial's widths, so every caption fits the
+    // box the layout gives it.
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
     f.setPointSize(8);
     setFont(f);
     setFixedSize(tw(0, 0, 3135, 8145).size());
 
-    auto *lbl = new QLabel(QStringLiteral("Menu File"), this);
-    lbl->setGeometry(tw(120, 120, 1215, 255));
+    buildLayout();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(40);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    connect(Timer2, &QTimer::timeout, this, [this] { refreshFileLists(); });
+
+    // New files show up sooner than the next tick; the tick still runs.
+    m_watcher = new QFileSystemWatcher(this);
+    m_watchDelay = new QTimer(this);
+    m_watchDelay->setSingleShot(true);
+    m_watchDelay->setInterval(150);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_watchDelay, qOverload<>(&QTimer::start));
+    connect(m_watchDelay, &QTimer::timeout, this, [this] {
+        if (Timer2->isActive())
+            refreshFileLists();
+    });
+}
+
+Form2::~Form2() = default;
+
+QRect Form2::tw(int left, int top, int width, int height) const
+{
+    const int t = m_layoutTwipp;
+    return QRect(left / t, top / t, width / t, height / t);
+}
+
+void Form2::buildLayout()
+{
+    auto label = [this](const QString &text, QRect r, QWidget *parent = nullptr) {
+        auto *l = new QLabel(text, parent ? parent : this);
+        l->setGeometry(r);
+        return l;
+    };
+
+    label(QStringLiteral("Menu File"), tw(120, 120, 1215, 255));
+    Check2 = new QCheckBox(QStringLiteral("Default"), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Check2->setGeometry(tw(2040, 120, 975, 255));
+    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+
     Combo4 = new QComboBox(this);
     Combo4->setObjectName(QStringLiteral("Combo4"));
-    Combo4->setEditable(true);
+    m_combo4Edit = new NameEdit(Combo4);
+    Combo4->setLineEdit(m_combo4Edit);
     Combo4->setInsertPolicy(QComboBox::NoInsert);
+    Combo4->setCompleter(nullptr);
     Combo4->setGeometry(tw(120, 360, 2895, 315));
+    m_combo4Edit->refuse = [this] {
+        ed.message(QStringLiteral("You cannot enter path information into this box\r"
+                                  "So just don't you try...\r\r"
+                                  "You have to save the INI file to the\r"
+                                  "directory where this program is, Sorry."));
+    };
+    connect(Combo4, &QComboBox::activated, this, [this] {
+        // Leaving the box with a name that matches an entry is no choice.
+        if (!m_combo4Edit->finishing())
+            Combo4_Click();
+    });
 
     Command2 = new QPushButton(QStringLiteral("&Save"), this);
     Command2->setGeometry(tw(720, 720, 1095, 315));
@@ -73,16 +197,123 @@ Form2::Form2(Editor &e, QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, [this] { ed.saveMenu(); });
     connect(Command3, &QPushButton::clicked, this, [this] { ed.saveAs(); });
 
-    Label10[0] = new QLabel(this);
-    Label10[0]->setGeometry(tw(2280, 6900, 735, 195));
-    Label10[1] = new QLabel(this);
-    Label10[1]->setGeometry(tw(2280, 7080, 735, 195));
+    label(QStringLiteral("Menu Caption (Shown in TaskBar)"), tw(120, 1335, 2895, 255));
+    Text6 = new QLineEdit(this);
+    Text6->setObjectName(QStringLiteral("Text6"));
+    Text6->setGeometry(tw(120, 1575, 2895, 285));
+    connect(Text6, &QLineEdit::textChanged, this, [this] { Text6_Change(); });
+    Check1 = new QCheckBox(QStringLiteral("Animate Caption"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(tw(120, 1860, 2895, 255));
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+
+    label(QStringLiteral("Background Image"), tw(120, 2220, 1815, 255));
+    Label8 = label(QStringLiteral("More Info"), tw(2280, 2220, 735, 255));
+    Label8->setObjectName(QStringLiteral("Label8"));
+    {
+        QPalette pal = Label8->palette();
+        pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        Label8->setPalette(pal);
+        Label8->setCursor(Qt::PointingHandCursor);
+        Label8->installEventFilter(this);
+    }
+    Combo3 = new QComboBox(this);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    m_combo3Edit = new NameEdit(Combo3);
+    Combo3->setLineEdit(m_combo3Edit);
+    Combo3->setInsertPolicy(QComboBox::NoInsert);
+    Combo3->setCompleter(nullptr);
+    Combo3->setGeometry(tw(120, 2430, 2895, 315));
+    m_combo3Edit->refuse = [this] {
+        ed.message(QStringLiteral("You cannot enter path information into this box\r\r"
+                                  "The image must be in the same directory as Corvela Graphic"));
+    };
+    connect(m_combo3Edit, &QLineEdit::textEdited, this, [this] { Combo3_Change(); });
+    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Change(); });
+
+    label(QStringLiteral("No of Buttons"), tw(120, 3000, 1815, 255));
+    Label2 = label(QString(), tw(2160, 3000, 855, 255));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setGeometry(tw(120, 3240, 2895, 255));
+    HScroll1->setRange(1, kMaxButtons);
+    HScroll1->setPageStep(1);
+    HScroll1->setTracking(false); // a dragged thumb counts when it is let go
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+
+    label(QStringLiteral("Gap between Buttons"), tw(120, 3660, 1815, 255));
+    Label4 = label(QString(), tw(2280, 3660, 735, 255));
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    HScroll2 = new QScrollBar(Qt::Horizontal, this);
+    HScroll2->setObjectName(QStringLiteral("HScroll2"));
+    HScroll2->setGeometry(tw(120, 3900, 2895, 255));
+    HScroll2->setRange(0, 100);
+    HScroll2->setPageStep(10);
+    HScroll2->setTracking(false);
+    connect(HScroll2, &QScrollBar::valueChanged, this, [this] { HScroll2_Change(); });
+
+    Frame1 = new QGroupBox(QStringLiteral("Button Orientation && Animation"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(tw(120, 4320, 2895, 1095));
+    Option2[0] = new QRadioButton(QStringLiteral("Vertical"), Frame1);
+    Option2[0]->setGeometry(tw(120, 300, 1095, 255));
+    Option2[1] = new QRadioButton(QStringLiteral("Horizontal"), Frame1);
+    Option2[1]->setGeometry(tw(1440, 300, 1215, 255));
+    for (int i = 0; i < 2; ++i) {
+        Option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
+        connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+    }
+    Option2[0]->setChecked(true);
+    Combo1 = new QComboBox(Frame1);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->addItems(kEntryAnimations);
+    Combo1->setGeometry(tw(120, 600, 2655, 315));
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+
+    label(QStringLiteral("Button Image Animation"), tw(120, 5520, 2295, 255));
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->addItems(kImageAnimations);
+    Combo2->setGeometry(tw(120, 5760, 2055, 315));
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    label(QStringLiteral("Rate (fps)"), tw(2280, 5520, 735, 255));
+    Text7 = new QLineEdit(this);
+    Text7->setObjectName(QStringLiteral("Text7"));
+    Text7->setGeometry(tw(2280, 5760, 735, 285));
+    connect(Text7, &QLineEdit::textChanged, this, [this] { Text7_Change(); });
+    Text7->installEventFilter(this);
+
+    Command8 = new QPushButton(QStringLiteral("Pick Text Color"), this);
+    Command8->setObjectName(QStringLiteral("Command8"));
+    Command8->setGeometry(tw(1560, 6390, 1455, 375));
+    connect(Command8, &QPushButton::clicked, this, [this] {
+        if (ed.openColorPicker)
+            ed.openColorPicker();
+    });
+
+    Frame2 = new QGroupBox(QStringLiteral("Buttons"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(tw(120, 6900, 975, 1095));
+    buildNudgePad();
+
+    Frame3 = new WhereFrame(QStringLiteral("Where?"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3->setGeometry(tw(1200, 6900, 975, 1095));
+    buildWhereFrame();
+
+    Label10[0] = label(QString(), tw(2280, 6900, 735, 195));
+    Label10[1] = label(QString(), tw(2280, 7080, 735, 195));
 
     Command1 = new QPushButton(QStringLiteral("E&xit"), this);
     Command1->setGeometry(tw(2280, 7380, 735, 615));
     connect(Command1, &QPushButton::clicked, this, [this] { ed.exitRequest(); });
 
     Frame4 = new QGroupBox(QStringLiteral("Information"), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4->setAutoFillBackground(true);
     Frame4->setGeometry(tw(120, 120, 2895, 7935));
     Text4 = new QPlainTextEdit(Frame4);
     Text4->setReadOnly(true);
@@ -98,17 +329,60 @@ Form2::Form2(Editor &e, QWidget *parent)
     addCheckMenusButton(ed, *this);
     Frame4->hide();
 
-    Timer1 = new QTimer(this);
-    Timer2 = new QTimer(this);
-    connect(Timer2, &QTimer::timeout, this, [this] { refreshFileLists(); });
+    // The animation names are long for their boxes: a narrow cut of the
+    // same face shows each of them whole.
+    {
+        QFont narrow = font();
+        narrow.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+                            QStringLiteral("DejaVu Sans Condensed")});
+        narrow.setPointSize(font().pointSize());
+        Combo1->setFont(narrow);
+        Combo2->setFont(narrow);
+    }
+
+    // The controls show the menu's values from the start.
+    const QSignalBlocker b1(HScroll1), b2(HScroll2);
+    HScroll1->setValue(std::clamp(ed.menu.buttonCount, 1, kMaxButtons));
+    HScroll2->setValue(std::clamp(ed.menu.gap, 0, 100));
+    Label2->setText(QString::number(HScroll1->value()));
+    Label4->setText(QString::number(HScroll2->value()));
 }
 
-Form2::~Form2() = default;
-
-QRect Form2::tw(int left, int top, int width, int height) const
+void Form2::buildNudgePad()
 {
-    const int t = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
-    return QRect(left / t, top / t, width / t, height / t);
+    // Columns and rows meet edge to edge so the cells form one pad.
+    static constexpr int kEdge[4] = {120, 375, 615, 870};
+    static constexpr int kRow[4] = {240, 495, 735, 990};
+    for (int i = 0; i < 9; ++i) {
+        const int c = i % 3, r = i / 3;
+        auto *cell = new NudgeCell(i, Frame2);
+        const QRect a = tw(kEdge[c], kRow[r], 0, 0);
+        const QRect b = tw(kEdge[c + 1], kRow[r + 1], 0, 0);
+        cell->setGeometry(QRect(a.topLeft(), b.topLeft()).adjusted(0, 0, -1, -1));
+        connect(cell, &NudgeCell::pressed, this, [this](int k) { Nudge_MouseDown(k); });
+        connect(cell, &NudgeCell::released, this, [this](int k) { Nudge_MouseUp(k); });
+        Nudge[i] = cell;
+    }
+}
+
+void Form2::buildWhereFrame()
+{
+    Frame3->screenRect = tw(120, 240, 735, 615);
+    Frame3->standRect = tw(360, 840, 255, 165);
+    const QRect foot = tw(240, 1005, 495, 0);
+    Frame3->footY = foot.top();
+    Frame3->footLeft = foot.left();
+    Frame3->footRight = foot.right();
+    static constexpr int kPlace[5][2] = {{360, 480}, {120, 240}, {600, 240}, {120, 720}, {600, 720}};
+    for (int i = 0; i < 5; ++i) {
+        Option1[i] = new QRadioButton(Frame3);
+        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        Option1[i]->setGeometry(tw(kPlace[i][0], kPlace[i][1], 255, 255));
+        static const char *const kTip[5] = {"Centre", "Top left", "Top right", "Bottom left", "Bottom right"};
+        Option1[i]->setToolTip(QString::fromLatin1(kTip[i]));
+        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    }
+    Option1[0]->setChecked(true);
 }
 
 void Form2::fillVersionLabels()
@@ -117,29 +391,275 @@ void Form2::fillVersionLabels()
     Label10[1]->setText(QStringLiteral("Rev: %1").arg(kVerRevision));
 }
 
-void Form2::refreshFileLists()
+// ---- the canvas ---------------------------------------------------------
+
+void Form2::layOut()
 {
-    QStringList menus;
-    for (const QString &name : ed.desk.listFiles(QStringLiteral("*.INI"))) {
-        QByteArray head;
-        if (!ed.desk.readFile(name, &head, 64))
-            continue;
-        if (isMenuHeader(head))
-            menus << name;
+    if (ed.form1)
+        ed.form1->GoForIt3();
+}
+
+void Form2::returnFocus()
+{
+    if (isVisible() && !isActiveWindow())
+        activateWindow();
+}
+
+void Form2::showAnchorOnCanvas()
+{
+    anchorText = anchorCaption(ed.menu.anchorLeft, ed.menu.anchorTop, ed.doc.Twipp);
+    if (!ed.form1)
+        return;
+    const int t = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
+    // Only the first button moves while a cell is held; the others follow
+    // at the release.
+    if (auto *b = ed.form1->findChild<QWidget *>(QStringLiteral("LButton0")))
+        b->move(ed.menu.anchorLeft / t, ed.menu.anchorTop / t);
+    if (auto *l = ed.form1->findChild<QLabel *>(QStringLiteral("Label1")))
+        l->setText(anchorText);
+}
+
+void Form2::selectOnCanvas(int first, int last, bool frame)
+{
+    if (!ed.form1)
+        return;
+    for (int i = first; i <= last; ++i) {
+        for (const QString &name : {QStringLiteral("HandFill%1").arg(i), QStringLiteral("Handl1%1").arg(i)}) {
+            if (auto *w = ed.form1->findChild<QWidget *>(name))
+                w->show();
+        }
     }
-    const QString text = Combo4->currentText();
-    QStringList have;
-    for (int i = 0; i < Combo4->count(); ++i)
-        have << Combo4->itemText(i);
-    if (have != menus) {
-        const QSignalBlocker block(Combo4);
-        Combo4->clear();
-        Combo4->addItems(menus);
-        Combo4->setEditText(text);
+    if (frame) {
+        if (auto *w = ed.form1->findChild<QWidget *>(QStringLiteral("Shape1")))
+            w->show();
     }
 }
 
-void Form2::syncFromMenu() {}
+QSize Form2::canvasTwips() const
+{
+    const int t = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
+    if (ed.form1 && ed.form1->testAttribute(Qt::WA_Resized) && ed.form1->width() > 0
+        && ed.form1->height() > 0)
+        return ed.form1->size() * t;
+    const QString disk = ed.desk.lookup(ed.menu.background);
+    if (disk.isEmpty())
+        return QSize();
+    const QSize px = QImageReader(ed.desk.pathOf(disk)).size();
+    if (!px.isValid() || px.isEmpty())
+        return QSize();
+    return px * t;
+}
+
+// ---- menu file ----------------------------------------------------------
+
+bool Form2::selectMenuEntry(const QString &name, Qt::CaseSensitivity cs)
+{
+    const int idx = Combo4->findText(name, cs == Qt::CaseSensitive ? Qt::MatchFixedString | Qt::MatchCaseSensitive
+                                                                    : Qt::MatchFixedString);
+    if (idx < 0)
+        return false;
+    const QSignalBlocker block(Combo4);
+    Combo4->setCurrentIndex(idx);
+    return true;
+}
+
+void Form2::Combo4_Click()
+{
+    if (ed.doc.busy)
+        return;
+    const QString chosen = Combo4->currentText();
+    if (ed.doc.Dirty) {
+        const bool toDefault = Check2->isChecked();
+        const int a = ed.message(toDefault
+                                     ? QStringLiteral("Do you wish to save the changes to the current menu to the default menu?")
+                                     : QStringLiteral("Do you wish to save changes to current menu?"),
+                                 MsgYesNoCancelQuestion, kAppTitle);
+        if (a == AnsCancel) {
+            setListText(Combo4, m_combo4Edit, ed.doc.INIFile);
+            return;
+        }
+        if (a == AnsYes) {
+            bool saved;
+            if (toDefault) {
+                // Into the default menu that is being switched to.
+                saved = ed.saveMenu();
+            } else {
+                // Into the menu being left, not the one just picked.
+                setListText(Combo4, m_combo4Edit, ed.doc.INIFile);
+                saved = ed.saveMenu();
+                setListText(Combo4, m_combo4Edit, chosen);
+            }
+            if (!saved) {
+                // Nothing is loaded over changes that could not be kept.
+                setListText(Combo4, m_combo4Edit, ed.doc.INIFile);
+                return;
+            }
+        }
+    }
+    const QString previous = ed.doc.INIFile;
+    ed.doc.INIFile = chosen;
+    const bool read = ed.readMenuFile();
+    ed.doc.busy = false;
+    if (!read) {
+        // The file went away or cannot be read: the menu is as it was.
+        ed.doc.INIFile = previous;
+        setListText(Combo4, m_combo4Edit, previous);
+        return;
+    }
+    ed.desk.yield();
+    layOut();
+    ed.doc.Dirty = false;
+}
+
+void Form2::Check2_Click()
+{
+    if (Check2->isChecked()) {
+        Combo4->setEnabled(false);
+        m_rememberedMenu = Combo4->currentText();
+        if (ed.desk.lookup(kDefaultMenuUpper).size() < 4) {
+            const QString from = ed.desk.lookup(m_rememberedMenu);
+            if (!from.isEmpty())
+                ed.desk.copyFile(from, Editor::kDefaultMenu);
+            refreshFileLists();
+            ed.desk.yield();
+        }
+        if (selectMenuEntry(kDefaultMenuUpper, Qt::CaseInsensitive))
+            Combo4_Click();
+        else
+            setListText(Combo4, m_combo4Edit, Editor::kDefaultMenu); // saving makes it
+    } else {
+        Combo4->setEnabled(true);
+        if (selectMenuEntry(m_rememberedMenu, Qt::CaseSensitive))
+            Combo4_Click();
+        else
+            setListText(Combo4, m_combo4Edit, m_rememberedMenu);
+    }
+}
+
+// ---- settings -------------------------------------------------------------
+
+void Form2::Text6_Change()
+{
+    ed.menu.caption = Text6->text();
+    if (ed.form1)
+        ed.form1->setWindowTitle(ed.menu.caption);
+    returnFocus();
+}
+
+void Form2::Check1_Click()
+{
+    ed.menu.animateCaption = Check1->isChecked() ? 1 : 0;
+}
+
+void Form2::Combo3_Change()
+{
+    ed.menu.background = Combo3->currentText();
+    if (ed.desk.lookup(ed.menu.background).size() > 3) {
+        m_backgroundMissing = false;
+        ed.doc.NoImage = true;
+        layOut();
+    } else {
+        m_backgroundMissing = true;
+    }
+    returnFocus();
+}
+
+void Form2::HScroll1_Change()
+{
+    ed.menu.buttonCount = HScroll1->value();
+    Label2->setText(QString::number(HScroll1->value()));
+    layOut();
+}
+
+void Form2::HScroll2_Change()
+{
+    ed.menu.gap = HScroll2->value();
+    Label4->setText(QString::number(HScroll2->value()));
+    layOut();
+}
+
+void Form2::Option2_Click(int i)
+{
+    ed.menu.AlignVal = i;
+    layOut();
+}
+
+void Form2::Option1_Click(int i)
+{
+    ed.menu.position = i;
+    layOut();
+}
+
+void Form2::Combo1_Click()
+{
+    const int i = std::max(0, Combo1->currentIndex());
+    ed.menu.entryAnim = i;
+    Animr = animrOf(i);
+    LoadOrd = loadOrdOf(i);
+    if (ed.form1 && !ed.doc.busy)
+        ed.form1->ButtAni();
+    ed.doc.Dirty = true;
+}
+
+void Form2::Combo2_Click()
+{
+    ed.menu.imageAnim = std::max(0, Combo2->currentIndex());
+    ed.doc.Dirty = true;
+}
+
+void Form2::Text7_Change()
+{
+    ed.menu.rate = Text7->text();
+    ed.doc.Dirty = true;
+}
+
+void Form2::Text7_LostFocus()
+{
+    const RateCheck r = checkRate(Text7->text());
+    if (r.text != Text7->text())
+        Text7->setText(r.text);
+    if (r.notNumeric)
+        ed.message(QStringLiteral("The entry in this box must be numeric"), MsgCritical);
+}
+
+void Form2::syncFromMenu()
+{
+    const Menu &m = ed.menu;
+    {
+        const QSignalBlocker b1(Text6), b2(Check1), b3(Combo3), b4(HScroll1), b5(HScroll2), b6(Combo1),
+            b7(Combo2), b8(Text7), b9(Option2[0]), b10(Option2[1]);
+        Text6->setText(m.caption);
+        Check1->setChecked(m.animateCaption != 0);
+        const int bg = Combo3->findText(m.background, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        Combo3->setCurrentIndex(bg);
+        if (bg < 0)
+            Combo3->setEditText(m.background);
+        HScroll1->setValue(std::clamp(m.buttonCount, 1, kMaxButtons));
+        HScroll2->setValue(std::clamp(m.gap, 0, 100));
+        Option2[m.AlignVal != 0 ? 1 : 0]->setChecked(true);
+        for (QRadioButton *o : Option1)
+            o->blockSignals(true);
+        Option1[std::clamp(m.position, 0, 4)]->setChecked(true);
+        for (QRadioButton *o : Option1)
+            o->blockSignals(false);
+        Combo1->setCurrentIndex(std::clamp(m.entryAnim, 0, 14));
+        Combo2->setCurrentIndex(std::clamp(m.imageAnim, 0, 5));
+        Text7->setText(m.rate);
+    }
+    // Each control's own handler follows, as when the author sets it. The
+    // orientation keeps the value read (any value other than 0 is horizontal).
+    Text6_Change();
+    Check1_Click();
+    Combo3_Change();
+    HScroll1_Change();
+    HScroll2_Change();
+    Option1_Click(std::clamp(m.position, 0, 4));
+    Combo1_Click();
+    Combo2_Click();
+    Text7_Change();
+}
+
+// ---- information panel ------------------------------------------------------
 
 void Form2::placeInfoPanel()
 {
@@ -153,11 +673,218 @@ void Form2::showInfoPanel(bool show)
         Frame4->raise();
 }
 
-void Form2::offFormCheck() {}
+// ---- nudge pad ------------------------------------------------------------
+
+void Form2::Nudge_MouseDown(int i)
+{
+    if (i < 0 || i > 8)
+        return;
+    Nudge[i]->setDown(true);
+    Indexnudge = i;
+    if (i != 4) {
+        L = 0;
+        Timer1->start(40); // the first tick moves
+        return;
+    }
+    recoveryPrompts();
+    Nudge[i]->setDown(false);
+}
+
+void Form2::Nudge_MouseUp(int i)
+{
+    Timer1->stop();
+    if (i >= 0 && i <= 8)
+        Nudge[i]->setDown(false);
+    layOut();
+    L = 0;
+}
+
+void Form2::Timer1_Timer()
+{
+    L = std::min(L + 1, 10);
+    if (!nudgeTickMoves(L))
+        return;
+    const QPoint step = nudgeStep(Indexnudge);
+    if (step.isNull())
+        return;
+    const int t = ed.doc.Twipp;
+    ed.menu.anchorLeft += step.x() * t;
+    ed.menu.anchorTop += step.y() * t;
+    ed.desk.yield();
+    showAnchorOnCanvas();
+}
+
+void Form2::recoveryPrompts()
+{
+    const int t = ed.doc.Twipp;
+    if (ed.message(QStringLiteral("Would you like to send your buttons to home (0, 0)?"), MsgYesNoQuestion,
+                   QStringLiteral("Retrieve Buttons"))
+        == AnsYes) {
+        ed.menu.anchorLeft = t;
+        ed.menu.anchorTop = t;
+        layOut();
+    }
+    if (ed.message(QStringLiteral("Would you like to reset your Text Box?"), MsgYesNoQuestion,
+                   QStringLiteral("Find TextBox"))
+        == AnsYes) {
+        ed.menu.FTX1 = ed.menu.FTY1 = t;
+        ed.menu.FTX2 = ed.menu.FTY2 = 64 * t;
+        if (ed.form1)
+            ed.form1->TextSize();
+        selectOnCanvas(0, 7, true);
+    }
+    if (ed.message(QStringLiteral("Would you like to send your Minimise/ Exit Control Area to home (0, 0)?"),
+                   MsgYesNoQuestion, QStringLiteral("Retrieve Window Control Area"))
+        == AnsYes) {
+        ed.menu.MNX1 = ed.menu.MNY1 = t;
+        ed.menu.MNX2 = ed.menu.MNY2 = 64 * t;
+        if (ed.form1)
+            ed.form1->MinSize();
+        selectOnCanvas(8, 15, false);
+    }
+}
+
+void Form2::offFormCheck()
+{
+    const QSize c = canvasTwips();
+    if (!c.isValid() || c.isEmpty())
+        return; // no canvas size to check against
+    int left = ed.menu.anchorLeft, top = ed.menu.anchorTop;
+    if (!pullAnchorIn(&left, &top, c.width(), c.height()))
+        return;
+    ed.menu.anchorLeft = left;
+    ed.menu.anchorTop = top;
+    if (ed.form1) {
+        const int t = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
+        if (auto *b = ed.form1->findChild<QWidget *>(QStringLiteral("LButton0")))
+            b->move(left / t, top / t);
+    }
+    ed.message(QStringLiteral("The Buttons appeared to be placed off the form,\r"
+                              "and so have been readjusted to appear on the menu"));
+}
+
+// ---- file lists -------------------------------------------------------------
+
+void Form2::watchProgramDir()
+{
+    const QString dir = ed.desk.programDir();
+    const QStringList watched = m_watcher->directories();
+    if (watched.size() == 1 && watched.first() == dir)
+        return;
+    if (!watched.isEmpty())
+        m_watcher->removePaths(watched);
+    if (!dir.isEmpty() && QFileInfo(dir).isDir())
+        m_watcher->addPath(dir);
+}
+
+void Form2::refreshFileLists()
+{
+    watchProgramDir();
+    // The names in the directory change only with the directory's own
+    // stamp. Listing a large directory is the costly part of a refresh, so
+    // it is skipped while the stamp stays, unless the stamp is so recent
+    // that a change within the same tick of its clock could hide behind it.
+    const QString dir = ed.desk.programDir();
+    HeaderCache::Stamp ds;
+    const bool haveStamp = HeaderCache::dirStampOf(dir, &ds);
+    constexpr qint64 kSettleNs = 2'000'000'000;
+    const bool same = haveStamp && dir == m_listedDir && ds == m_dirStamp
+                      && ds.modifiedNs + kSettleNs < m_listedAtNs && ds.changedNs + kSettleNs < m_listedAtNs;
+    if (!same) {
+        m_listedAtNs = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+        m_listedDir = dir;
+        m_dirStamp = haveStamp ? ds : HeaderCache::Stamp();
+        m_file1 = ed.desk.listFiles(QStringLiteral("*.bmp"));
+        m_list1 = ed.desk.listFiles(QStringLiteral("*.INI"));
+    }
+    refreshBitmaps(m_file1);
+    refreshMenus(m_list1);
+}
+
+void Form2::refreshBitmaps(const QStringList &names)
+{
+    if (names == itemsOf(Combo3) || Combo3->view()->isVisible())
+        return;
+    const QString text = Combo3->currentText();
+    int found = -1;
+    {
+        const QSignalBlocker block(Combo3);
+        const int cursor = m_combo3Edit->cursorPosition();
+        Combo3->clear();
+        Combo3->addItems(names);
+        found = Combo3->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        // A name no longer on disk stays as the author left it; the list
+        // does not pick another bitmap in its place.
+        Combo3->setCurrentIndex(found);
+        if (found < 0)
+            Combo3->setEditText(text);
+        m_combo3Edit->setCursorPosition(std::min<int>(cursor, int(text.size())));
+    }
+    // A background named before its bitmap was there is shown now.
+    if (found >= 0 && m_backgroundMissing)
+        Combo3_Change();
+}
+
+void Form2::refreshMenus(const QStringList &names)
+{
+    // A listed file whose content changed is caught by its own stamp.
+    const QStringList menus = m_headers.menus(
+        names,
+        [this](const QString &name, HeaderCache::Stamp *s) { return HeaderCache::stampOf(ed.desk.pathOf(name), s); },
+        [this](const QString &name, QByteArray *head) { return ed.desk.readFile(name, head, kHeadBytes); });
+    // An open list is not changed under the author's pointer; the next
+    // refresh catches up.
+    if (menus == itemsOf(Combo4) || Combo4->view()->isVisible())
+        return;
+    const QString text = Combo4->currentText();
+    const QSignalBlocker block(Combo4);
+    const int cursor = m_combo4Edit->cursorPosition();
+    Combo4->clear();
+    Combo4->addItems(menus);
+    // The file being edited is selected again; that is no switch.
+    const int found = Combo4->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    Combo4->setCurrentIndex(found);
+    if (found < 0)
+        Combo4->setEditText(text);
+    m_combo4Edit->setCursorPosition(std::min<int>(cursor, int(text.size())));
+}
+
+// ---- window -----------------------------------------------------------------
+
+bool Form2::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == Label8 && e->type() == QEvent::MouseButtonPress) {
+        showInfoPanel(true);
+        return true;
+    }
+    if (o == Text7 && e->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        // Switching windows or opening a menu is not leaving the box.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            Text7_LostFocus();
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void Form2::paintEvent(QPaintEvent *)
+{
+    // Etched lines across the column of controls: dark, with a white line
+    // one pixel below and to the right.
+    QPainter p(this);
+    const QRect span = tw(120, 0, 2895, 0);
+    for (int y : kSeparators) {
+        const int py = tw(0, y, 0, 0).top();
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(span.left(), py, span.right(), py);
+        p.setPen(Qt::white);
+        p.drawLine(span.left() + 1, py + 1, span.right() + 1, py + 1);
+    }
+}
 
 void Form2::closeEvent(QCloseEvent *e)
 {
     // Closing the settings window ends the program; nothing is asked.
+    Timer1->stop();
     e->accept();
     if (ed.form1)
         ed.form1->close();

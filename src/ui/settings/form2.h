@@ -1,19 +1,29 @@
 #pragma once
 // The settings window: the menu file, every menu-wide setting, the save
-// and exit commands and the information panel.
+// and exit commands, the information panel and the nudge pad.
+
+#include "ui/settings/settingsrules.h"
 
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
+class QFileSystemWatcher;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
+class QScrollBar;
 class QTimer;
 
 namespace cv {
 
 class Editor;
+class NameEdit;
+class NudgeCell;
+class WhereFrame;
 
 class Form2 : public QWidget {
     Q_OBJECT
@@ -25,7 +35,8 @@ public:
     QRect tw(int left, int top, int width, int height) const;
 
     void fillVersionLabels();
-    // Re-reads the menu-file and bitmap lists of the program directory.
+    // Re-reads the menu-file and bitmap lists of the program directory
+    // (the Timer2 tick; also called directly by start-up and save-as).
     void refreshFileLists();
     // Sets every control from the menu (their change handlers run).
     void syncFromMenu();
@@ -34,24 +45,103 @@ public:
     // Pulls a button group that lies outside the canvas back onto it.
     void offFormCheck();
 
-    QComboBox *Combo4 = nullptr;
+    // ---- controls ------------------------------------------------------
+    QComboBox *Combo4 = nullptr;     // menu files
+    QCheckBox *Check2 = nullptr;     // "Default"
     QPushButton *Command2 = nullptr; // Save
     QPushButton *Command3 = nullptr; // Save As
+    QLineEdit *Text6 = nullptr;      // window caption
+    QCheckBox *Check1 = nullptr;     // "Animate Caption"
+    QLabel *Label8 = nullptr;        // "More Info"
+    QComboBox *Combo3 = nullptr;     // background bitmaps
+    QLabel *Label2 = nullptr;        // number of buttons
+    QScrollBar *HScroll1 = nullptr;
+    QLabel *Label4 = nullptr;        // gap
+    QScrollBar *HScroll2 = nullptr;
+    QGroupBox *Frame1 = nullptr;     // orientation and animation
+    QRadioButton *Option2[2] = {nullptr, nullptr};
+    QComboBox *Combo1 = nullptr;     // entry animation
+    QComboBox *Combo2 = nullptr;     // image animation
+    QLineEdit *Text7 = nullptr;      // rate (fps)
+    QPushButton *Command8 = nullptr; // Pick Text Color
+    QGroupBox *Frame2 = nullptr;     // "Buttons": the nudge pad
+    NudgeCell *Nudge[9] = {};
+    WhereFrame *Frame3 = nullptr;    // "Where?"
+    QRadioButton *Option1[5] = {};
     QPushButton *Command1 = nullptr; // Exit
     QLabel *Label10[2] = {nullptr, nullptr};
     QGroupBox *Frame4 = nullptr;     // information panel
     QPlainTextEdit *Text4 = nullptr;
     QPushButton *Command6 = nullptr; // View Help
     QPushButton *Command4 = nullptr; // done reading
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
+    QTimer *Timer1 = nullptr;        // nudge repeat
+    QTimer *Timer2 = nullptr;        // file-list refresh
+
+    // ---- public state ----------------------------------------------------
+    int Animr = 0;      // entry animation kind 0..7
+    int LoadOrd = 0;    // 0 top down, 1 bottom up
+    int Indexnudge = 0; // the nudge cell pressed last
+    int L = 0;          // repeat ticks since the press; 0 when idle
+    QString anchorText; // the last "Button Anchor: x, y" caption
+    // Twips y of the three etched separator lines.
+    static constexpr int kSeparators[3] = {1200, 2880, 6240};
+
+    // ---- handlers (the controls' events call these) ---------------------
+    void Combo4_Click();          // menu-file switch
+    void Check2_Click();          // default-menu switch
+    void Text6_Change();
+    void Check1_Click();
+    void Combo3_Change();         // background choice
+    void HScroll1_Change();
+    void HScroll2_Change();
+    void Option2_Click(int i);
+    void Option1_Click(int i);
+    void Combo1_Click();          // entry animation choice
+    void Combo2_Click();
+    void Text7_Change();
+    void Text7_LostFocus();       // rate check
+    void Nudge_MouseDown(int i);
+    void Nudge_MouseUp(int i);
+    void Timer1_Timer();
+
+    // The canvas size in twips (the laid-out window, else the background
+    // bitmap); empty when neither is known.
+    QSize canvasTwips() const;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void buildLayout();
+    void buildNudgePad();
+    void buildWhereFrame();
+    void layOut();                  // the canvas's GoForIt3, if there is a canvas
+    void returnFocus();             // back to this window when it is visible
+    void showAnchorOnCanvas();      // moves the first button alone, shows the caption
+    void selectOnCanvas(int first, int last, bool frame);
+    void recoveryPrompts();
+    void refreshBitmaps(const QStringList &names);
+    void refreshMenus(const QStringList &names);
+    void watchProgramDir();
+    bool selectMenuEntry(const QString &name, Qt::CaseSensitivity cs);
+
     Editor &ed;
+    int m_layoutTwipp = 15;         // the twips per pixel the layout was built with
+    NameEdit *m_combo4Edit = nullptr;
+    NameEdit *m_combo3Edit = nullptr;
+    QStringList m_list1;            // every *.INI name seen at the last refresh
+    QStringList m_file1;            // every *.bmp name seen at the last refresh
+    HeaderCache::Stamp m_dirStamp;  // the program directory when it was last listed
+    qint64 m_listedAtNs = 0;        // and when that was
+    QString m_listedDir;
+    HeaderCache m_headers;
+    QString m_rememberedMenu;       // Combo4's text when "Default" was ticked
+    bool m_backgroundMissing = false; // the typed background was not found
+    QFileSystemWatcher *m_watcher = nullptr;
+    QTimer *m_watchDelay = nullptr;
 };
 
 } // namespace cv

@@ -1,0 +1,569 @@
+// The settings window driven as the author drives it: the menu-file
+// switch, the default-menu switch, the name filter, the rate check, the
+// entry animation and which changes mark the menu changed.
+
+#include "ui/settings/settingsfixture.h"
+
+#include "ui/canvas/form1.h"
+#include "ui/settings/settingswidgets.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyleOptionComboBox>
+#include <QtTest>
+
+#include <functional>
+
+using namespace cvtest;
+using cv::AnsCancel;
+using cv::AnsNo;
+using cv::AnsYes;
+
+namespace {
+
+const QString kSaveCurrent = QStringLiteral("Do you wish to save changes to current menu?");
+const QString kSaveDefault = QStringLiteral("Do you wish to save the changes to the current menu to the default menu?");
+
+// Two menus A and B; the editor starts on A.
+struct TwoMenus : Session {
+    TwoMenus(bool withDefault = false)
+    {
+        put(QStringLiteral("corvA.ini"), menuBytes(QStringLiteral("Menu A")));
+        put(QStringLiteral("corvB.ini"), menuBytes(QStringLiteral("Menu B")));
+        if (withDefault)
+            put(QStringLiteral("CorvMn.ini"), menuBytes(QStringLiteral("Default Menu")));
+    }
+    // An unsaved change that shows in the file: the caption.
+    void change()
+    {
+        form()->Text6->selectAll();
+        typeInto(form()->Text6, QStringLiteral("Changed"));
+        ed->doc.Dirty = true;
+    }
+};
+
+} // namespace
+
+class TestSettingsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void startsClean();
+    void switchMenuFile_data();
+    void switchMenuFile();
+    void switchWithoutChangesAsksNothing();
+    void switchToVanishedFileKeepsTheMenu();
+    void defaultSwitch_data();
+    void defaultSwitch();
+    void nameFilter_data();
+    void nameFilter();
+    void rateCheck_data();
+    void rateCheck();
+    void rateCheckOnlyWhenLeavingTheBox();
+    void dirtyTable_data();
+    void dirtyTable();
+    void entryAnimation_data();
+    void entryAnimation();
+    void backgroundChoice();
+    void controlsShowTheMenu();
+    void captionsFitTheirBoxes();
+    void infoPanel();
+    void pickTextColor();
+};
+
+void TestSettingsWindow::startsClean()
+{
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    QCOMPARE(s.ed->doc.Dirty, false);
+    QCOMPARE(s.ed->doc.busy, false);
+    QCOMPARE(s.form()->windowTitle(), QStringLiteral("Menu Editor - Corvela Graphic"));
+    QCOMPARE(s.form()->Timer2->interval(), 2000);
+    QVERIFY(s.form()->Timer2->isActive());
+    QCOMPARE(s.form()->Combo4->currentText(), QStringLiteral("corvA.ini"));
+    QCOMPARE(s.form()->Text6->text(), QStringLiteral("Menu A"));
+    // Only the menus are offered: the flag file is an *.INI but no menu.
+    QCOMPARE(items(s.form()->Combo4), QStringList({QStringLiteral("corvA.ini"), QStringLiteral("corvB.ini")}));
+    QCOMPARE(items(s.form()->Combo3), QStringList({QStringLiteral("back.bmp"), QStringLiteral("button.bmp")}));
+    // The window cannot be maximised.
+    QVERIFY(!(s.form()->windowFlags() & Qt::WindowMaximizeButtonHint));
+    s.form()->showMaximized();
+    QVERIFY(!(s.form()->windowState() & Qt::WindowMaximized));
+}
+
+void TestSettingsWindow::switchMenuFile_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("shownFile");
+    QTest::addColumn<QString>("caption");   // of the menu now in the editor
+    QTest::addColumn<QString>("fileACaption"); // line 3 of corvA.ini on disk afterwards
+    QTest::addColumn<bool>("dirty");
+    // Yes keeps the changes in the menu being left, then loads the other.
+    QTest::newRow("yes") << int(AnsYes) << "corvB.ini" << "Menu B" << "Changed" << false;
+    QTest::newRow("no") << int(AnsNo) << "corvB.ini" << "Menu B" << "Menu A" << false;
+    QTest::newRow("cancel") << int(AnsCancel) << "corvA.ini" << "Changed" << "Menu A" << true;
+}
+
+void TestSettingsWindow::switchMenuFile()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, shownFile);
+    QFETCH(QString, caption);
+    QFETCH(QString, fileACaption);
+    QFETCH(bool, dirty);
+
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    const QByteArray bBefore = s.bytes(QStringLiteral("corvB.ini"));
+    s.change();
+    s.desk.answers << answer;
+    QVERIFY(Session::choose(s.form()->Combo4, QStringLiteral("corvB.ini")));
+
+    QVERIFY(!s.desk.messages.isEmpty());
+    const auto &ask = s.desk.messages.first();
+    QCOMPARE(ask.text, kSaveCurrent);
+    QCOMPARE(ask.style, int(cv::MsgYesNoCancelQuestion));
+    QVERIFY(ask.title.isEmpty() || ask.title == cv::kAppTitle);
+
+    QCOMPARE(s.form()->Combo4->currentText(), shownFile);
+    QCOMPARE(s.ed->doc.INIFile, shownFile);
+    QCOMPARE(s.ed->menu.caption, caption);
+    QCOMPARE(s.form()->Text6->text(), caption);
+    QCOMPARE(s.ed->doc.Dirty, dirty);
+    QCOMPARE(s.ed->doc.busy, false);
+    const QList<QByteArray> a = s.bytes(QStringLiteral("corvA.ini")).split('\n');
+    QCOMPARE(QString::fromLatin1(a.value(2)).trimmed(), fileACaption);
+    // The menu that was picked is never overwritten by the one being left.
+    QCOMPARE(s.bytes(QStringLiteral("corvB.ini")), bBefore);
+}
+
+void TestSettingsWindow::switchWithoutChangesAsksNothing()
+{
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    QVERIFY(Session::choose(s.form()->Combo4, QStringLiteral("corvB.ini")));
+    QVERIFY(s.desk.messages.isEmpty());
+    QCOMPARE(s.ed->menu.caption, QStringLiteral("Menu B"));
+    QCOMPARE(s.ed->doc.Dirty, false);
+
+    // Typing an existing name and leaving the box picks nothing: the typed
+    // name is where the next save goes.
+    auto *f = s.form();
+    f->Combo4->lineEdit()->selectAll();
+    Session::typeInto(f->Combo4, QStringLiteral("corvA.ini"));
+    f->Text7->setFocus(Qt::TabFocusReason);
+    QCOMPARE(s.ed->menu.caption, QStringLiteral("Menu B"));
+    QCOMPARE(s.ed->doc.INIFile, QStringLiteral("corvB.ini"));
+    QCOMPARE(f->Combo4->currentText(), QStringLiteral("corvA.ini"));
+}
+
+void TestSettingsWindow::switchToVanishedFileKeepsTheMenu()
+{
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    s.change();
+    QVERIFY(QFile::remove(s.path(QStringLiteral("corvB.ini"))));
+    s.desk.answers << AnsNo;
+    QVERIFY(Session::choose(s.form()->Combo4, QStringLiteral("corvB.ini")));
+    QVERIFY(s.desk.texts().contains(QStringLiteral("INI File not found.")));
+    // Nothing was read: the editor still holds menu A with its change.
+    QCOMPARE(s.ed->menu.caption, QStringLiteral("Changed"));
+    QCOMPARE(s.ed->doc.INIFile, QStringLiteral("corvA.ini"));
+    QCOMPARE(s.form()->Combo4->currentText(), QStringLiteral("corvA.ini"));
+    QCOMPARE(s.ed->doc.Dirty, true);
+    QCOMPARE(s.ed->doc.busy, false);
+}
+
+void TestSettingsWindow::defaultSwitch_data()
+{
+    QTest::addColumn<bool>("defaultExists");
+    QTest::addColumn<bool>("dirty");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("defaultCaption"); // caption loaded from the default menu
+    // With a default menu: it is loaded; unsaved changes may go into it.
+    QTest::newRow("exists, clean") << true << false << 0 << "Default Menu";
+    QTest::newRow("exists, changes saved into it") << true << true << int(AnsYes) << "Changed";
+    QTest::newRow("exists, changes dropped") << true << true << int(AnsNo) << "Default Menu";
+    // Without one: it is made as a copy of menu A as it is on disk.
+    QTest::newRow("missing, clean") << false << false << 0 << "Menu A";
+    QTest::newRow("missing, changes not saved") << false << true << int(AnsNo) << "Menu A";
+    QTest::newRow("missing, changes saved") << false << true << int(AnsYes) << "Changed";
+}
+
+void TestSettingsWindow::defaultSwitch()
+{
+    QFETCH(bool, defaultExists);
+    QFETCH(bool, dirty);
+    QFETCH(int, answer);
+    QFETCH(QString, defaultCaption);
+
+    TwoMenus s(defaultExists);
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    const QByteArray aBefore = s.bytes(QStringLiteral("corvA.ini"));
+    auto *f = s.form();
+    if (dirty) {
+        s.change();
+        s.desk.answers << answer;
+    }
+    QTest::mouseClick(f->Check2, Qt::LeftButton, {}, QPoint(6, f->Check2->height() / 2));
+    QVERIFY(f->Check2->isChecked());
+    QVERIFY(!f->Combo4->isEnabled());
+    if (dirty) {
+        QCOMPARE(s.desk.messages.value(0).text, kSaveDefault);
+        QCOMPARE(s.desk.messages.value(0).style, int(cv::MsgYesNoCancelQuestion));
+    } else {
+        QVERIFY(s.desk.messages.isEmpty());
+    }
+    QVERIFY(QFile::exists(s.path(QStringLiteral("CorvMn.ini"))));
+    QCOMPARE(f->Combo4->currentText(), QStringLiteral("CorvMn.ini"));
+    QCOMPARE(s.ed->doc.INIFile, QStringLiteral("CorvMn.ini"));
+    QCOMPARE(s.ed->menu.caption, defaultCaption);
+    QCOMPARE(s.ed->doc.Dirty, false);
+    if (!defaultExists && !(dirty && answer == AnsYes))
+        QCOMPARE(s.bytes(QStringLiteral("CorvMn.ini")), aBefore);
+    // Menu A on disk is untouched either way.
+    QCOMPARE(s.bytes(QStringLiteral("corvA.ini")), aBefore);
+
+    // Unticking goes back to menu A.
+    s.desk.clear();
+    QTest::mouseClick(f->Check2, Qt::LeftButton, {}, QPoint(6, f->Check2->height() / 2));
+    QVERIFY(!f->Check2->isChecked());
+    QVERIFY(f->Combo4->isEnabled());
+    QVERIFY(s.desk.messages.isEmpty());
+    QCOMPARE(f->Combo4->currentText(), QStringLiteral("corvA.ini"));
+    QCOMPARE(s.ed->menu.caption, QStringLiteral("Menu A"));
+}
+
+void TestSettingsWindow::nameFilter_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("messages");
+    const QString kMenuBox = QStringLiteral("Combo4"), kImageBox = QStringLiteral("Combo3");
+    QTest::newRow("menu: backslash") << kMenuBox << "ab\\c" << "abc" << 1;
+    QTest::newRow("menu: slash and colon") << kMenuBox << "c:/x" << "cx" << 2;
+    QTest::newRow("menu: plain name") << kMenuBox << "corvX.ini" << "corvX.ini" << 0;
+    QTest::newRow("image: backslash") << kImageBox << "a\\b.bmp" << "ab.bmp" << 1;
+    QTest::newRow("image: colon") << kImageBox << "d:" << "d" << 1;
+}
+
+void TestSettingsWindow::nameFilter()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(int, messages);
+
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    auto *combo = s.form()->findChild<QComboBox *>(box);
+    QVERIFY(combo);
+    combo->lineEdit()->clear();
+    Session::typeInto(combo, typed);
+    QCOMPARE(combo->currentText(), text);
+    QCOMPARE(combo->lineEdit()->cursorPosition(), int(text.size()));
+    QCOMPARE(s.desk.messages.size(), messages);
+    const QString expected = box == QLatin1String("Combo4")
+                                 ? QStringLiteral("You cannot enter path information into this box\r"
+                                                  "So just don't you try...\r\r"
+                                                  "You have to save the INI file to the\r"
+                                                  "directory where this program is, Sorry.")
+                                 : QStringLiteral("You cannot enter path information into this box\r\r"
+                                                  "The image must be in the same directory as Corvela Graphic");
+    for (const auto &m : s.desk.messages) {
+        QCOMPARE(m.text, expected);
+        QCOMPARE(m.style, int(cv::MsgOkOnly));
+    }
+    // Pasted text holding a path character does not get in either.
+    combo->lineEdit()->insert(QStringLiteral("x\\y"));
+    QCOMPARE(combo->currentText(), text);
+}
+
+void TestSettingsWindow::rateCheck_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("letters") << "abc" << "30" << true;
+    QTest::newRow("empty") << "" << "30" << true;
+    QTest::newRow("digits then letters") << "12x" << "30" << true;
+    QTest::newRow("7000") << "7000" << "6500" << false;
+    QTest::newRow("6501") << "6501" << "6500" << false;
+    QTest::newRow("6500") << "6500" << "6500" << false;
+    QTest::newRow("6500.5 rounds to even") << "6500.5" << "6500.5" << false;
+    QTest::newRow("6501.5 rounds up") << "6501.5" << "6500" << false;
+    QTest::newRow("beyond 16 bits") << "99999999999" << "6500" << false;
+    QTest::newRow("32768") << "32768" << "6500" << false;
+    QTest::newRow("negative") << "-5" << "-5" << false;
+    QTest::newRow("below 16 bits") << "-99999999999" << "-99999999999" << false;
+    QTest::newRow("fraction") << "12.5" << "12.5" << false;
+    QTest::newRow("blanks") << " 25 " << " 25 " << false;
+}
+
+void TestSettingsWindow::rateCheck()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    QFETCH(bool, message);
+
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    int pickers = 0;
+    s.ed->openColorPicker = [&] { ++pickers; };
+    auto *f = s.form();
+    f->Text7->setFocus(Qt::TabFocusReason);
+    f->Text7->selectAll();
+    QTest::keyClick(f->Text7, Qt::Key_Delete);
+    QTest::keyClicks(f->Text7, typed);
+    QCOMPARE(f->Text7->text(), typed);
+    QTest::keyClick(f->Text7, Qt::Key_Tab); // leaves the box
+    QVERIFY(!f->Text7->hasFocus());
+    QCOMPARE(f->Text7->text(), after);
+    QCOMPARE(s.ed->menu.rate, after);
+    if (message) {
+        QCOMPARE(s.desk.texts(), QStringList{QStringLiteral("The entry in this box must be numeric")});
+        QCOMPARE(s.desk.messages.first().style, int(cv::MsgCritical));
+    } else {
+        QVERIFY(s.desk.messages.isEmpty());
+    }
+}
+
+void TestSettingsWindow::rateCheckOnlyWhenLeavingTheBox()
+{
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    int pickers = 0;
+    s.ed->openColorPicker = [&] { ++pickers; };
+    auto *f = s.form();
+    f->Text7->setFocus(Qt::TabFocusReason);
+    f->Text7->selectAll();
+    QTest::keyClicks(f->Text7, QStringLiteral("abc"));
+    QCOMPARE(f->Text7->text(), QStringLiteral("abc"));
+    QVERIFY(s.desk.messages.isEmpty());
+    // Leaving it by a click on a button checks it before the button acts.
+    QTest::mouseClick(f->Command8, Qt::LeftButton);
+    QCOMPARE(f->Text7->text(), QStringLiteral("30"));
+    QCOMPARE(s.desk.messages.size(), 1);
+    QCOMPARE(pickers, 1);
+}
+
+using Action = std::function<void(Session &)>;
+Q_DECLARE_METATYPE(Action)
+
+void TestSettingsWindow::dirtyTable_data()
+{
+    QTest::addColumn<Action>("act");
+    QTest::addColumn<bool>("dirty");
+    auto key = [](const char *name, Qt::Key k) {
+        return Action([name, k](Session &s) {
+            auto *w = s.form()->findChild<QWidget *>(QLatin1String(name));
+            w->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w, k);
+        });
+    };
+    QTest::newRow("entry animation") << key("Combo1", Qt::Key_Down) << true;
+    QTest::newRow("image animation") << key("Combo2", Qt::Key_Down) << true;
+    QTest::newRow("rate typed") << Action([](Session &s) { Session::typeInto(s.form()->Text7, "5"); }) << true;
+    QTest::newRow("number of buttons") << key("HScroll1", Qt::Key_Right) << true;
+    QTest::newRow("gap") << key("HScroll2", Qt::Key_Right) << true;
+    QTest::newRow("horizontal") << Action([](Session &s) {
+        QTest::mouseClick(s.form()->Option2[1], Qt::LeftButton, {}, QPoint(6, 8));
+    }) << true;
+    QTest::newRow("screen corner") << Action([](Session &s) {
+        QTest::mouseClick(s.form()->Option1[4], Qt::LeftButton, {}, s.form()->Option1[4]->rect().center());
+    }) << true;
+    QTest::newRow("background picked") << Action([](Session &s) {
+        QVERIFY(Session::choose(s.form()->Combo3, QStringLiteral("button.bmp")));
+    }) << true;
+    QTest::newRow("caption typed") << Action([](Session &s) {
+        Session::typeInto(s.form()->Text6, "x");
+        QCOMPARE(s.ed->menu.caption, QStringLiteral("Menu Ax"));
+        QCOMPARE(s.ed->form1->windowTitle(), QStringLiteral("Menu Ax"));
+    }) << false;
+    QTest::newRow("animate caption") << Action([](Session &s) {
+        QTest::mouseClick(s.form()->Check1, Qt::LeftButton, {}, QPoint(6, 8));
+        QVERIFY(s.form()->Check1->isChecked());
+        QCOMPARE(s.ed->menu.animateCaption, 1);
+    }) << false;
+    QTest::newRow("unknown background typed") << Action([](Session &s) {
+        s.form()->Combo3->lineEdit()->clear();
+        Session::typeInto(s.form()->Combo3, "nothere.bmp");
+    }) << false;
+    QTest::newRow("save clears") << Action([](Session &s) {
+        Session::typeInto(s.form()->Text7, "5");
+        QTest::mouseClick(s.form()->Command2, Qt::LeftButton);
+        QVERIFY(s.desk.texts().contains(QStringLiteral("Menu Saved")));
+    }) << false;
+}
+
+void TestSettingsWindow::dirtyTable()
+{
+    QFETCH(Action, act);
+    QFETCH(bool, dirty);
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    QCOMPARE(s.ed->doc.Dirty, false);
+    act(s);
+    QCOMPARE(s.ed->doc.Dirty, dirty);
+}
+
+void TestSettingsWindow::entryAnimation_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("animr");
+    QTest::addColumn<int>("loadOrd");
+    QTest::newRow("0") << 0 << 0 << 0;
+    QTest::newRow("7") << 7 << 7 << 0;
+    QTest::newRow("8") << 8 << 1 << 1;
+    QTest::newRow("14") << 14 << 7 << 1;
+}
+
+void TestSettingsWindow::entryAnimation()
+{
+    QFETCH(int, index);
+    QFETCH(int, animr);
+    QFETCH(int, loadOrd);
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    auto *f = s.form();
+    QCOMPARE(f->Combo1->count(), 15);
+    QCOMPARE(f->Combo2->count(), 6);
+    QVERIFY(Session::choose(f->Combo1, index));
+    QCOMPARE(f->Animr, animr);
+    QCOMPARE(f->LoadOrd, loadOrd);
+    QCOMPARE(s.ed->menu.entryAnim, index);
+    QCOMPARE(s.ed->doc.Dirty, true);
+}
+
+void TestSettingsWindow::backgroundChoice()
+{
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    auto *f = s.form();
+    s.ed->doc.NoImage = false;
+    // A name that is not in the directory changes nothing on the canvas.
+    f->Combo3->lineEdit()->clear();
+    Session::typeInto(f->Combo3, QStringLiteral("BUTTON.BM"));
+    QCOMPARE(s.ed->doc.NoImage, false);
+    QCOMPARE(s.ed->doc.Dirty, false);
+    // Completing it finds the bitmap regardless of case.
+    QTest::keyClicks(f->Combo3, QStringLiteral("P"));
+    QCOMPARE(s.ed->menu.background, QStringLiteral("BUTTON.BMP"));
+    // the canvas has loaded it: it takes the bitmap's size
+    QCOMPARE(s.ed->doc.NoImage, false);
+    QCOMPARE(s.ed->form1->size(), QSize(100, 30));
+    QCOMPARE(s.ed->doc.Dirty, true);
+}
+
+void TestSettingsWindow::controlsShowTheMenu()
+{
+    Session s;
+    QStringList l = fixedLines();
+    l[2] = QStringLiteral("Shown");
+    l[4] = QStringLiteral("3");  // bottom left
+    l[5] = QStringLiteral("42"); // gap
+    l[8] = QStringLiteral("1");  // horizontal
+    l[27] = QStringLiteral("9"); // entry animation
+    l[28] = QStringLiteral("4"); // image animation
+    l[29] = QStringLiteral("77");
+    l[30] = QStringLiteral("1");
+    for (int i = 0; i < 5; ++i)
+        l << record(QStringLiteral("button.bmp"));
+    l << QString();
+    s.put(QStringLiteral("corvS.ini"), crlf(l));
+    QVERIFY(s.start(QStringLiteral("corvS.ini")));
+    auto *f = s.form();
+    QCOMPARE(f->Text6->text(), QStringLiteral("Shown"));
+    QCOMPARE(f->Combo3->currentText(), QStringLiteral("back.bmp"));
+    QVERIFY(f->Option1[3]->isChecked());
+    QCOMPARE(f->HScroll2->value(), 42);
+    QCOMPARE(f->Label4->text(), QStringLiteral("42"));
+    QCOMPARE(f->HScroll1->value(), 5);
+    QCOMPARE(f->Label2->text(), QStringLiteral("5"));
+    QVERIFY(f->Option2[1]->isChecked());
+    QCOMPARE(f->Combo1->currentIndex(), 9);
+    QCOMPARE(f->Animr, 2);
+    QCOMPARE(f->LoadOrd, 1);
+    QCOMPARE(f->Combo2->currentIndex(), 4);
+    QCOMPARE(f->Text7->text(), QStringLiteral("77"));
+    QVERIFY(f->Check1->isChecked());
+    QCOMPARE(s.ed->doc.Dirty, false);
+    QVERIFY(s.startupMessages.isEmpty());
+}
+
+void TestSettingsWindow::captionsFitTheirBoxes()
+{
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    auto *f = s.form();
+    QCOMPARE(f->size(), QSize(3135 / 15, 8145 / 15));
+    int checked = 0;
+    for (QLabel *l : f->findChildren<QLabel *>()) {
+        if (l->text().isEmpty() || l->parentWidget() == f->Frame4 || !l->isVisibleTo(f))
+            continue;
+        QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+        QVERIFY2(l->fontMetrics().height() <= l->height() + 2, qPrintable(l->text()));
+        ++checked;
+    }
+    for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
+        if (b->text().isEmpty() || !b->isVisibleTo(f))
+            continue;
+        // A push button's hint has a minimum width of its own; its caption
+        // is what must fit.
+        const int need = qobject_cast<QPushButton *>(b)
+                             ? b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) + 6
+                             : b->sizeHint().width();
+        QVERIFY2(need <= b->width(), qPrintable(b->text()));
+        ++checked;
+    }
+    QVERIFY(checked >= 15);
+    // Every entry of the animation lists shows whole in its closed box.
+    for (QComboBox *c : {f->Combo1, f->Combo2}) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        for (const QString &item : items(c))
+            QVERIFY2(c->fontMetrics().horizontalAdvance(item) <= field.width(), qPrintable(item));
+    }
+    // Every control lies inside the window and inside its frame.
+    for (QWidget *w : f->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow() || !w->isVisibleTo(f))
+            continue;
+        QVERIFY2(f->rect().contains(w->geometry()), qPrintable(w->objectName()));
+    }
+}
+
+void TestSettingsWindow::infoPanel()
+{
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    auto *f = s.form();
+    QVERIFY(!f->Frame4->isVisible());
+    QTest::mouseClick(f->Label8, Qt::LeftButton);
+    QVERIFY(f->Frame4->isVisible());
+    QCOMPARE(f->Frame4->geometry(), f->tw(120, 120, 2895, 7935));
+    const QStringList paras = f->Text4->toPlainText().split(QStringLiteral("\n\n"));
+    QCOMPARE(paras.size(), 6);
+    QCOMPARE(paras.last(), QStringLiteral("Click on \"More Info\" to bring this up again at any time."));
+    QTest::mouseClick(f->Command4, Qt::LeftButton);
+    QVERIFY(!f->Frame4->isVisible());
+}
+
+void TestSettingsWindow::pickTextColor()
+{
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    int calls = 0;
+    s.ed->openColorPicker = [&] { ++calls; };
+    QTest::mouseClick(s.form()->Command8, Qt::LeftButton);
+    QCOMPARE(calls, 1);
+}
+
+QTEST_MAIN(TestSettingsWindow)
+#include "tst_settings_window.moc"
