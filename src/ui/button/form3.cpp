@@ -473,11 +473,8 @@ void Form3::commit(const QString &imageOnDisk)
     // text when it has none, as when the mouse is over it).
     if (b.ButtDesc.isEmpty()) {
         ed.form1->showDefaultText();
-    } else if (auto *label = ed.form1->findChild<QLabel *>(QStringLiteral("Label1"))) {
-        if (label->text() != b.ButtDesc)
-            label->setText(b.ButtDesc);
-        if (label->isHidden())
-            label->show();
+    } else {
+        ed.form1->showText(b.ButtDesc);
     }
 }
 

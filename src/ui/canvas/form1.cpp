@@ -188,6 +188,16 @@ void Form1::setLabelText(const QString &t)
         Label1->show();
 }
 
+void Form1::showSelection(int first, int last, bool textFrame)
+{
+    for (int i = std::max(0, first); i <= std::min(15, last); ++i) {
+        Handl1[i]->show();
+        HandFill[i]->show();
+    }
+    if (textFrame)
+        Shape1->show();
+}
+
 void Form1::showTextHandles(bool show)
 {
     for (int i = 0; i < 8; ++i) {

@@ -42,6 +42,20 @@ public:
     // and colour (called after the text-area dialogs change them).
     void showDefaultText();
 
+    // The text area shows a text (a button's description, the anchor
+    // display of the nudge pad).
+    void showText(const QString &t) { setLabelText(t); }
+    // Moves one button picture alone, twips (the nudge pad moves the first
+    // button while a cell is held; the others follow at the next layout).
+    void moveButtonAlone(int i, QPoint tw)
+    {
+        if (i >= 0 && i < 20)
+            placeAt(LButton[i], tw);
+    }
+    // Shows handles first..last (0..7 the text area, 8..15 the control
+    // area) and, when asked, the text area's frame.
+    void showSelection(int first, int last, bool textFrame);
+
     // True while an entry animation plays.
     bool animating() const { return m_animating; }
     // Ends a playing animation with every button at its laid-out place.

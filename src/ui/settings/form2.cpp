@@ -401,29 +401,17 @@ void Form2::showAnchorOnCanvas()
     anchorText = anchorCaption(ed.menu.anchorLeft, ed.menu.anchorTop, ed.doc.Twipp);
     if (!ed.form1)
         return;
-    const int t = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
     // Only the first button moves while a cell is held; the others follow
     // at the release.
-    if (auto *b = ed.form1->findChild<QWidget *>(QStringLiteral("LButton0")))
-        b->move(ed.menu.anchorLeft / t, ed.menu.anchorTop / t);
-    if (auto *l = ed.form1->findChild<QLabel *>(QStringLiteral("Label1")))
-        l->setText(anchorText);
+    ed.form1->moveButtonAlone(0, QPoint(ed.menu.anchorLeft, ed.menu.anchorTop));
+    ed.form1->showText(anchorText);
 }
 
 void Form2::selectOnCanvas(int first, int last, bool frame)
 {
     if (!ed.form1)
         return;
-    for (int i = first; i <= last; ++i) {
-        for (const QString &name : {QStringLiteral("HandFill%1").arg(i), QStringLiteral("Handl1%1").arg(i)}) {
-            if (auto *w = ed.form1->findChild<QWidget *>(name))
-                w->show();
-        }
-    }
-    if (frame) {
-        if (auto *w = ed.form1->findChild<QWidget *>(QStringLiteral("Shape1")))
-            w->show();
-    }
+    ed.form1->showSelection(first, last, frame);
 }
 
 QSize Form2::canvasTwips() const
@@ -745,11 +733,8 @@ void Form2::offFormCheck()
         return;
     ed.menu.anchorLeft = left;
     ed.menu.anchorTop = top;
-    if (ed.form1) {
-        const int t = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
-        if (auto *b = ed.form1->findChild<QWidget *>(QStringLiteral("LButton0")))
-            b->move(left / t, top / t);
-    }
+    if (ed.form1)
+        ed.form1->moveButtonAlone(0, QPoint(left, top));
     ed.message(QStringLiteral("The Buttons appeared to be placed off the form,\r"
                               "and so have been readjusted to appear on the menu"));
 }

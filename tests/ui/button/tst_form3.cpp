@@ -37,15 +37,12 @@ struct Rig {
     FakeDesktop desk;
     Editor ed{desk};
     std::unique_ptr<Form1> canvas;
-    QLabel *textArea = nullptr; // stands for the canvas text area
 
     Rig()
     {
         desk.setProgramDir(tmp.path());
         ed.doc.AppPath = desk.programDir();
         canvas = std::make_unique<Form1>(ed);
-        textArea = new QLabel(canvas.get());
-        textArea->setObjectName(QStringLiteral("Label1"));
         ed.form1 = canvas.get();
         ed.menu.buttonCount = 3;
     }
@@ -324,7 +321,7 @@ void TestForm3::okRuns()
 void TestForm3::okCommitsEveryField()
 {
     Rig r;
-    writeBitmap(r.dir(), QStringLiteral("Pic.bmp"));
+    writeBitmap(r.dir(), QStringLiteral("Pic.bmp"), 50, 20);
     r.ed.menu.DefTextStr = QStringLiteral("default");
     Form3 dlg(r.ed, 1);
     dlg.Text1[0]->setText(QStringLiteral("pic.BMP")); // the lookup ignores case
@@ -342,7 +339,9 @@ void TestForm3::okCommitsEveryField()
     QCOMPARE(b.ButtExit, 1);
     QVERIFY(r.ed.doc.Dirty);
     // The canvas text area shows the new description at once.
-    QCOMPARE(r.textArea->text(), QStringLiteral("first\r\nsecond"));
+    QCOMPARE(r.canvas->Label1->text, QStringLiteral("first\r\nsecond"));
+    // and the button shows its new picture
+    QCOMPARE(r.canvas->LButton[1]->pictureSize(), QSize(50, 20));
     // An untouched description is stored exactly as it was read.
     r.ed.menu.buttons[1].ButtDesc = QStringLiteral("a\rb");
     Form3 again(r.ed, 1);
