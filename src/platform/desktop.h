@@ -102,7 +102,7 @@ public:
     virtual DirNames names() const;
     // A directory longer than this is not listed for names() unless its
     // listing is at hand already.
-    static constexpr int kMaxListedNames = 400;
+    static constexpr int kMaxListedNames = 128;
     // Bare names of the files in the program directory that match a
     // wildcard pattern such as "*.bmp" (case ignored), sorted as on disk.
     virtual QStringList listFiles(const QString &pattern) const;
