@@ -1,5 +1,7 @@
 #include "form1.h"
 
+#include <QKeyEvent>
+
 #include "app/editor.h"
 #include "model/animation.h"
 #include "ui/settings/form2.h"
@@ -40,6 +42,7 @@ Form1::Form1(Editor &e, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), ed(e)
 {
     setObjectName(QStringLiteral("Form1"));
+    setFocusPolicy(Qt::StrongFocus);
     Twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
     CapDrag = -1;
     setWindowTitle(ed.menu.caption);
@@ -385,9 +388,59 @@ QImage Form1::renderMenu()
 
 // ---- mouse ------------------------------------------------------------------
 
+void Form1::nudgeSelected(int dx, int dy)
+{
+    if (ed.doc.busy)
+        return;
+    if (m_animating)
+        finishAnimation();
+    const int tx = dx * Twipp, ty = dy * Twipp;
+    if (Handl1[0]->isVisible()) {
+        Edges n = textEdges();
+        n.L += tx;
+        n.R += tx;
+        n.T += ty;
+        n.B += ty;
+        setTextEdges(n);
+        TextSize();
+        setLabelText(positionDisplay(n.L, n.T, Twipp));
+    } else if (Handl1[8]->isVisible()) {
+        Edges n = controlEdges();
+        n.L += tx;
+        n.R += tx;
+        n.T += ty;
+        n.B += ty;
+        setControlEdges(n);
+        MinSize();
+        setLabelText(positionDisplay(n.L, n.T, Twipp));
+    } else {
+        ed.menu.anchorLeft += tx;
+        ed.menu.anchorTop += ty;
+        placeAt(LButton[0], QPoint(ed.menu.anchorLeft, ed.menu.anchorTop));
+        GoForIt3();
+        setLabelText(positionDisplay(ed.menu.anchorLeft, ed.menu.anchorTop, Twipp));
+    }
+    ed.doc.Dirty = true;
+}
+
+void Form1::keyPressEvent(QKeyEvent *e)
+{
+    const int step = (e->modifiers() & Qt::ShiftModifier) ? 10 : 1;
+    switch (e->key()) {
+    case Qt::Key_Left: nudgeSelected(-step, 0); break;
+    case Qt::Key_Right: nudgeSelected(step, 0); break;
+    case Qt::Key_Up: nudgeSelected(0, -step); break;
+    case Qt::Key_Down: nudgeSelected(0, step); break;
+    default: QWidget::keyPressEvent(e); return;
+    }
+    e->accept();
+}
+
 void Form1::elementMouse(CanvasElement *e, CanvasElement::MouseKind kind, int button, int shift, int x, int y)
 {
     using E = CanvasElement;
+    if (kind == E::Press)
+        setFocus(Qt::MouseFocusReason); // the arrow keys then work on the canvas
     const int i = e->index;
     switch (e->role) {
     case E::Button:

@@ -56,6 +56,11 @@ public:
     // area) and, when asked, the text area's frame.
     void showSelection(int first, int last, bool textFrame);
 
+    // Moves the selected element by whole pixels: the text area when its
+    // handles show, else the control area when its handles show, else the
+    // button group. Shows the new place and marks the menu changed.
+    void nudgeSelected(int dxPixels, int dyPixels);
+
     // True while an entry animation plays.
     bool animating() const { return m_animating; }
     // Ends a playing animation with every button at its laid-out place.
@@ -103,6 +108,9 @@ public:
     // Mouse events of the elements, X and Y in twips relative to the
     // element; button and shift are the codes of buttonCode/shiftCode.
     void elementMouse(CanvasElement *e, CanvasElement::MouseKind kind, int button, int shift, int x, int y);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 
 signals:
     void animationStarted();
