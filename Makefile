@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test clean bench fuzz test-sanitize package
+.PHONY: all deps build run test clean bench fuzz fuzz-build fuzz-seeds test-sanitize package
 
 all: build
 
@@ -27,8 +27,52 @@ test: build
 package: build
 	cmake --build $(BUILD) --target package
 
+# The suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (leak detection on) in a build directory of its own. Leaks that Qt, the
+# font libraries and the system libraries leave at exit are suppressed by
+# tests/lsan.supp; nothing of ours is.
+SAN_BUILD ?= build-sanitize
+SAN_ENV = QT_QPA_PLATFORM=offscreen \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+$(SAN_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCV_SANITIZE=ON $(CMAKE_FLAGS)
+
+test-sanitize: deps $(SAN_BUILD)/CMakeCache.txt
+	cmake --build $(SAN_BUILD) -j$(JOBS)
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j$(JOBS)
+
+# Fuzzes the menu file reader for FUZZ_SECONDS (60 by default) with libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer. Any crash, hang (10 s for
+# one input), leak or sanitizer report fails the target and leaves the input
+# as crash-*, timeout-* or leak-* in $(FUZZ_BUILD)/findings. New inputs go to
+# $(FUZZ_BUILD)/corpus; fuzz/corpus holds the committed seeds.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_FLAGS ?=
+
+$(FUZZ_BUILD)/CMakeCache.txt:
+	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+fuzz-build: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+
+fuzz: fuzz-build
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	$(FUZZ_BUILD)/fuzz_menufile -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+		-max_len=65536 -dict=fuzz/menufile.dict -print_final_stats=1 \
+		-artifact_prefix=$(FUZZ_BUILD)/findings/ $(FUZZ_FLAGS) \
+		$(FUZZ_BUILD)/corpus fuzz/corpus
+
+# Writes the seed corpus afresh with the editor's own writer.
+fuzz-seeds: fuzz-build
+	$(FUZZ_BUILD)/cvseedgen fuzz/corpus
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
 
 # Benchmarks: a release build of its own, then the table of figures.
 # `make bench BENCH_JSON=FILE` also writes Google Benchmark's JSON to FILE.

@@ -13,6 +13,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace cv {
 
 const QString Editor::kFlagFile = QStringLiteral("CVMenuEd.INI");
@@ -100,10 +102,18 @@ bool Editor::readMenuFile()
         message(QStringLiteral("INI File not found."));
         return false;
     }
+    // A menu file is small. Of a huge one only the first kMaxMenuBytes are
+    // read, up to the last whole line, so that it cannot exhaust memory;
+    // the read then ends there as at the end of a file.
+    constexpr qint64 kMaxMenuBytes = 64 * 1024 * 1024;
     QByteArray data;
-    if (!desk.readFile(disk, &data)) {
+    if (!desk.readFile(disk, &data, kMaxMenuBytes + 1)) {
         message(QStringLiteral("The menu file %1 could not be read.").arg(disk));
         return false;
+    }
+    if (data.size() > kMaxMenuBytes) {
+        data.truncate(kMaxMenuBytes);
+        data.truncate(std::max(data.lastIndexOf('\n'), data.lastIndexOf('\r')) + 1);
     }
     ReadHooks hooks = readHooks(true);
     hooks.lookup = [&names](const QString &n) { return names.lookup(n); };

@@ -16,6 +16,23 @@
 
 namespace cv {
 
+namespace {
+
+// A file of the program directory that may be opened: a regular file, or a
+// link to one that lies in the program directory itself. Directories,
+// devices, pipes and links that lead elsewhere are not.
+bool usable(const QString &dir, const QString &path)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile())
+        return false;
+    if (!fi.isSymLink())
+        return true;
+    return QFileInfo(fi.canonicalFilePath()).absolutePath() == QFileInfo(dir).canonicalFilePath();
+}
+
+} // namespace
+
 void Desktop::setProgramDir(const QString &dir)
 {
     QString d = dir;
@@ -46,15 +63,12 @@ QString Desktop::lookup(const QString &bareName) const
 {
     if (!isBareName(bareName) || m_dir.isEmpty())
         return QString();
-    // Fast path: the name as given is on disk. One stat (which follows a
-    // link, as the listing below does) rather than a file-info query,
-    // which asks the file system twice.
-    struct stat st;
-    if (::stat(QFile::encodeName(pathOf(bareName)).constData(), &st) == 0 && !S_ISDIR(st.st_mode))
+    // Fast path: the name as given is on disk.
+    if (usable(m_dir, pathOf(bareName)))
         return bareName;
     const QStringList entries = QDir(m_dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &e : entries) {
-        if (e.compare(bareName, Qt::CaseInsensitive) == 0)
+        if (e.compare(bareName, Qt::CaseInsensitive) == 0 && usable(m_dir, pathOf(e)))
             return e;
     }
     return QString();
@@ -90,9 +104,9 @@ bool plainSuffixPattern(const QString &pattern, QString *suffix)
 struct Desktop::Listing {
     QString dir;
     qint64 stamp[4] = {}; // device, inode, change and modification time (ns)
-    QStringList found;    // what lookup() finds: everything but directories, in listing order
-    QStringList files;    // regular files and links to them (what listFiles() offers)
-    bool links = false;   // links, or entries of unknown kind, among them
+    QStringList found;    // what lookup() finds, in listing order
+    QStringList files;    // the same, sorted by name (what listFiles() offers)
+    bool links = false;   // links among them
     bool kept = false;
     // Made on first use.
     mutable std::unique_ptr<DirNames> names;
@@ -125,32 +139,33 @@ std::shared_ptr<const Desktop::Listing> Desktop::listing(qsizetype cap) const
         const char *nm = e->d_name;
         if (nm[0] == '.' && (nm[1] == 0 || (nm[1] == '.' && nm[2] == 0)))
             continue;
-        bool isDir = e->d_type == DT_DIR;
-        bool isFile = e->d_type == DT_REG;
-        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
-            l->links = true;
-            // Through a link to what it leads to; one that leads nowhere
-            // is found by lookup() but not offered by listFiles().
+        // What lookup() finds and listFiles() offers: regular files, and
+        // links to regular files of the program directory.
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
             struct stat t;
-            if (::fstatat(::dirfd(d), nm, &t, 0) == 0) {
-                isDir = S_ISDIR(t.st_mode);
-                isFile = S_ISREG(t.st_mode);
-            }
+            if (::fstatat(::dirfd(d), nm, &t, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            type = S_ISREG(t.st_mode) ? DT_REG : S_ISLNK(t.st_mode) ? DT_LNK : DT_DIR;
         }
-        if (isDir)
+        if (type != DT_REG && type != DT_LNK)
             continue;
         if (l->found.size() >= cap) {
             complete = false;
             break;
         }
         const QString name = QFile::decodeName(nm);
+        if (type == DT_LNK) {
+            l->links = true;
+            if (!usable(m_dir, pathOf(name)))
+                continue;
+        }
         l->found << name;
-        if (isFile)
-            l->files << name;
     }
     ::closedir(d);
     if (!complete)
         return nullptr;
+    l->files = l->found;
     std::sort(l->files.begin(), l->files.end()); // by name, as a directory listing sorts
     // Links can change what they lead to (a file, a directory) without the
     // directory changing; a listing with links is never kept.
@@ -246,7 +261,7 @@ QStringList Desktop::listFiles(const QString &pattern) const
 
 bool Desktop::readFile(const QString &bareName, QByteArray *out, qint64 maxBytes) const
 {
-    if (!isBareName(bareName))
+    if (!isBareName(bareName) || !usable(m_dir, pathOf(bareName)))
         return false;
     QFile f(pathOf(bareName));
     if (!f.open(QIODevice::ReadOnly))
@@ -260,7 +275,11 @@ bool Desktop::writeFileWhole(const QString &bareName, const QByteArray &data)
     if (!isBareName(bareName) || m_dir.isEmpty())
         return false;
     const QString path = pathOf(bareName);
-    if (QFileInfo(path).isDir())
+    // Only a new name or a file that may be opened is replaced: never a
+    // directory, a device or a pipe, and never through a link that leads
+    // out of the program directory.
+    const QFileInfo fi(path);
+    if ((fi.exists() || fi.isSymLink()) && !usable(m_dir, path))
         return false;
     QSaveFile f(path);
     if (injectFault(WriteStage::Open) || !f.open(QIODevice::WriteOnly))

@@ -95,7 +95,10 @@ public:
 
     // Case-insensitive lookup of a bare name in the program directory;
     // returns the name as it is on disk, or an empty string. Names that are
-    // not bare ("/", "\\", ":" or NUL inside, ".", "..") are never found.
+    // not bare ("/", "\\", ":" or NUL inside, ".", "..") are never found,
+    // nor is anything but a regular file of the program directory (links
+    // out of it, directories, devices and pipes are not found, listed,
+    // read or replaced).
     virtual QString lookup(const QString &bareName) const;
     // The program directory's names at this moment, for many lookups at
     // once. A desktop that overrides lookup() overrides this too.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QInputDialog>
 #include <QLockFile>
 #include <QMessageBox>
@@ -93,8 +94,19 @@ int QtDesktop::twipsPerPixel() const
 QString QtDesktop::lockPath()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
+    if (dir.isEmpty()) {
+        // No runtime directory to be had (the toolkit refuses one that is
+        // not the user's own): a private folder in the user's cache, never
+        // a shared place such as the temporary directory.
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (cache.isEmpty())
+            return QString();
+        dir = cache + QStringLiteral("/cvmenued");
+        if (!QDir().mkpath(dir)
+            || !QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                               | QFileDevice::ExeOwner))
+            return QString();
+    }
     return dir + QStringLiteral("/cvmenued.lock");
 }
 
@@ -102,7 +114,10 @@ bool QtDesktop::anotherInstanceRunning()
 {
     if (m_lock)
         return false;
-    auto lock = std::make_unique<QLockFile>(lockPath());
+    const QString path = lockPath();
+    if (path.isEmpty())
+        return false; // nowhere private to keep a lock: do not refuse to start
+    auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0); // a lock whose process is gone is taken over
     if (!lock->tryLock(0)) {
         if (lock->error() == QLockFile::LockFailedError)

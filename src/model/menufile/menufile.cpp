@@ -1,8 +1,5 @@
 #include "menufile.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -77,37 +74,52 @@ QList<QByteArray> splitLines(const QByteArray &data)
     return out;
 }
 
+// Windows-1252 bytes 0x80 to 0x9F. The five that the code page leaves
+// undefined stand for the C1 control of the same number (as the toolkit's
+// codec has them), so that they come back out as the bytes they were.
+constexpr char16_t k1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
 QString decode1252(const QByteArray &bytes)
 {
-    // Plain ASCII is by far the common case.
-    bool ascii = true;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(k1252High[b - 0x80]) : QChar(b);
     }
-    if (ascii)
-        return QString::fromLatin1(bytes);
-    QStringDecoder dec("windows-1252");
-    return dec.decode(bytes);
+    return out;
 }
 
+// Each character becomes its own byte; one the code page cannot hold
+// becomes "?". (A codec's replacement byte would be confused with a real
+// 0x1A in the same text.)
 QByteArray encode1252(const QString &text)
 {
-    bool ascii = true;
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out += char(u);
+            continue;
         }
+        int b = -1;
+        for (int k = 0; k < 32; ++k) {
+            if (k1252High[k] == u) {
+                b = 0x80 + k;
+                break;
+            }
+        }
+        if (b < 0 && QChar::isHighSurrogate(u) && i + 1 < text.size()
+            && text.at(i + 1).isLowSurrogate())
+            ++i; // one character outside the code page, one "?"
+        out += b < 0 ? '?' : char(b);
     }
-    if (ascii)
-        return text.toLatin1();
-    QStringEncoder enc("windows-1252");
-    QByteArray out = enc.encode(text);
-    // Characters the code page cannot hold come out as SUB; show them as "?".
-    out.replace('\x1a', '?');
     return out;
 }
 

@@ -1,0 +1,112 @@
+// libFuzzer target for the menu file reader.
+//
+// Each input is taken as the bytes of a menu definition file and read
+// twice, under the C number format with 15 twips per pixel and under the
+// German one (decimal comma) with 12. Beyond "no crash, no hang, no leak,
+// no sanitizer report", every read must keep the menu inside the ranges the
+// rest of the editor relies on, and writing what was read, reading that
+// back and writing it again must give the same bytes, and every byte of a
+// line must come back out of the code page as it went in.
+
+#include "model/menu.h"
+#include "model/menufile/menufile.h"
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void fail(const char *what)
+{
+    std::fprintf(stderr, "menufile fuzz: %s\n", what);
+    std::abort();
+}
+
+void check(bool ok, const char *what)
+{
+    if (!ok)
+        fail(what);
+}
+
+// Deterministic hooks: a name "exists" when its length is even, so both the
+// found and the "image not found" paths run.
+cv::ReadHooks hooks(int *loads, int *messages)
+{
+    cv::ReadHooks h;
+    h.lookup = [](const QString &n) { return n.size() % 2 == 0 ? n : QString(); };
+    h.findBackground = [](const QString &n) { return n; };
+    h.loadButtonImage = [loads](int n, const QString &) {
+        check(n >= 0 && n < cv::kMaxButtons, "picture index outside the canvas");
+        ++*loads;
+    };
+    h.message = [messages](const QString &) { ++*messages; };
+    return h;
+}
+
+void checkRanges(const cv::Menu &m, const cv::ReadResult &r)
+{
+    check(m.position >= 0 && m.position <= 4, "position outside 0..4");
+    check(m.gap >= 0 && m.gap <= 100, "gap outside 0..100");
+    check(m.entryAnim >= 0 && m.entryAnim <= 14, "entry animation outside its list");
+    check(m.imageAnim >= 0 && m.imageAnim <= 5, "image animation outside its list");
+    check(m.animateCaption == 0 || m.animateCaption == 1, "caption flag not 0 or 1");
+    check(m.fontSize > 0 && m.fontSize <= 2160, "font size outside its range");
+    check(m.buttonCount >= 1 && m.buttonCount <= cv::kMaxButtons, "button count outside 1..20");
+    check(r.buttonsRead >= 0 && r.buttonsRead <= cv::kMaxButtons, "records read outside 0..20");
+    if (r.complete)
+        check(m.buttonCount == r.buttonsRead, "complete read without its button count");
+    check(m.buttons[cv::kMaxButtons].ButtImage.isEmpty(), "record 20 was filled");
+}
+
+void readOnce(const QByteArray &data, int twipp, const QLocale &loc)
+{
+    int loads = 0, messages = 0;
+    const cv::ReadHooks h = hooks(&loads, &messages);
+
+    cv::Menu m;
+    const cv::ReadResult r = cv::parseMenu(m, data, twipp, h, loc);
+    checkRanges(m, r);
+    // Each record that was started is looked up once: the ones read whole,
+    // and at most one more that the read stopped inside.
+    const int started = loads + messages;
+    check(started == r.buttonsRead || (!r.complete && started == r.buttonsRead + 1),
+          "records looked up do not match records read");
+
+    // Write, read back into a copy, write again.
+    const QByteArray first = cv::buildMenuText(m, twipp, loc);
+    cv::Menu again = m;
+    const cv::ReadResult r2 = cv::parseMenu(again, first, twipp, h, loc);
+    checkRanges(again, r2);
+    if (r.complete)
+        check(r2.complete && r2.buttonsRead == r.buttonsRead, "a complete read did not survive a save");
+    const QByteArray second = cv::buildMenuText(again, twipp, loc);
+    check(first == second, "write, read, write changed the file");
+}
+
+// Every byte of a line comes back out of the code page as it went in.
+void checkCodePage(const QByteArray &data)
+{
+    for (const QByteArray &line : cv::splitLines(data)) {
+        check(!line.contains('\r') && !line.contains('\n'), "a line holds a line break");
+        check(cv::encode1252(cv::decode1252(line)) == line, "a byte did not survive the code page");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data),
+                                                     qsizetype(size));
+    checkCodePage(bytes);
+    static const QLocale c = QLocale::c();
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    readOnce(bytes, 15, c);
+    readOnce(bytes, 12, german);
+    return 0;
+}

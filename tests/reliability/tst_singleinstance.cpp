@@ -1,0 +1,210 @@
+// The single-instance lock: it lives in the user's own runtime directory,
+// a running copy keeps a second one out, and the lock of a copy killed
+// with SIGKILL is taken over by the next start.
+
+#include "platform/qtdesktop.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <pwd.h>
+#include <optional>
+#include <unistd.h>
+
+using namespace cv;
+
+namespace {
+
+bool sharedWritable(const QString &dir)
+{
+    const QFileInfo fi(dir);
+    return fi.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther);
+}
+
+// The editor itself, on an empty program directory: it takes the lock,
+// then waits in its "Could not locate default menu." message box.
+void startEditor(QProcess &p, const QString &progDir, const QString &runtimeDir)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(qEnvironmentVariable("CV_EXE"), {QStringLiteral("--dir"), progDir});
+}
+
+bool waitFor(const std::function<bool()> &cond, int ms)
+{
+    for (int waited = 0; waited < ms; waited += 20) {
+        if (cond())
+            return true;
+        QTest::qWait(20);
+    }
+    return cond();
+}
+
+} // namespace
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void lockLivesInTheUsersRuntimeDirectory_data();
+    void lockLivesInTheUsersRuntimeDirectory();
+    void killedCopyLeavesALockTheNextStartTakesOver();
+
+private:
+    // The variables the tests change, restored after each.
+    const char *const m_vars[4] = {"XDG_RUNTIME_DIR", "TMPDIR", "HOME", "XDG_CACHE_HOME"};
+    QList<std::optional<QByteArray>> m_saved;
+};
+
+void TestSingleInstance::init()
+{
+    m_saved.clear();
+    for (const char *v : m_vars)
+        m_saved << (qEnvironmentVariableIsSet(v) ? std::optional<QByteArray>(qgetenv(v)) : std::nullopt);
+}
+
+void TestSingleInstance::cleanup()
+{
+    for (int i = 0; i < 4; ++i) {
+        if (m_saved.value(i))
+            qputenv(m_vars[i], *m_saved.value(i));
+        else
+            qunsetenv(m_vars[i]);
+    }
+}
+
+void TestSingleInstance::lockLivesInTheUsersRuntimeDirectory_data()
+{
+    QTest::addColumn<QString>("runtime"); // "private", "world-writable", "unset" or "refused"
+    QTest::newRow("runtime directory set") << "private";
+    QTest::newRow("runtime directory world-writable") << "world-writable";
+    QTest::newRow("runtime directory not set") << "unset";
+    QTest::newRow("no runtime directory to be had") << "refused";
+}
+
+void TestSingleInstance::lockLivesInTheUsersRuntimeDirectory()
+{
+    QFETCH(QString, runtime);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString dir = tmp.filePath(QStringLiteral("run"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString home = tmp.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(home));
+    if (runtime == QLatin1String("unset")) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    } else if (runtime == QLatin1String("refused")) {
+        // The toolkit's own fallback is a file, not a directory, so it
+        // refuses any runtime directory.
+        qunsetenv("XDG_RUNTIME_DIR");
+        const QString t = tmp.filePath(QStringLiteral("t"));
+        QVERIFY(QDir().mkpath(t));
+        QFile blocker(t + QStringLiteral("/runtime-") + QString::fromLocal8Bit(getpwuid(geteuid())->pw_name));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        qputenv("TMPDIR", QFile::encodeName(t));
+        qputenv("HOME", QFile::encodeName(home));
+        qunsetenv("XDG_CACHE_HOME");
+        if (!QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty())
+            QSKIP("could not make the runtime directory unavailable");
+    } else {
+        QFile::Permissions perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        if (runtime == QLatin1String("world-writable"))
+            perms |= QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther
+                   | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
+        QVERIFY(QFile::setPermissions(dir, perms));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+    }
+
+    const QString lock = QtDesktop::lockPath();
+    QVERIFY(!lock.isEmpty());
+    const QString lockDir = QFileInfo(lock).absolutePath();
+    QVERIFY2(!sharedWritable(lockDir), qPrintable(lockDir));
+    QCOMPARE(QFileInfo(lockDir).ownerId(), uint(geteuid()));
+    QVERIFY(lockDir != QDir::tempPath());
+    if (runtime == QLatin1String("private"))
+        QCOMPARE(lockDir, QFileInfo(dir).absoluteFilePath());
+    if (runtime == QLatin1String("refused"))
+        QVERIFY(lockDir.startsWith(home));
+
+    // The lock can be taken there. (The default runtime directory is shared
+    // with any editor this user runs, so only private places are tried.)
+    if (runtime == QLatin1String("private") || runtime == QLatin1String("refused")) {
+        QtDesktop desk;
+        QVERIFY(!desk.anotherInstanceRunning());
+        QVERIFY(QFileInfo::exists(lock));
+    }
+}
+
+void TestSingleInstance::killedCopyLeavesALockTheNextStartTakesOver()
+{
+    if (qEnvironmentVariableIsEmpty("CV_EXE"))
+        QSKIP("CV_EXE is not set (run through ctest)");
+    QTemporaryDir runtime, prog;
+    QVERIFY(runtime.isValid() && prog.isValid());
+    QVERIFY(QFile::setPermissions(runtime.path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString lock = QtDesktop::lockPath();
+    QVERIFY(lock.startsWith(runtime.path()));
+
+    // A first copy takes the lock.
+    QProcess first;
+    startEditor(first, prog.path(), runtime.path());
+    QVERIFY(first.waitForStarted(10000));
+    QVERIFY2(waitFor([&] { return QFileInfo::exists(lock); }, 20000), "the first copy took no lock");
+    qint64 pid = 0;
+    QString host, app;
+    QVERIFY(waitFor([&] { return QLockFile(lock).getLockInfo(&pid, &host, &app) && pid == first.processId(); },
+                    5000));
+
+    // While it runs, a second copy ends at once, silently.
+    QProcess second;
+    startEditor(second, prog.path(), runtime.path());
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    {
+        QtDesktop desk;
+        QVERIFY(desk.anotherInstanceRunning());
+    }
+
+    // Killed, the first copy leaves its lock file behind...
+    QCOMPARE(::kill(pid_t(first.processId()), SIGKILL), 0);
+    QVERIFY(first.waitForFinished(10000));
+    QVERIFY(QFileInfo::exists(lock));
+
+    // ...and the next start takes it over and keeps a further copy out.
+    QProcess third;
+    startEditor(third, prog.path(), runtime.path());
+    QVERIFY(third.waitForStarted(10000));
+    QVERIFY2(waitFor([&] { return QLockFile(lock).getLockInfo(&pid, &host, &app) && pid == third.processId(); },
+                     20000),
+             "the next start did not take the stale lock over");
+    QVERIFY(third.state() == QProcess::Running);
+    QProcess fourth;
+    startEditor(fourth, prog.path(), runtime.path());
+    QVERIFY(fourth.waitForFinished(20000));
+    QCOMPARE(fourth.exitCode(), 0);
+    third.kill();
+    third.waitForFinished(10000);
+
+    // In this process too: a stale lock is taken over.
+    QtDesktop desk;
+    QVERIFY(!desk.anotherInstanceRunning());
+    QVERIFY(QLockFile(lock).getLockInfo(&pid, &host, &app));
+    QCOMPARE(pid, qint64(QCoreApplication::applicationPid()));
+}
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"
