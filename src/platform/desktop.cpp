@@ -23,11 +23,17 @@ namespace {
 // devices, pipes and links that lead elsewhere are not.
 bool usable(const QString &dir, const QString &path)
 {
+    // One look at the entry itself settles all but links.
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    if (S_ISREG(st.st_mode))
+        return true;
+    if (!S_ISLNK(st.st_mode))
+        return false;
     const QFileInfo fi(path);
     if (!fi.isFile())
         return false;
-    if (!fi.isSymLink())
-        return true;
     return QFileInfo(fi.canonicalFilePath()).absolutePath() == QFileInfo(dir).canonicalFilePath();
 }
 
