@@ -10,9 +10,12 @@
 #include <ctime>
 #include <limits>
 
+#include <cerrno>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace cv {
 
@@ -267,12 +270,42 @@ QStringList Desktop::listFiles(const QString &pattern) const
 
 bool Desktop::readFile(const QString &bareName, QByteArray *out, qint64 maxBytes) const
 {
-    if (!isBareName(bareName) || !usable(m_dir, pathOf(bareName)))
+    if (!isBareName(bareName))
         return false;
-    QFile f(pathOf(bareName));
-    if (!f.open(QIODevice::ReadOnly))
+    const QString path = pathOf(bareName);
+    const QByteArray native = QFile::encodeName(path);
+    // Opened without following a link and without waiting on a pipe, then
+    // read only when it is a regular file: one look at the file instead of
+    // a check before the open. A link is checked as usable() has it.
+    int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ELOOP) {
+        if (!usable(m_dir, path))
+            return false;
+        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    if (fd < 0)
         return false;
-    *out = maxBytes < 0 ? f.readAll() : f.read(maxBytes);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    if (maxBytes < 0 || st.st_size >= maxBytes) {
+        *out = maxBytes < 0 ? f.readAll() : f.read(maxBytes);
+    } else {
+        // Sized from the file rather than from the bound, which can be far
+        // larger: a read of n bytes first makes room for n. A file that grew
+        // since is read on, up to the bound.
+        QByteArray data = f.read(st.st_size);
+        if (f.error() == QFileDevice::NoError && !f.atEnd())
+            data += f.read(maxBytes - data.size());
+        *out = data;
+    }
     return f.error() == QFileDevice::NoError;
 }
 
