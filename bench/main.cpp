@@ -45,7 +45,10 @@ public:
         };
         auto fmtMs = [](double v) {
             char b[32];
-            std::snprintf(b, sizeof b, "%.3f ms", v);
+            if (v < 1.0)
+                std::snprintf(b, sizeof b, "%.1f us", v * 1000.0);
+            else
+                std::snprintf(b, sizeof b, "%.2f ms", v);
             return std::string(b);
         };
         auto fmtX = [](double v) {
@@ -113,12 +116,16 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Corvela Graphic Menu Editor"));
     // Medians of five repetitions unless the command line says otherwise
-    // (a later flag wins over these).
+    // (a later flag wins over these). The repetitions of all benchmarks
+    // run in a random order, so that a change in the machine's load during
+    // the run does not fall on one benchmark alone.
     std::vector<char *> args{argv[0]};
     static char reps[] = "--benchmark_repetitions=5";
     static char aggr[] = "--benchmark_report_aggregates_only=true";
     static char mint[] = "--benchmark_min_time=0.2";
+    static char mix[] = "--benchmark_enable_random_interleaving=true";
     args.push_back(reps);
+    args.push_back(mix);
     args.push_back(aggr);
     args.push_back(mint);
     for (int i = 1; i < argc; ++i)
