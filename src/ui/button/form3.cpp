@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -34,13 +35,16 @@ constexpr int kSlotLeft = 120, kSlotTop0 = 240, kSlotStep = 720, kSlotW = 3375, 
 // Outlives the dialog when there is no canvas to keep it.
 bool g_browseFallback = false;
 
-// A label that reports a click (the blue "Quick Info").
+// A label that reports a click (the blue "Quick Info"). It takes the
+// focus from the Tab key like a button, and Space or Return on it is a
+// click.
 class ClickLabel : public QLabel {
 public:
     ClickLabel(const QString &text, QWidget *parent, std::function<void()> onClick)
         : QLabel(text, parent), m_onClick(std::move(onClick))
     {
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
     }
 
 protected:
@@ -48,6 +52,38 @@ protected:
     {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onClick)
             m_onClick();
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const int k = e->key();
+        if ((k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) && m_onClick) {
+            m_onClick();
+            return;
+        }
+        QLabel::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent *e) override
+    {
+        QLabel::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        QLabel::focusOutEvent(e);
+        update();
+    }
+    void paintEvent(QPaintEvent *e) override
+    {
+        QLabel::paintEvent(e);
+        if (!hasFocus())
+            return;
+        // A dotted frame round the text shows where the focus is.
+        QPainter p(this);
+        QPen pen(palette().color(QPalette::WindowText), 1, Qt::DotLine);
+        p.setPen(pen);
+        const QRect text = fontMetrics().boundingRect(this->text());
+        QRect r(rect().right() - text.width() - 2, 0, text.width() + 2, text.height() + 1);
+        p.drawRect(r.intersected(rect().adjusted(0, 0, -1, -1)));
     }
 
 private:
@@ -151,6 +187,7 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
 
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setDefault(true); // Return in a field is OK
     Command3 = new QPushButton(QStringLiteral("&Cancel"), this);
     Command3->setObjectName(QStringLiteral("Command3"));
     Command2 = new QPushButton(QStringLiteral("&Help"), this);
@@ -191,7 +228,7 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
 
     // Tab order as the author moves through the fields.
     QWidget *order[] = {Text1[0], Text1[1], Check1, Command1, Command2, Command3, Command4, VScroll1,
-                        Text1[2], Command5, Command6, Check2, Text1_3, Command7, Command8};
+                        Text1[2], Command5, Command6, Check2, Text1_3, Command7, Command8, Label3};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -263,6 +300,11 @@ void Form3::setBrowsing(bool on)
     Command2->setGeometry(tw(2880, top, 1215, 375));
     Command5->setVisible(on);
     Command4->setEnabled(!on);
+    // The compact form cuts the browser off: its controls are hidden too,
+    // so that the Tab key never goes where the author cannot see.
+    for (QWidget *w : {static_cast<QWidget *>(Frame1), static_cast<QWidget *>(Command6),
+                       static_cast<QWidget *>(Check2), static_cast<QWidget *>(Label4)})
+        w->setVisible(on);
 }
 
 void Form3::imageChanged(const QString &text)

@@ -302,6 +302,7 @@ void Form1::GoForIt3()
     TextSize();
     MinSize();
     show();
+    emit laidOut();
 }
 
 void Form1::TextSize()

@@ -113,6 +113,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 signals:
+    // A whole layout (GoForIt3) has placed everything again.
+    void laidOut();
     void animationStarted();
     void animationFinished();
 

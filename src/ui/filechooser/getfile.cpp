@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,9 @@ GetFile::GetFile(Desktop &d, const QString &startDir, QWidget *parent)
     setTabOrder(Drive1, Dir1);
     setTabOrder(Dir1, Command1);
     setTabOrder(Command1, Command2);
+    // Return in the directory tree opens the directory; it does not also
+    // press OK.
+    Dir1->installEventFilter(this);
 
     connect(Command1, &QPushButton::clicked, this, &GetFile::okClicked);
     connect(Command2, &QPushButton::clicked, this, &GetFile::cancelClicked);
@@ -89,8 +93,11 @@ GetFile::GetFile(Desktop &d, const QString &startDir, QWidget *parent)
         if (it)
             Text1->setText(it->text());
     });
+    // Moving through the list with the keys picks the file; the list taking
+    // the focus (which makes its first file current without selecting it)
+    // leaves a typed name alone.
     connect(File1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *it) {
-        if (it && !m_filling && File1->hasFocus())
+        if (it && !m_filling && File1->hasFocus() && it->isSelected())
             Text1->setText(it->text());
     });
     connect(File1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *it) {
@@ -319,6 +326,29 @@ void GetFile::fillFiles()
                                                     QDir::Name | QDir::IgnoreCase);
     File1->addItems(files);
     m_filling = false;
+}
+
+bool GetFile::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == Dir1 && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (QTreeWidgetItem *it = Dir1->currentItem())
+                setDirectory(it->data(0, kPathRole).toString());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void GetFile::keyPressEvent(QKeyEvent *e)
+{
+    // Escape is Cancel.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cancelClicked();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void GetFile::okClicked()

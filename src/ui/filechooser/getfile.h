@@ -54,6 +54,10 @@ public:
     QPushButton *Command1 = nullptr; // OK
     QPushButton *Command2 = nullptr; // Cancel
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     QRect tw(int left, int top, int width, int height) const;
     void driveChanged(int index);

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -79,6 +80,10 @@ CheckMenus::CheckMenus(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     Command2 = new QPushButton(QStringLiteral("&Close"), this);
     connect(Command1, &QPushButton::clicked, this, &CheckMenus::refresh);
     connect(Command2, &QPushButton::clicked, this, &QDialog::close);
+    // Return closes; Return on a finding opens its menu instead (as a
+    // double-click does) and leaves the dialog open.
+    Command2->setDefault(true);
+    List1->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("Double-click a finding to open its menu."), this), 1);
@@ -90,6 +95,19 @@ CheckMenus::CheckMenus(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     lay->addWidget(Label2);
     lay->addLayout(buttons);
     resize(720, 320);
+}
+
+bool CheckMenus::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == List1 && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (QTreeWidgetItem *it = List1->currentItem())
+                openRow(List1->indexOfTopLevelItem(it));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void CheckMenus::refresh()

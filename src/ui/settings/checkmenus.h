@@ -39,6 +39,9 @@ public:
     QPushButton *Command1 = nullptr; // Check Again
     QPushButton *Command2 = nullptr; // Close
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     Editor &ed;
 };

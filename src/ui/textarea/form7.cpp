@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace cv {
 
 namespace {
@@ -40,11 +42,13 @@ Form7Picture::Form7Picture(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void Form7Picture::setPicture(const QImage &img)
 {
     m_img = img;
+    m_cross = QPoint(img.width() / 2, img.height() / 2);
     resize(img.size()); // the area takes the picture's size
     update();
 }
@@ -55,6 +59,57 @@ void Form7Picture::paintEvent(QPaintEvent *)
     p.fillRect(rect(), palette().window());
     if (!m_img.isNull())
         p.drawImage(0, 0, m_img);
+    if (!hasFocus() || m_img.isNull())
+        return;
+    // The cross-hair: four arms, white on black so they show on any
+    // picture, leaving the pixel itself free to be seen.
+    const int x = m_cross.x(), y = m_cross.y();
+    const QLine arms[4] = {{x - 8, y, x - 3, y}, {x + 3, y, x + 8, y}, {x, y - 8, x, y - 3}, {x, y + 3, x, y + 8}};
+    p.setPen(QPen(Qt::black, 3));
+    p.drawLines(arms, 4);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawLines(arms, 4);
+}
+
+void Form7Picture::keyPressEvent(QKeyEvent *e)
+{
+    if (m_img.isNull()) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    const int step = (e->modifiers() & Qt::ShiftModifier) ? 10 : 1;
+    QPoint to = m_cross;
+    switch (e->key()) {
+    case Qt::Key_Left: to.rx() -= step; break;
+    case Qt::Key_Right: to.rx() += step; break;
+    case Qt::Key_Up: to.ry() -= step; break;
+    case Qt::Key_Down: to.ry() += step; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit pressed(m_cross);
+        return;
+    default:
+        QWidget::keyPressEvent(e); // Escape closes the window
+        return;
+    }
+    to.setX(std::clamp(to.x(), 0, m_img.width() - 1));
+    to.setY(std::clamp(to.y(), 0, m_img.height() - 1));
+    m_cross = to;
+    update();
+    emit moved(m_cross);
+}
+
+void Form7Picture::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void Form7Picture::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void Form7Picture::resizeEvent(QResizeEvent *e)
@@ -65,7 +120,12 @@ void Form7Picture::resizeEvent(QResizeEvent *e)
 
 void Form7Picture::mouseMoveEvent(QMouseEvent *e)
 {
-    emit moved(e->position().toPoint());
+    const QPoint at = e->position().toPoint();
+    if (m_img.valid(at) && at != m_cross) {
+        m_cross = at;
+        update();
+    }
+    emit moved(at);
 }
 
 void Form7Picture::mousePressEvent(QMouseEvent *e)
@@ -117,6 +177,7 @@ Form7::Form7(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     if (m_problem.isEmpty())
         Picture1->setPicture(img);
     Picture1_Resize();
+    Picture1->setFocus();
 }
 
 Form7::~Form7() = default;

@@ -1,7 +1,9 @@
 #pragma once
 // The colour picker: the menu's background bitmap at its natural size;
 // the swatch follows the colour under the pointer and a click takes that
-// colour as the text colour of the canvas.
+// colour as the text colour of the canvas. From the keyboard, the arrow
+// keys move a cross-hair over the picture (with Shift ten pixels at a
+// time) and Return or Space takes the colour under it.
 
 #include <QDialog>
 #include <QImage>
@@ -30,6 +32,8 @@ public:
     explicit Form7Picture(QWidget *parent = nullptr);
     void setPicture(const QImage &img);
     const QImage &picture() const { return m_img; }
+    // The keyboard's point on the picture; it follows the mouse too.
+    QPoint crossHair() const { return m_cross; }
 
 signals:
     void resized();
@@ -41,9 +45,13 @@ protected:
     void resizeEvent(QResizeEvent *) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     QImage m_img;
+    QPoint m_cross;
 };
 
 class Form7 : public QDialog {
@@ -59,6 +67,7 @@ public:
 
     // The colour of the picture at a point, packed; -1 outside it.
     qint32 colorAt(QPoint pos) const;
+    QPoint crossHair() const { return Picture1->crossHair(); }
 
     void Picture1_Resize();
     void Picture1_MouseMove(QPoint pos);

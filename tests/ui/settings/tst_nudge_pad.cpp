@@ -4,9 +4,11 @@
 
 #include "ui/settings/settingsfixture.h"
 
+#include "ui/canvas/form1.h"
 #include "ui/settings/settingswidgets.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace cvtest;
@@ -24,6 +26,35 @@ struct Pad : Session {
     void press(int i) { QTest::mousePress(cell(i), Qt::LeftButton, {}, cell(i)->rect().center()); }
     void release(int i) { QTest::mouseRelease(cell(i), Qt::LeftButton, {}, cell(i)->rect().center()); }
     QPoint anchorPx() const { return {ed->menu.anchorLeft / 15, ed->menu.anchorTop / 15}; }
+    cv::Form1 *canvas() const { return ed->form1; }
+    // Where button i stands on the canvas, pixels.
+    QPoint shownPx(int i) const { return canvas()->LButton[i]->pos(); }
+    // Every shown button stands at its laid-out place.
+    bool buttonsAtLayout() const
+    {
+        for (int i = 0; i < ed->menu.buttonCount; ++i) {
+            const QPoint laid(ed->menu.buttons[i].left / 15, ed->menu.buttons[i].top / 15);
+            if (shownPx(i) != laid || !canvas()->LButton[i]->isVisible())
+                return false;
+        }
+        return true;
+    }
+    // The text area and control area as shown: frames, label and handles.
+    struct Areas {
+        QRect label, textFrame, control, controlFrame;
+        QList<bool> handles; // Handl1 0..15 and HandFill 0..15 visible
+        bool textFrameShown = false;
+        bool operator==(const Areas &) const = default;
+    };
+    Areas areas() const
+    {
+        const cv::Form1 *c = canvas();
+        Areas a{c->Label1->geometry(), c->Shape1->geometry(), c->MinButt->geometry(), c->Shape2->geometry(), {},
+                c->Shape1->isVisible()};
+        for (int i = 0; i < 16; ++i)
+            a.handles << c->Handl1[i]->isVisible() << c->HandFill[i]->isVisible();
+        return a;
+    }
 };
 
 } // namespace
@@ -67,6 +98,9 @@ void TestNudgePad::hold()
     auto *f = s.form();
     const QPoint before = s.anchorPx();
     QCOMPARE(before, QPoint(30, 20));
+    QVERIFY(s.buttonsAtLayout());
+    const QPoint second = s.shownPx(1);
+    QSignalSpy layouts(s.canvas(), &cv::Form1::laidOut);
 
     s.press(cell);
     QVERIFY(s.cell(cell)->isDown());
@@ -78,6 +112,10 @@ void TestNudgePad::hold()
         f->Timer1_Timer();
     QCOMPARE(s.anchorPx() - before, moved);
     QCOMPARE(s.ed->doc.Dirty, false); // the group follows at the release
+    // While the cell is held only the first button moves on the canvas.
+    QCOMPARE(s.shownPx(0), before + moved);
+    QCOMPARE(s.shownPx(1), second);
+    QCOMPARE(layouts.count(), 0);
 
     s.release(cell);
     QVERIFY(!f->Timer1->isActive());
@@ -85,6 +123,10 @@ void TestNudgePad::hold()
     QCOMPARE(f->L, 0);
     QCOMPARE(s.anchorPx() - before, moved);
     QCOMPARE(s.ed->doc.Dirty, true); // laid out at the release
+    QCOMPARE(layouts.count(), 1);
+    QVERIFY(s.buttonsAtLayout());
+    QCOMPARE(s.shownPx(0), before + moved);
+    QCOMPARE(s.shownPx(1), second + moved);
     QVERIFY(s.desk.messages.isEmpty());
 }
 
@@ -93,12 +135,22 @@ void TestNudgePad::holdInRealTime()
     Pad s;
     QVERIFY(s.start(QStringLiteral("corvA.ini")));
     const QPoint before = s.anchorPx();
+    const QPoint second = s.shownPx(1);
+    QSignalSpy layouts(s.canvas(), &cv::Form1::laidOut);
     QElapsedTimer clock;
     clock.start();
     s.press(5);
     QTest::qWait(500);
+    // Held: the first button has moved on the canvas, the second waits.
+    QCOMPARE(s.shownPx(0), s.anchorPx());
+    QVERIFY(s.shownPx(0).x() > before.x());
+    QCOMPARE(s.shownPx(1), second);
+    QCOMPARE(layouts.count(), 0);
     s.release(5);
+    QCOMPARE(layouts.count(), 1);
+    QVERIFY(s.buttonsAtLayout());
     const int moved = s.anchorPx().x() - before.x();
+    QCOMPARE(s.shownPx(1), second + QPoint(moved, 0));
     // About 4 pixels: one at 40 ms, then one per tick from 400 ms. A busy
     // machine may deliver fewer ticks, never more.
     const qint64 held = clock.elapsed();
@@ -154,6 +206,10 @@ void TestNudgePad::recoveryPrompts()
     Pad s;
     QVERIFY(s.start(QStringLiteral("corvA.ini")));
     const cv::Menu before = s.ed->menu;
+    const Pad::Areas shownBefore = s.areas();
+    const QPoint firstBefore = s.shownPx(0), secondBefore = s.shownPx(1);
+    QVERIFY(!shownBefore.handles.contains(true)); // nothing is selected after a start
+    QSignalSpy layouts(s.canvas(), &cv::Form1::laidOut);
     s.desk.answers << buttons << text << control;
     s.press(4);
     auto *f = s.form();
@@ -195,9 +251,38 @@ void TestNudgePad::recoveryPrompts()
     }
     // Only the buttons' Yes lays the canvas out before the release.
     QCOMPARE(s.ed->doc.Dirty, buttons == AnsYes);
+    QCOMPARE(layouts.count(), buttons == AnsYes ? 1 : 0);
+
+    // The canvas shows it: buttons from pixel 1, 1; a text area or control
+    // area from pixel 1, 1 to 64, 64 with its handles shown; a No leaves
+    // its element where it was.
+    if (buttons == AnsYes) {
+        QCOMPARE(s.shownPx(0), QPoint(1, 1));
+        QVERIFY(s.buttonsAtLayout());
+    } else {
+        QCOMPARE(s.shownPx(0), firstBefore);
+        QCOMPARE(s.shownPx(1), secondBefore);
+    }
+    const QRect home(1, 1, 63, 63);
+    const Pad::Areas shown = s.areas();
+    QCOMPARE(shown.label, text == AnsYes ? home : shownBefore.label);
+    QCOMPARE(shown.textFrame, text == AnsYes ? home : shownBefore.textFrame);
+    QCOMPARE(shown.textFrameShown, text == AnsYes);
+    QCOMPARE(shown.control, control == AnsYes ? home : shownBefore.control);
+    QCOMPARE(shown.controlFrame, control == AnsYes ? home : shownBefore.controlFrame);
+    for (int i = 0; i < 16; ++i) {
+        const bool want = i < 8 ? text == AnsYes : control == AnsYes;
+        QCOMPARE(shown.handles[2 * i], want);
+        QCOMPARE(shown.handles[2 * i + 1], want);
+    }
+    if (buttons == AnsNo && text == AnsNo && control == AnsNo)
+        QVERIFY(shown == shownBefore);
+
     s.release(4);
     QCOMPARE(s.ed->doc.Dirty, true);
     QCOMPARE(f->L, 0);
+    QCOMPARE(layouts.count(), buttons == AnsYes ? 2 : 1);
+    QVERIFY(s.buttonsAtLayout());
 }
 
 void TestNudgePad::offFormCheck_data()
@@ -231,6 +316,8 @@ void TestNudgePad::offFormCheck()
     QVERIFY(s.start(QStringLiteral("corvA.ini")));
     QCOMPARE(s.ed->menu.anchorLeft, left);
     QCOMPARE(s.ed->menu.anchorTop, top);
+    // The canvas's first button stands at the anchor the check left.
+    QCOMPARE(s.shownPx(0), QPoint(left / 15, top / 15));
     const QString text = QStringLiteral("The Buttons appeared to be placed off the form,\r"
                                         "and so have been readjusted to appear on the menu");
     QCOMPARE(s.startupMessages.count(text), messages);
