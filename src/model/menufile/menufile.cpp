@@ -20,23 +20,37 @@ bool fitsInt32(double v) { return v >= double(INT_MIN) && v <= double(INT_MAX); 
 // Half-to-even rounding, as the toolkit's integer conversion does.
 double roundEven(double v) { return std::nearbyint(v); }
 
+QString decodeBytes(const char *p, qsizetype n);
+
+// The lines of the file one after the other, as splitLines() cuts them,
+// each decoded straight from the file's bytes (no copy of every line).
 class LineReader {
 public:
-    explicit LineReader(const QByteArray &data) : m_lines(splitLines(data)) {}
-    bool atEnd() const { return m_pos >= m_lines.size(); }
+    explicit LineReader(const QByteArray &data) : m_data(data) {}
+    bool atEnd() const { return m_pos >= m_data.size(); }
     // Reads the next line; false at the end of the file.
     bool next(QString *out)
     {
         if (atEnd())
             return false;
-        *out = decode1252(m_lines.at(m_pos++));
+        const char *p = m_data.constData();
+        const qsizetype n = m_data.size();
+        qsizetype i = m_pos;
+        while (i < n && p[i] != '\r' && p[i] != '\n')
+            ++i;
+        *out = decodeBytes(p + m_pos, i - m_pos);
+        if (i < n && p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
+            ++i;
+        m_pos = i + 1;
+        ++m_count;
         return true;
     }
-    int lineNo() const { return m_pos; } // number of the line read last
+    int lineNo() const { return m_count; } // number of the line read last
 
 private:
-    QList<QByteArray> m_lines;
-    int m_pos = 0;
+    const QByteArray &m_data;
+    qsizetype m_pos = 0;
+    int m_count = 0;
 };
 
 } // namespace
@@ -84,15 +98,22 @@ constexpr char16_t k1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString decode1252(const QByteArray &bytes)
+namespace {
+QString decodeBytes(const char *p, qsizetype n)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
+    QString out(n, Qt::Uninitialized);
     QChar *d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
         d[i] = (b >= 0x80 && b < 0xA0) ? QChar(k1252High[b - 0x80]) : QChar(b);
     }
     return out;
+}
+} // namespace
+
+QString decode1252(const QByteArray &bytes)
+{
+    return decodeBytes(bytes.constData(), bytes.size());
 }
 
 // Each character becomes its own byte; one the code page cannot hold
