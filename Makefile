@@ -73,3 +73,14 @@ fuzz-seeds: fuzz-build
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+
+# Benchmarks: a release build of its own, then the table of figures.
+# `make bench BENCH_JSON=FILE` also writes Google Benchmark's JSON to FILE.
+BENCH_BUILD ?= build-bench
+BENCH_JSON ?=
+BENCH_ARGS ?=
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCV_BENCH=ON -DCV_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j$(JOBS) --target cvbench
+	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/cvbench $(BENCH_ARGS) \
+	  $(if $(BENCH_JSON),--benchmark_out=$(abspath $(BENCH_JSON)) --benchmark_out_format=json)

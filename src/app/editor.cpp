@@ -94,7 +94,10 @@ QString Editor::saveAsName(const QString &typed)
 bool Editor::readMenuFile()
 {
     doc.busy = true;
-    const QString disk = desk.lookup(doc.INIFile);
+    // The menu and its button images: one look at the directory answers
+    // for all of them.
+    const DirNames names = desk.names();
+    const QString disk = names.lookup(doc.INIFile);
     if (disk.size() <= 3) {
         message(QStringLiteral("INI File not found."));
         return false;
@@ -112,7 +115,9 @@ bool Editor::readMenuFile()
         data.truncate(kMaxMenuBytes);
         data.truncate(std::max(data.lastIndexOf('\n'), data.lastIndexOf('\r')) + 1);
     }
-    parseMenu(menu, data, doc.Twipp, readHooks(true));
+    ReadHooks hooks = readHooks(true);
+    hooks.lookup = [&names](const QString &n) { return names.lookup(n); };
+    parseMenu(menu, data, doc.Twipp, hooks);
     history->resetAfterRead();
     if (form2)
         form2->syncFromMenu();

@@ -6,6 +6,17 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <ctime>
+#include <limits>
+
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace cv {
 
 namespace {
@@ -15,11 +26,17 @@ namespace {
 // devices, pipes and links that lead elsewhere are not.
 bool usable(const QString &dir, const QString &path)
 {
+    // One look at the entry itself settles all but links.
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    if (S_ISREG(st.st_mode))
+        return true;
+    if (!S_ISLNK(st.st_mode))
+        return false;
     const QFileInfo fi(path);
     if (!fi.isFile())
         return false;
-    if (!fi.isSymLink())
-        return true;
     return QFileInfo(fi.canonicalFilePath()).absolutePath() == QFileInfo(dir).canonicalFilePath();
 }
 
@@ -66,29 +83,229 @@ QString Desktop::lookup(const QString &bareName) const
     return QString();
 }
 
+namespace {
+// A directory's entries cannot change without its change time moving on.
+// The time moves in steps, though (a clock tick; two seconds on FAT), so
+// a change made in the same step as the one before would look like none.
+// A listing is therefore kept only when the directory's last change lies
+// this far before the listing began.
+constexpr qint64 kQuietNs = 3'000'000'000;
+
+qint64 ns(const struct timespec &t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+// "*.ext" with a plain suffix: matched without a regular expression.
+bool plainSuffixPattern(const QString &pattern, QString *suffix)
+{
+    if (pattern.size() < 2 || pattern.at(0) != QLatin1Char('*'))
+        return false;
+    for (qsizetype i = 1; i < pattern.size(); ++i) {
+        const char16_t c = pattern.at(i).unicode();
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+            || c == u'.' || c == u'_' || c == u'-';
+        if (!plain)
+            return false;
+    }
+    *suffix = pattern.mid(1);
+    return true;
+}
+} // namespace
+
+struct Desktop::Listing {
+    QString dir;
+    qint64 stamp[4] = {}; // device, inode, change and modification time (ns)
+    QStringList found;    // what lookup() finds, in listing order
+    QStringList files;    // the same, sorted by name (what listFiles() offers)
+    bool links = false;   // links among them
+    bool kept = false;
+    // Made on first use.
+    mutable std::unique_ptr<DirNames> names;
+    mutable QHash<QString, QStringList> byPattern;
+};
+
+std::shared_ptr<const Desktop::Listing> Desktop::listing(qsizetype cap) const
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    struct stat st;
+    const QByteArray dir = QFile::encodeName(m_dir);
+    if (m_dir.isEmpty() || ::stat(dir.constData(), &st) != 0) {
+        m_kept.reset();
+        return nullptr;
+    }
+    const qint64 stamp[4] = {qint64(st.st_dev), qint64(st.st_ino), ns(st.st_ctim), ns(st.st_mtim)};
+    if (m_kept && m_kept->dir == m_dir && std::equal(stamp, stamp + 4, m_kept->stamp))
+        return m_kept;
+    m_kept.reset();
+
+    DIR *d = ::opendir(dir.constData());
+    if (!d)
+        return nullptr;
+    auto l = std::make_shared<Listing>();
+    l->dir = m_dir;
+    std::copy(stamp, stamp + 4, l->stamp);
+    bool complete = true;
+    while (const dirent *e = ::readdir(d)) {
+        const char *nm = e->d_name;
+        if (nm[0] == '.' && (nm[1] == 0 || (nm[1] == '.' && nm[2] == 0)))
+            continue;
+        // What lookup() finds and listFiles() offers: regular files, and
+        // links to regular files of the program directory.
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat t;
+            if (::fstatat(::dirfd(d), nm, &t, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            type = S_ISREG(t.st_mode) ? DT_REG : S_ISLNK(t.st_mode) ? DT_LNK : DT_DIR;
+        }
+        if (type != DT_REG && type != DT_LNK)
+            continue;
+        if (l->found.size() >= cap) {
+            complete = false;
+            break;
+        }
+        const QString name = QFile::decodeName(nm);
+        if (type == DT_LNK) {
+            l->links = true;
+            if (!usable(m_dir, pathOf(name)))
+                continue;
+        }
+        l->found << name;
+    }
+    ::closedir(d);
+    if (!complete)
+        return nullptr;
+    l->files = l->found;
+    std::sort(l->files.begin(), l->files.end()); // by name, as a directory listing sorts
+    // Links can change what they lead to (a file, a directory) without the
+    // directory changing; a listing with links is never kept.
+    const qint64 quietSince = ns(now) - kQuietNs;
+    if (!l->links && stamp[2] < quietSince && stamp[3] < quietSince) {
+        l->kept = true;
+        m_kept = l;
+    }
+    return l;
+}
+
+DirNames Desktop::names() const
+{
+    DirNames n;
+    n.m_desk = this;
+    if (m_dir.isEmpty()) {
+        n.m_listed = true; // lookup() finds nothing either
+        return n;
+    }
+    const std::shared_ptr<const Listing> l = listing(kMaxListedNames);
+    if (!l)
+        return n; // not readable (but perhaps searchable), or too long: ask by name
+    if (!l->names) {
+        auto made = std::make_unique<DirNames>();
+        made->m_names = l->found;
+        made->m_exact.reserve(l->found.size());
+        for (qsizetype i = 0; i < l->found.size(); ++i) {
+            made->m_exact.insert(l->found.at(i), i);
+            made->m_folded.insert(l->found.at(i).toCaseFolded(), i);
+        }
+        made->m_listed = true;
+        l->names = std::move(made);
+    }
+    n = *l->names;
+    n.m_desk = this;
+    return n;
+}
+
+QString DirNames::lookup(const QString &bareName) const
+{
+    if (!m_listed)
+        return m_desk ? m_desk->lookup(bareName) : QString();
+    if (!Desktop::isBareName(bareName))
+        return QString();
+    if (m_exact.contains(bareName))
+        return bareName;
+    // The first name in listing order that matches regardless of case, as
+    // the listing in Desktop::lookup finds it.
+    const QString folded = bareName.toCaseFolded();
+    qsizetype best = -1;
+    for (auto it = m_folded.constFind(folded); it != m_folded.cend() && it.key() == folded; ++it) {
+        if (m_names.at(it.value()).compare(bareName, Qt::CaseInsensitive) == 0 && (best < 0 || it.value() < best))
+            best = it.value();
+    }
+    if (best >= 0)
+        return m_names.at(best);
+    for (const QString &e : m_names) { // folding and comparing may disagree on rare letters
+        if (e.compare(bareName, Qt::CaseInsensitive) == 0)
+            return e;
+    }
+    return QString();
+}
+
 QStringList Desktop::listFiles(const QString &pattern) const
 {
     if (m_dir.isEmpty())
         return {};
-    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
-                                QRegularExpression::CaseInsensitiveOption);
+    const std::shared_ptr<const Listing> l = listing(std::numeric_limits<qsizetype>::max());
+    if (!l)
+        return {};
+    const auto known = l->byPattern.constFind(pattern);
+    if (known != l->byPattern.cend())
+        return *known;
     QStringList out;
-    const QStringList entries = QDir(m_dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &e : entries) {
-        if (re.match(e).hasMatch() && usable(m_dir, pathOf(e)))
-            out << e;
+    QString suffix;
+    if (plainSuffixPattern(pattern, &suffix)) {
+        for (const QString &e : l->files) {
+            if (e.endsWith(suffix, Qt::CaseInsensitive))
+                out << e;
+        }
+    } else {
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
+                                    QRegularExpression::CaseInsensitiveOption);
+        for (const QString &e : l->files) {
+            if (re.match(e).hasMatch())
+                out << e;
+        }
     }
+    if (l->kept)
+        l->byPattern.insert(pattern, out);
     return out;
 }
 
 bool Desktop::readFile(const QString &bareName, QByteArray *out, qint64 maxBytes) const
 {
-    if (!isBareName(bareName) || !usable(m_dir, pathOf(bareName)))
+    if (!isBareName(bareName))
         return false;
-    QFile f(pathOf(bareName));
-    if (!f.open(QIODevice::ReadOnly))
+    const QString path = pathOf(bareName);
+    const QByteArray native = QFile::encodeName(path);
+    // Opened without following a link and without waiting on a pipe, then
+    // read only when it is a regular file: one look at the file instead of
+    // a check before the open. A link is checked as usable() has it.
+    int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ELOOP) {
+        if (!usable(m_dir, path))
+            return false;
+        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    if (fd < 0)
         return false;
-    *out = maxBytes < 0 ? f.readAll() : f.read(maxBytes);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    if (maxBytes < 0 || st.st_size >= maxBytes) {
+        *out = maxBytes < 0 ? f.readAll() : f.read(maxBytes);
+    } else {
+        // Sized from the file rather than from the bound, which can be far
+        // larger: a read of n bytes first makes room for n. A file that grew
+        // since is read on, up to the bound.
+        QByteArray data = f.read(st.st_size);
+        if (f.error() == QFileDevice::NoError && !f.atEnd())
+            data += f.read(maxBytes - data.size());
+        *out = data;
+    }
     return f.error() == QFileDevice::NoError;
 }
 

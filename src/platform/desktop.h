@@ -7,9 +7,12 @@
 #include "model/menu.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QWidget;
 
@@ -36,6 +39,28 @@ enum MsgAnswer : int {
 
 // Where a save can fail; used by fault injection in the test desktop.
 enum class WriteStage { None, Open, Write, Commit };
+
+class Desktop;
+
+// The names of the program directory read once, for many lookups in a row
+// (reading a menu looks up its background and every button image). It
+// answers as Desktop::lookup answered at the moment it was taken; keep it
+// no longer than the operation that took it. When the directory could not
+// be listed, or holds too many names to be worth listing, each lookup asks
+// the desktop itself.
+class DirNames {
+public:
+    QString lookup(const QString &bareName) const;
+    bool listed() const { return m_listed; }
+
+private:
+    friend class Desktop;
+    const Desktop *m_desk = nullptr;
+    bool m_listed = false;
+    QStringList m_names;                  // not directories, in listing order
+    QHash<QString, qsizetype> m_exact;    // name -> index
+    QMultiHash<QString, qsizetype> m_folded; // case-folded name -> indices
+};
 
 class Desktop {
 public:
@@ -75,6 +100,12 @@ public:
     // out of it, directories, devices and pipes are not found, listed,
     // read or replaced).
     virtual QString lookup(const QString &bareName) const;
+    // The program directory's names at this moment, for many lookups at
+    // once. A desktop that overrides lookup() overrides this too.
+    virtual DirNames names() const;
+    // A directory longer than this is not listed for names() unless its
+    // listing is at hand already.
+    static constexpr int kMaxListedNames = 128;
     // Bare names of the files in the program directory that match a
     // wildcard pattern such as "*.bmp" (case ignored), sorted as on disk.
     virtual QStringList listFiles(const QString &pattern) const;
@@ -93,7 +124,17 @@ protected:
     virtual bool injectFault(WriteStage) { return false; }
 
 private:
+    // One reading of the program directory. It is kept and given again
+    // while the directory shows no change (see desktop.cpp for when that
+    // can be trusted), so that the 2 s refresh of the file lists and the
+    // read operation cost one look at the directory while nothing changes.
+    struct Listing;
+    // The current listing; null when the directory cannot be read, or when
+    // it has more than cap entries and no kept listing is at hand.
+    std::shared_ptr<const Listing> listing(qsizetype cap) const;
+
     QString m_dir;
+    mutable std::shared_ptr<const Listing> m_kept;
 };
 
 } // namespace cv

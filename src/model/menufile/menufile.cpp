@@ -20,23 +20,37 @@ bool fitsInt32(double v) { return v >= double(INT_MIN) && v <= double(INT_MAX); 
 // Half-to-even rounding, as the toolkit's integer conversion does.
 double roundEven(double v) { return std::nearbyint(v); }
 
+QString decodeBytes(const char *p, qsizetype n);
+
+// The lines of the file one after the other, as splitLines() cuts them,
+// each decoded straight from the file's bytes (no copy of every line).
 class LineReader {
 public:
-    explicit LineReader(const QByteArray &data) : m_lines(splitLines(data)) {}
-    bool atEnd() const { return m_pos >= m_lines.size(); }
+    explicit LineReader(const QByteArray &data) : m_data(data) {}
+    bool atEnd() const { return m_pos >= m_data.size(); }
     // Reads the next line; false at the end of the file.
     bool next(QString *out)
     {
         if (atEnd())
             return false;
-        *out = decode1252(m_lines.at(m_pos++));
+        const char *p = m_data.constData();
+        const qsizetype n = m_data.size();
+        qsizetype i = m_pos;
+        while (i < n && p[i] != '\r' && p[i] != '\n')
+            ++i;
+        *out = decodeBytes(p + m_pos, i - m_pos);
+        if (i < n && p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
+            ++i;
+        m_pos = i + 1;
+        ++m_count;
         return true;
     }
-    int lineNo() const { return m_pos; } // number of the line read last
+    int lineNo() const { return m_count; } // number of the line read last
 
 private:
-    QList<QByteArray> m_lines;
-    int m_pos = 0;
+    const QByteArray &m_data;
+    qsizetype m_pos = 0;
+    int m_count = 0;
 };
 
 } // namespace
@@ -84,15 +98,22 @@ constexpr char16_t k1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString decode1252(const QByteArray &bytes)
+namespace {
+QString decodeBytes(const char *p, qsizetype n)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
+    QString out(n, Qt::Uninitialized);
     QChar *d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
         d[i] = (b >= 0x80 && b < 0xA0) ? QChar(k1252High[b - 0x80]) : QChar(b);
     }
     return out;
+}
+} // namespace
+
+QString decode1252(const QByteArray &bytes)
+{
+    return decodeBytes(bytes.constData(), bytes.size());
 }
 
 // Each character becomes its own byte; one the code page cannot hold
@@ -158,6 +179,56 @@ bool parseNumber(const QString &line, const QLocale &loc, double *out)
     return true;
 }
 
+namespace {
+
+// parseNumber for the many numbers of one file. Asking a locale for a
+// number costs more than the rest of a line (the system locale is asked
+// for its symbols on every call), so plain whole numbers, the most lines
+// of a menu, are read here when the locale writes digits as 0 to 9 and
+// its minus as "-": every such locale reads them alike. Anything else
+// goes to the locale.
+class NumberReader {
+public:
+    explicit NumberReader(const QLocale &loc)
+        : m_loc(loc), m_plainDigits(loc.zeroDigit() == QLatin1String("0")),
+          m_plainMinus(loc.negativeSign() == QLatin1String("-"))
+    {
+    }
+
+    bool read(const QString &line, double *out) const
+    {
+        if (m_plainDigits) {
+            const QStringView t = QStringView(line).trimmed();
+            qsizetype i = 0;
+            const bool neg = m_plainMinus && t.size() > 1 && t.front() == QLatin1Char('-');
+            if (neg)
+                i = 1;
+            const qsizetype digits = t.size() - i;
+            if (digits > 0 && digits <= 15) {
+                qint64 v = 0;
+                for (; i < t.size(); ++i) {
+                    const char16_t c = t.at(i).unicode();
+                    if (c < u'0' || c > u'9')
+                        break;
+                    v = v * 10 + (c - u'0');
+                }
+                if (i == t.size()) {
+                    *out = neg ? -double(v) : double(v);
+                    return true;
+                }
+            }
+        }
+        return parseNumber(line, m_loc, out);
+    }
+
+private:
+    const QLocale &m_loc;
+    bool m_plainDigits;
+    bool m_plainMinus;
+};
+
+} // namespace
+
 QString formatNumber(double v, const QLocale &loc)
 {
     QLocale l = loc;
@@ -181,7 +252,8 @@ ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks
         res.stopLine = in.lineNo();
         return res;
     };
-    auto num = [&]() { return in.next(&line) && parseNumber(line, loc, &v); };
+    const NumberReader numbers(loc);
+    auto num = [&]() { return in.next(&line) && numbers.read(line, &v); };
     // A number multiplied by Twipp and rounded, into int twips.
     auto twips = [&](int *dst) {
         if (!num())
@@ -213,7 +285,7 @@ ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks
             *dst = false;
             return true;
         }
-        if (!parseNumber(line, loc, &v))
+        if (!numbers.read(line, &v))
             return false;
         *dst = v != 0.0;
         return true;

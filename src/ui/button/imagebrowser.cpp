@@ -25,8 +25,16 @@ PreviewCache &PreviewCache::instance()
 void PreviewCache::clear()
 {
     m_entries.clear();
-    m_order.clear();
     m_bytes = 0;
+}
+
+void PreviewCache::forget(const QString &path)
+{
+    auto it = m_entries.find(path);
+    if (it != m_entries.end()) {
+        m_bytes -= bytesOf(it->preview);
+        m_entries.erase(it);
+    }
 }
 
 Preview PreviewCache::decode(const QString &path, QSize slot)
@@ -42,53 +50,51 @@ Preview PreviewCache::decode(const QString &path, QSize slot)
     p.state = Preview::Ok;
     p.natural = img.copy(0, 0, std::min(img.width(), slot.width()), std::min(img.height(), slot.height()));
     p.stretched = img.scaled(slot, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A bitmap without transparency keeps three bytes a pixel instead of
+    // four, the same colours: a thousand button-sized previews then stay
+    // within the cache's bound instead of pushing each other out.
+    if (!p.natural.hasAlphaChannel() && p.natural.depth() > 24)
+        p.natural.convertTo(QImage::Format_RGB888);
+    if (!p.stretched.hasAlphaChannel() && p.stretched.depth() > 24)
+        p.stretched.convertTo(QImage::Format_RGB888);
     return p;
 }
 
 Preview PreviewCache::get(const QString &path, QSize slot)
 {
-    const QFileInfo fi(path);
-    if (!fi.exists() || !fi.isFile()) {
+    // One stat: a file-info query asks the file system twice and turns
+    // the time into local time (reading the time zone) on every call.
+    FileStamp stamp;
+    if (!regularFileStamp(path, &stamp)) {
         // Gone from the disk: forget it, so it is decoded again should it return.
-        auto it = m_entries.find(path);
-        if (it != m_entries.end()) {
-            m_bytes -= bytesOf(it->preview);
-            m_entries.erase(it);
-            m_order.removeOne(path);
-        }
+        forget(path);
         Preview p;
         p.state = Preview::Missing;
         return p;
     }
-    const qint64 size = fi.size();
-    const QDateTime modified = fi.lastModified();
     auto it = m_entries.find(path);
-    if (it != m_entries.end() && it->size == size && it->modified == modified && it->slot == slot) {
-        m_order.removeOne(path);
-        m_order.append(path);
+    if (it != m_entries.end() && it->stamp == stamp && it->slot == slot) {
+        it->used = ++m_clock;
         return it->preview;
     }
-    if (it != m_entries.end()) {
-        m_bytes -= bytesOf(it->preview);
-        m_entries.erase(it);
-        m_order.removeOne(path);
-    }
+    forget(path);
     ++m_decodes;
     Entry e;
-    e.size = size;
-    e.modified = modified;
+    e.stamp = stamp;
     e.slot = slot;
     e.preview = decode(path, slot);
+    e.used = ++m_clock;
     m_bytes += bytesOf(e.preview);
     m_entries.insert(path, e);
-    m_order.append(path);
-    while (m_bytes > kCacheBytes && m_order.size() > 1) {
-        const QString old = m_order.takeFirst();
-        auto o = m_entries.find(old);
-        if (o != m_entries.end()) {
-            m_bytes -= bytesOf(o->preview);
-            m_entries.erase(o);
+    // Over the bound: the previews asked for longest ago go.
+    while (m_bytes > kCacheBytes && m_entries.size() > 1) {
+        auto oldest = m_entries.begin();
+        for (auto i = m_entries.begin(); i != m_entries.end(); ++i) {
+            if (i->used < oldest->used)
+                oldest = i;
         }
+        m_bytes -= bytesOf(oldest.value().preview);
+        m_entries.erase(oldest);
     }
     return e.preview;
 }

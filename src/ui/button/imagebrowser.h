@@ -2,7 +2,8 @@
 // Pieces of the button dialog's image browser: the preview slots, the red
 // selection frame and the cache of decoded previews.
 
-#include <QDateTime>
+#include "platform/filestamp.h"
+
 #include <QHash>
 #include <QList>
 #include <QImage>
@@ -20,7 +21,7 @@ struct Preview {
     QImage stretched; // the whole bitmap scaled to the slot (proportions not kept)
 };
 
-// Decoded previews kept by path, file size and modification time, so that
+// Decoded previews kept by path and file stamp (size, times, identity), so that
 // paging back and forth does not decode the same files again, while a file
 // that changed on disk is decoded afresh. Program-wide, bounded in memory.
 class PreviewCache {
@@ -32,14 +33,15 @@ public:
 
 private:
     struct Entry {
-        qint64 size = -1;
-        QDateTime modified;
+        FileStamp stamp;
         QSize slot;
         Preview preview;
+        quint64 used = 0; // when last asked for (m_clock)
     };
     static Preview decode(const QString &path, QSize slot);
+    void forget(const QString &path);
     QHash<QString, Entry> m_entries;
-    QList<QString> m_order; // oldest first
+    quint64 m_clock = 0;
     qint64 m_bytes = 0;
     int m_decodes = 0;
 };

@@ -224,9 +224,9 @@ void Form1::placeHandles(int first, const Edges &e)
         placeRect(Handl1[first + i], QRect(at[size_t(i)], QSize(kHandleTwips, kHandleTwips)));
 }
 
-bool Form1::loadInto(CanvasElement *e, const QString &bareName)
+bool Form1::loadInto(CanvasElement *e, const QString &bareName, const DirNames *names)
 {
-    const QString disk = ed.desk.lookup(bareName);
+    const QString disk = names ? names->lookup(bareName) : ed.desk.lookup(bareName);
     if (disk.isEmpty())
         return false;
     QPixmap pm;
@@ -248,8 +248,12 @@ void Form1::GoForIt3()
     if (m_animating)
         endAnimation();
 
+    // The background and up to twenty button bitmaps: one look at the
+    // directory answers for all of them.
+    const DirNames names = ed.desk.names();
+
     // Background.
-    const QString disk = ed.desk.lookup(ed.menu.background);
+    const QString disk = names.lookup(ed.menu.background);
     const bool present = disk.size() > 3;
     if (present && ed.doc.NoImage) {
         QPixmap pm;
@@ -274,7 +278,7 @@ void Form1::GoForIt3()
     QList<QSize> sizes;
     for (int i = 0; i < n; ++i) {
         if (i > 0)
-            loadInto(LButton[i], ed.menu.buttons[i].ButtImage);
+            loadInto(LButton[i], ed.menu.buttons[i].ButtImage, &names);
         sizes << twipsSize(LButton[i]);
     }
     const QList<QPoint> at = buttonPositions(anchor, sizes, ed.menu.gap * Twipp, ed.menu.AlignVal);

@@ -18,6 +18,7 @@ namespace cv {
 
 class Editor;
 class EntryAnimation;
+class DirNames;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -125,7 +126,8 @@ private:
     void showTextHandles(bool show);
     void showControlHandles(bool show);
     void placeHandles(int first, const Edges &e);
-    bool loadInto(CanvasElement *e, const QString &bareName);
+    // names: a listing of the program directory to look the name up in.
+    bool loadInto(CanvasElement *e, const QString &bareName, const DirNames *names = nullptr);
     QSize twipsSize(const CanvasElement *e) const;
     int buttonCount() const;
     Edges textEdges() const;

@@ -1,6 +1,5 @@
 #include "picturecache.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 
 namespace cv {
@@ -11,16 +10,15 @@ constexpr int kMaxEntries = 64;
 
 bool PictureCache::load(const QString &path, QPixmap *out)
 {
-    const QFileInfo fi(path);
-    if (!fi.exists() || !fi.isFile())
+    // One stat: a file-info query asks the file system twice and turns
+    // the time into local time (reading the time zone) on every call.
+    FileStamp stamp;
+    if (!regularFileStamp(path, &stamp))
         return false;
-    const qint64 size = fi.size();
-    const QDateTime modified = fi.lastModified();
     auto it = m_entries.find(path);
-    if (it == m_entries.end() || it->size != size || it->modified != modified) {
+    if (it == m_entries.end() || it->stamp != stamp) {
         Entry e;
-        e.size = size;
-        e.modified = modified;
+        e.stamp = stamp;
         e.used = ++m_clock;
         QImageReader reader(path);
         reader.setAllocationLimit(kAllocationLimitMB);

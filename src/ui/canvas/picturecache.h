@@ -1,9 +1,10 @@
 #pragma once
-// Decoded bitmaps of the program directory, kept by path, file size and
-// modification time, so that laying the canvas out again reads from disk
+// Decoded bitmaps of the program directory, kept by path and file stamp
+// (size, times, identity), so that laying the canvas out again reads from disk
 // only the bitmaps that changed since they were last read.
 
-#include <QDateTime>
+#include "platform/filestamp.h"
+
 #include <QHash>
 #include <QPixmap>
 #include <QString>
@@ -25,8 +26,7 @@ public:
 
 private:
     struct Entry {
-        qint64 size = -1;
-        QDateTime modified;
+        FileStamp stamp;
         QPixmap picture;
         bool ok = false;
         quint64 used = 0;

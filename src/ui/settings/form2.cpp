@@ -99,15 +99,6 @@ void setListText(QComboBox *box, QLineEdit *edit, const QString &text)
         edit->setCursorPosition(std::min<int>(cursor, int(text.size())));
 }
 
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList out;
-    out.reserve(box->count());
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
 } // namespace
 
 Form2::Form2(Editor &e, QWidget *parent)
@@ -788,7 +779,7 @@ void Form2::refreshFileLists()
 
 void Form2::refreshBitmaps(const QStringList &names)
 {
-    if (names == itemsOf(Combo3) || Combo3->view()->isVisible())
+    if (names == m_shownBitmaps || Combo3->view()->isVisible())
         return;
     const QString text = Combo3->currentText();
     int found = -1;
@@ -797,6 +788,7 @@ void Form2::refreshBitmaps(const QStringList &names)
         const int cursor = m_combo3Edit->cursorPosition();
         Combo3->clear();
         Combo3->addItems(names);
+        m_shownBitmaps = names;
         found = Combo3->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
         // A name no longer on disk stays as the author left it; the list
         // does not pick another bitmap in its place.
@@ -819,13 +811,14 @@ void Form2::refreshMenus(const QStringList &names)
         [this](const QString &name, QByteArray *head) { return ed.desk.readFile(name, head, kHeadBytes); });
     // An open list is not changed under the author's pointer; the next
     // refresh catches up.
-    if (menus == itemsOf(Combo4) || Combo4->view()->isVisible())
+    if (menus == m_shownMenus || Combo4->view()->isVisible())
         return;
     const QString text = Combo4->currentText();
     const QSignalBlocker block(Combo4);
     const int cursor = m_combo4Edit->cursorPosition();
     Combo4->clear();
     Combo4->addItems(menus);
+    m_shownMenus = menus;
     // The file being edited is selected again; that is no switch.
     const int found = Combo4->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     Combo4->setCurrentIndex(found);

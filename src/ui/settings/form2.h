@@ -134,6 +134,9 @@ private:
     NameEdit *m_combo3Edit = nullptr;
     QStringList m_list1;            // every *.INI name seen at the last refresh
     QStringList m_file1;            // every *.bmp name seen at the last refresh
+    // The items put into Combo3 and Combo4 last (only the refresh fills
+    // them); comparing with these spares reading thousands of items back.
+    QStringList m_shownBitmaps, m_shownMenus;
     HeaderCache::Stamp m_dirStamp;  // the program directory when it was last listed
     qint64 m_listedAtNs = 0;        // and when that was
     QString m_listedDir;

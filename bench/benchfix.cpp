@@ -1,0 +1,161 @@
+#include "benchfix.h"
+
+#include "model/menufile/menufile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QDateTime>
+#include <QImage>
+#include <QThread>
+
+#include <cstdio>
+#include <map>
+#include <cstdlib>
+
+namespace cvbench {
+
+const QString MenuDir::kName = QStringLiteral("corvbench.ini");
+
+QByteArray bitmapBytes(int w, int h, unsigned rgb)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(QColor::fromRgb(rgb));
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "BMP");
+    return out;
+}
+
+void writeBytes(const QString &dir, const QString &name, const QByteArray &data)
+{
+    QFile f(dir + QLatin1Char('/') + name);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size()) {
+        std::fprintf(stderr, "cvbench: cannot write %s\n", qPrintable(f.fileName()));
+        std::exit(1);
+    }
+}
+
+cv::Menu benchMenu(int buttons)
+{
+    const int tw = 15;
+    cv::Menu m;
+    m.caption = QStringLiteral("Benchmark Disc");
+    m.background = QStringLiteral("back.bmp");
+    m.position = 0;
+    m.gap = 0;
+    m.anchorLeft = 10 * tw;
+    m.anchorTop = 0;
+    m.AlignVal = 0; // a column; twenty buttons run past the bottom edge
+    m.MNX1 = 720 * tw;
+    m.MNY1 = 10 * tw;
+    m.MNX2 = 790 * tw;
+    m.MNY2 = 40 * tw;
+    m.DefTextStr = QStringLiteral("Point at a button.\r\nIts description shows here.");
+    m.fontSize = 10;
+    m.MsgC_R = 255;
+    m.MsgC_G = 255;
+    m.MsgC_B = 255;
+    m.FTX1 = 300 * tw;
+    m.FTY1 = 500 * tw;
+    m.FTX2 = 780 * tw;
+    m.FTY2 = 590 * tw;
+    m.entryAnim = 7;
+    m.rate = QStringLiteral("10");
+    m.buttonCount = buttons;
+    for (int i = 0; i < buttons; ++i) {
+        cv::ButtonRecord &b = m.buttons[i];
+        b.ButtImage = QStringLiteral("b%1.bmp").arg(i, 2, 10, QLatin1Char('0'));
+        b.ButtCmd = QStringLiteral("\\prog%1\\setup.exe").arg(i);
+        b.ButtArg = QStringLiteral("/s");
+        b.ButtDesc = QStringLiteral("Installs program %1.\r\nFrom this disc.").arg(i);
+    }
+    return m;
+}
+
+MenuDir::MenuDir(int buttons) : menu(benchMenu(buttons))
+{
+    if (!tmp.isValid()) {
+        std::fprintf(stderr, "cvbench: no temporary directory\n");
+        std::exit(1);
+    }
+    writeBytes(path(), QStringLiteral("back.bmp"), bitmapBytes(800, 600, 0x203060));
+    for (int i = 0; i < buttons; ++i)
+        writeBytes(path(), menu.buttons[i].ButtImage, bitmapBytes(200, 60, 0x408000u + unsigned(i) * 8));
+    writeBytes(path(), kName, cv::buildMenuText(menu, 15));
+}
+
+const MenuDir &quietMenuDir()
+{
+    static const MenuDir *dir = [] {
+        auto *d = new MenuDir;
+        writeBytes(d->path(), QStringLiteral("CVMenuEd.INI"), "x\r\n"); // not the first use
+        QThread::msleep(3200);
+        return d;
+    }();
+    return *dir;
+}
+
+BigDir::BigDir(int files)
+{
+    const QByteArray bmp = bitmapBytes(200, 60, 0x336699);
+    cv::Menu m = benchMenu(1);
+    m.buttons[0].ButtImage = QStringLiteral("f00001.bmp");
+    m.background = QStringLiteral("f00001.bmp");
+    const QByteArray menu = cv::buildMenuText(m, 15);
+    for (int i = 0; i < files; ++i) {
+        if (i % 10 == 0) {
+            const QString name = QStringLiteral("corv%1.ini").arg(i, 5, 10, QLatin1Char('0'));
+            writeBytes(path(), name, menu);
+            if (firstMenu.isEmpty())
+                firstMenu = name;
+        } else {
+            writeBytes(path(), QStringLiteral("f%1.bmp").arg(i, 5, 10, QLatin1Char('0')), bmp);
+        }
+    }
+    writeBytes(path(), QStringLiteral("CVMenuEd.INI"), "x\r\n");
+    madeAtMs = QDateTime::currentMSecsSinceEpoch();
+}
+
+const BigDir &quietBigDir(int files)
+{
+    static std::map<int, BigDir *> dirs;
+    BigDir *&d = dirs[files];
+    if (!d) {
+        d = new BigDir(files);
+        const qint64 quietAt = d->madeAtMs + 3200;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (now < quietAt)
+            QThread::msleep(quietAt - now);
+    }
+    return *d;
+}
+
+const MenuDir &browseDir(int count)
+{
+    static std::map<int, MenuDir *> dirs;
+    MenuDir *&d = dirs[count];
+    if (!d) {
+        d = new MenuDir(1);
+        const QByteArray bmp = bitmapBytes(200, 60, 0x884422);
+        for (int i = 0; i < count; ++i)
+            writeBytes(d->path(), QStringLiteral("img%1.bmp").arg(i, 4, 10, QLatin1Char('0')), bmp);
+    }
+    return *d;
+}
+
+bool copyDir(const QString &from, const QString &to)
+{
+    const QDir src(from);
+    const QStringList files = src.entryList(QDir::Files);
+    if (files.isEmpty())
+        return false;
+    for (const QString &f : files) {
+        if (!QFile::copy(src.filePath(f), to + QLatin1Char('/') + f))
+            return false;
+    }
+    return true;
+}
+
+} // namespace cvbench

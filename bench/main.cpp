@@ -1,0 +1,142 @@
+// The benchmark program: a widget application on the offscreen platform,
+// the usual Google Benchmark table, then each figure beside its target.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keeps the median of every benchmark (or its single figure without
+// repetitions), in nanoseconds of real time.
+class TargetReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs) {
+            const double ns = r.GetAdjustedRealTime() * unitNs(r.time_unit);
+            std::string key = r.run_name.function_name;
+            if (!r.run_name.args.empty())
+                key += "/" + r.run_name.args;
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name == "median")
+                    medians[key] = ns;
+            } else if (!medians.count(key)) {
+                medians[key] = ns;
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-26s %12s  %-34s %s\n", "figure (median)", "value", "target", "");
+        auto has = [&](const char *n) { return medians.count(n) != 0; };
+        auto ms = [&](const char *n) { return medians[n] / 1e6; };
+        auto line = [](const std::string &what, const std::string &val, const std::string &target, bool ok) {
+            std::printf("%-26s %12s  %-34s %s\n", what.c_str(), val.c_str(), target.c_str(), ok ? "met" : "NOT MET");
+        };
+        auto fmtMs = [](double v) {
+            char b[32];
+            if (v < 1.0)
+                std::snprintf(b, sizeof b, "%.1f us", v * 1000.0);
+            else
+                std::snprintf(b, sizeof b, "%.2f ms", v);
+            return std::string(b);
+        };
+        auto fmtX = [](double v) {
+            char b[32];
+            std::snprintf(b, sizeof b, "%.2f x", v);
+            return std::string(b);
+        };
+        if (has("BM_FileFloor"))
+            std::printf("%-26s %12s  %s\n", "BM_FileFloor", fmtMs(ms("BM_FileFloor")).c_str(), "(the floor)");
+        if (has("BM_ReadMenu") && has("BM_FileFloor")) {
+            const double r = medians["BM_ReadMenu"] / medians["BM_FileFloor"];
+            line("BM_ReadMenu / floor", fmtX(r), "<= 5 x", r <= 5.0);
+        }
+        auto absolute = [&](const char *n, double limitMs) {
+            if (!has(n))
+                return;
+            char t[64];
+            std::snprintf(t, sizeof t, "<= %g ms", limitMs);
+            line(n, fmtMs(ms(n)), t, ms(n) <= limitMs);
+        };
+        absolute("BM_SaveMenu", 2);
+        absolute("BM_Layout", 1);
+        absolute("BM_RefreshUnchanged/10000", 15);
+        if (has("BM_RefreshUnchanged/10000") && has("BM_RefreshUnchanged/1000")) {
+            const double r = medians["BM_RefreshUnchanged/10000"] / medians["BM_RefreshUnchanged/1000"];
+            line("Refresh /10000 : /1000", fmtX(r), "<= 12 x", r <= 12.0);
+        }
+        absolute("BM_BrowserPage/1000", 2);
+        absolute("BM_AnimationFrames", 1);
+        absolute("BM_Startup", 50);
+    }
+
+    std::map<std::string, double> medians;
+
+private:
+    static double unitNs(benchmark::TimeUnit u)
+    {
+        switch (u) {
+        case benchmark::kNanosecond: return 1;
+        case benchmark::kMicrosecond: return 1e3;
+        case benchmark::kMillisecond: return 1e6;
+        case benchmark::kSecond: return 1e9;
+        }
+        return 1;
+    }
+};
+
+// The offscreen platform cannot raise a window and says so each time the
+// editor raises one; that says nothing about the figures.
+QtMessageHandler g_previous = nullptr;
+void quietRaise(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    if (msg == QLatin1String("This plugin does not support raise()"))
+        return;
+    g_previous(type, ctx, msg);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    g_previous = qInstallMessageHandler(quietRaise);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Corvela Graphic Menu Editor"));
+    // Medians of five repetitions unless the command line says otherwise
+    // (a later flag wins over these). The repetitions of all benchmarks
+    // run in a random order, so that a change in the machine's load during
+    // the run does not fall on one benchmark alone.
+    std::vector<char *> args{argv[0]};
+    static char reps[] = "--benchmark_repetitions=5";
+    static char aggr[] = "--benchmark_report_aggregates_only=true";
+    static char mint[] = "--benchmark_min_time=0.2";
+    static char mix[] = "--benchmark_enable_random_interleaving=true";
+    args.push_back(reps);
+    args.push_back(mix);
+    args.push_back(aggr);
+    args.push_back(mint);
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i]);
+    int n = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data()))
+        return 1;
+    TargetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
