@@ -4,6 +4,9 @@
 #include "ui/canvas/form1.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -203,6 +206,7 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     // right before the dialog is first shown.
     const Menu &m = ed.menu;
     Label2->setText(shownText(m.DefTextStr));
+    showSampleOnBackground();
     placeOnScreen();
     Combo1->setCurrentIndex(sizeListIndex(m.fontSize));
     SlideClr[0]->setValue(m.MsgC_R);
@@ -231,6 +235,28 @@ QRect Form6::tw(int left, int top, int width, int height) const
 void Form6::setSampleFont(const QFont &f)
 {
     Label2->setFont(f);
+}
+
+void Form6::showSampleOnBackground()
+{
+    // The sample stands on the part of the menu's background that lies
+    // under the text area, so a light colour meant for a dark picture can
+    // be judged (and read) here as on the menu.
+    const QString disk = ed.menu.background.isEmpty() ? QString() : ed.desk.lookup(ed.menu.background);
+    if (disk.isEmpty())
+        return;
+    const QImage img(ed.desk.pathOf(disk));
+    if (img.isNull())
+        return;
+    const int t = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
+    QRect under(ed.menu.FTX1 / t, ed.menu.FTY1 / t, Label2->width(), Label2->height());
+    under = under.intersected(img.rect());
+    if (under.isEmpty())
+        return;
+    QPalette p = Label2->palette();
+    p.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(img.copy(under))));
+    Label2->setPalette(p);
+    Label2->setAutoFillBackground(true);
 }
 
 void Form6::placeOnScreen()

@@ -45,6 +45,9 @@ public:
     // Places the dialog vertically centred with its right edge 5 pixels
     // from the screen's right edge.
     void placeOnScreen();
+    // Puts the part of the background under the text area behind the
+    // sample (nothing when the background cannot be read).
+    void showSampleOnBackground();
 
     // Handlers; the controls' signals run them, tests may call them.
     void Combo1_Click();

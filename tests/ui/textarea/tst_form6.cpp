@@ -55,6 +55,8 @@ private slots:
     void okCopiesEverything();
     void okKeepsUntouchedText();
     void okShowsDefaultTextOnCanvas();
+    void sampleStandsOnTheBackground_data();
+    void sampleStandsOnTheBackground();
 
 private:
     std::unique_ptr<FakeDesktop> desk;
@@ -323,6 +325,41 @@ void TstForm6::okShowsDefaultTextOnCanvas()
     QCOMPARE(shown, QStringLiteral("Welcome\r\nto the CD"));
     QVERIFY(ed->menu.underline);
     QVERIFY(underlined);
+}
+
+void TstForm6::sampleStandsOnTheBackground_data()
+{
+    QTest::addColumn<QString>("background"); // as the menu names it
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("the menu's bitmap, other case") << "BACK.BMP" << true;
+    QTest::newRow("missing bitmap") << "gone.bmp" << false;
+    QTest::newRow("no background") << "" << false;
+}
+
+void TstForm6::sampleStandsOnTheBackground()
+{
+    QFETCH(QString, background);
+    QFETCH(bool, shown);
+    QTemporaryDir tmp;
+    desk->setProgramDir(tmp.path());
+    // dark left half, light right half; the text area starts in the light half
+    QImage img(400, 300, QImage::Format_RGB32);
+    img.fill(QColor(10, 10, 40));
+    for (int y = 0; y < 300; ++y)
+        for (int x = 200; x < 400; ++x)
+            img.setPixelColor(x, y, QColor(240, 240, 200));
+    QVERIFY(img.save(tmp.path() + QStringLiteral("/back.bmp"), "BMP"));
+    ed->menu.background = background;
+    ed->menu.FTX1 = 210 * 15;
+    ed->menu.FTY1 = 100 * 15;
+    Form6 d(*ed);
+    const QBrush brush = d.Label2->palette().brush(QPalette::Window);
+    QCOMPARE(d.Label2->autoFillBackground(), shown);
+    if (shown) {
+        const QImage under = brush.texture().toImage();
+        QVERIFY(!under.isNull());
+        QCOMPARE(under.pixelColor(0, 0), QColor(240, 240, 200)); // the part under the text area
+    }
 }
 
 QTEST_MAIN(TstForm6)
