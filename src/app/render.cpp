@@ -29,10 +29,22 @@ public:
     void openDocument(const QString &) override {}
 };
 
+// The offscreen platform cannot raise windows and says so whenever the
+// canvas is shown; nothing is shown here, so that notice is not passed on.
+QtMessageHandler g_previousHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    if (type == QtWarningMsg && msg.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, ctx, msg);
+}
+
 } // namespace
 
 int runRender(const QString &dir, const QString &name, const QString &outPng)
 {
+    g_previousHandler = qInstallMessageHandler(quietHandler);
     RenderDesktop desk;
     desk.setProgramDir(dir);
     Editor ed(desk);

@@ -44,8 +44,14 @@ private slots:
     {
         QTemporaryDir out;
         const QString png = out.filePath(QStringLiteral("menu.png"));
-        QCOMPARE(run({QStringLiteral("--render"), QStringLiteral("CorvMn.ini"), png, QStringLiteral("--dir"), demo()}),
+        QByteArray err;
+        QCOMPARE(run({QStringLiteral("--render"), QStringLiteral("CorvMn.ini"), png, QStringLiteral("--dir"), demo()},
+                     &err),
                  0);
+        // a clean menu draws without a word on stderr (Qt's notes about its own paths aside)
+        QList<QByteArray> lines = err.split('\n');
+        lines.removeIf([](const QByteArray &l) { return l.isEmpty() || l.startsWith("QStandardPaths:"); });
+        QVERIFY2(lines.isEmpty(), err.constData());
         const QImage img = QImage(png).convertToFormat(QImage::Format_RGB32);
         QVERIFY(!img.isNull());
 
