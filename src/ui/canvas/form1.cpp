@@ -631,7 +631,10 @@ void Form1::buttonMove(int i, int x, int y)
     const QString &desc = ed.menu.buttons[i].ButtDesc;
     setLabelText(desc.isEmpty() ? ed.menu.DefTextStr : desc);
 
-    if (MovedIt) {
+    // A Shift+drag reorders and never moves the group: MovedIt may still
+    // be set by a left press that ended off the button, and DragX/DragY
+    // then hold the pressed button's place, not a point on it.
+    if (MovedIt && !ReorderIt) {
         ++XCount;
         if (MDown == 1) {
             if (XCount > 6) {

@@ -500,10 +500,14 @@ private slots:
         QTest::addColumn<int>("targetTopPx"); // pointer y on the canvas
         QTest::addColumn<QList<int>>("order");
         QTest::addColumn<int>("markerY");
+        // A left press released off the button first leaves MovedIt set.
+        QTest::addColumn<bool>("afterLeftPress");
         // Tops 60, 100, 150, 210 px; middles 75, 120, 175, 240.
-        QTest::newRow("0 below the middle of 2") << 0 << 180 << QList<int>{1, 2, 0, 3} << (210 - 5) * T;
-        QTest::newRow("3 above the middle of 0") << 3 << 70 << QList<int>{3, 0, 1, 2} << (60 - 5) * T;
-        QTest::newRow("1 after the last") << 1 << 400 << QList<int>{0, 2, 3, 1} << (210 + 60 + 5) * T;
+        QTest::newRow("0 below the middle of 2") << 0 << 180 << QList<int>{1, 2, 0, 3} << (210 - 5) * T << false;
+        QTest::newRow("3 above the middle of 0") << 3 << 70 << QList<int>{3, 0, 1, 2} << (60 - 5) * T << false;
+        QTest::newRow("1 after the last") << 1 << 400 << QList<int>{0, 2, 3, 1} << (210 + 60 + 5) * T << false;
+        QTest::newRow("after a left press released off the button: the group stays")
+            << 0 << 180 << QList<int>{1, 2, 0, 3} << (210 - 5) * T << true;
     }
     void reorder()
     {
@@ -511,14 +515,22 @@ private slots:
         QFETCH(int, targetTopPx);
         QFETCH(QList<int>, order);
         QFETCH(int, markerY);
+        QFETCH(bool, afterLeftPress);
         Canvas c;
         Form1 &f = *c.f;
         QWidget *b = f.LButton[index];
         const QPoint at = b->pos();
+        if (afterLeftPress) {
+            drag(b, Qt::LeftButton, {}, QPoint(5, 5), {QPoint(400, 5)});
+            QVERIFY(f.MovedIt);
+        }
         QTest::mousePress(b, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 10));
         QVERIFY(f.ReorderIt);
         QVERIFY(f.Line3->isVisible());
-        QTest::mouseMove(b, QPoint(10, targetTopPx - at.y()));
+        // Eight moves: more than the six after which a left drag moves the group.
+        for (int m = 1; m <= 8; ++m)
+            QTest::mouseMove(b, QPoint(10, 10 + (targetTopPx - at.y() - 10) * m / 8));
+        QCOMPARE(QPoint(c.ed->menu.anchorLeft, c.ed->menu.anchorTop), QPoint(40 * T, 60 * T));
         QCOMPARE(f.Line3->line.y1(), double(markerY));
         QCOMPARE(f.Line3->line.x1(), double((40 - 8) * T));
         QCOMPARE(f.Line2[1]->line, QLineF((160 + 8) * T, markerY - 6 * T, (160 + 8) * T, markerY + 6 * T));
