@@ -204,6 +204,7 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     Check2->setGeometry(tw(240, 5400, 1335, 255));
     Label4 = new QLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setTextFormat(Qt::PlainText); // a file name, never markup
     Label4->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label4->setGeometry(tw(1680, 5400, 2415, 255));
 

@@ -618,6 +618,24 @@ void TestForm3::browserSlotClickAndHover()
     // Cancel after picking leaves the record as it was.
     dlg.Command3->click();
     QCOMPARE(r.ed.menu.buttons[0].ButtImage, QString());
+
+    // A name that looks like markup is shown as it is on disk.
+    Rig m;
+    const QString odd = QStringLiteral("<b>bold.bmp");
+    writeBitmap(m.dir(), odd);
+    Form3 two(m.ed, 0);
+    two.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&two));
+    two.Command4->click();
+    QTest::mouseMove(two.Images1[0], QPoint(5, 5));
+    QTRY_COMPARE(two.Label4->text(), odd);
+    QLabel plain(two.Label4->parentWidget());
+    plain.setTextFormat(Qt::PlainText);
+    plain.setAlignment(two.Label4->alignment());
+    plain.setFont(two.Label4->font());
+    plain.setGeometry(two.Label4->geometry());
+    plain.setText(odd);
+    QCOMPARE(two.Label4->grab().toImage(), plain.grab().toImage());
 }
 
 void TestForm3::browserStretch()
