@@ -25,6 +25,7 @@ int QtDesktop::messageBox(QWidget *parent, const QString &text, int style, const
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setTextFormat(Qt::PlainText); // file names in a message are never markup
     box.setText(t);
     const int buttons = style & 0x0F;
     const int icon = style & 0x70;
