@@ -118,6 +118,7 @@ bool Editor::readMenuFile()
     ReadHooks hooks = readHooks(true);
     hooks.lookup = [&names](const QString &n) { return names.lookup(n); };
     parseMenu(menu, data, doc.Twipp, hooks);
+    doc.lastFile = doc.INIFile;
     history->resetAfterRead();
     if (form2)
         form2->syncFromMenu();
@@ -137,6 +138,7 @@ bool Editor::saveMenu()
         return false;
     }
     doc.Dirty = false;
+    doc.lastFile = name;
     message(QStringLiteral("Menu Saved"));
     return true;
 }

@@ -128,7 +128,9 @@ int main(int argc, char **argv)
         return cv::runRender(dir, parser.value(QStringLiteral("render")), args.first());
     }
 
-    QApplication::setApplicationDisplayName(cv::kAppTitle);
+    // No application display name: the platform would add it to every
+    // window title ("Menu Editor - Corvela Graphic — ...", the menu's own
+    // caption on the canvas, the titles of the message boxes).
     cv::Editor editor(desk);
     cv::StartOptions opt;
     opt.programDir = dir;

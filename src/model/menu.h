@@ -64,6 +64,7 @@ inline int loadOrdOf(int entryAnim) { return entryAnim >= 8 ? 1 : 0; }
 struct DocState {
     QString AppPath;      // program directory, no trailing separator
     QString INIFile;      // bare name of the menu file read last
+    QString lastFile;     // the menu file read or saved last (what a switch leaves)
     bool Dirty = false;   // unsaved changes
     bool NoImage = true;  // the canvas must load the background afresh
     bool busy = false;    // start-up, read, save-as in progress

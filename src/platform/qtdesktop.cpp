@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QScreen>
@@ -61,9 +62,17 @@ QString QtDesktop::inputBox(QWidget *parent, const QString &prompt, const QStrin
     QString p = prompt;
     p.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     p.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QString s = QInputDialog::getText(parent, title.isEmpty() ? kAppTitle : title, p,
-                                            QLineEdit::Normal, prefill, &ok);
-    return ok ? s : QString();
+    QInputDialog box(parent);
+    box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setLabelText(p);
+    box.setTextValue(prefill);
+    // A long prompt wraps: unwrapped, the save-as prompt made the box wider
+    // than the screen and put its Cancel button out of reach.
+    if (auto *label = box.findChild<QLabel *>())
+        label->setWordWrap(true);
+    ok = box.exec() == QDialog::Accepted;
+    return ok ? box.textValue() : QString();
 }
 
 void QtDesktop::beep() { QApplication::beep(); }

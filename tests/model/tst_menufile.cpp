@@ -132,6 +132,8 @@ private slots:
     void lineEndings_data();
     void lineEndings();
     void decimalSeparatorOfTheLocale();
+    void numbersInOtherLocales_data();
+    void numbersInOtherLocales();
     void wideBackgroundDoesNotOverflow();
 };
 
@@ -482,6 +484,35 @@ void TestMenuFile::decimalSeparatorOfTheLocale()
     const ReadResult r = parseMenu(c, buildMenuText(m, 15, de), 15, hooksFor({}, &msgs), QLocale::c());
     QCOMPARE(r.complete, false);
     QCOMPARE(r.stopLine, 7); // the fraction of the anchor top comes first
+}
+
+void TestMenuFile::numbersInOtherLocales_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("text");
+    // Some locales write a minus sign (U+2212) or digits of their own that
+    // the code page cannot hold; the file has "-" and 0 to 9 all the same.
+    QTest::newRow("Swedish, negative") << "sv_SE" << 12 << QByteArray("-2");
+    QTest::newRow("Swedish, fraction") << "sv_SE" << 17 << QByteArray("8,25");
+    QTest::newRow("Finnish, negative") << "fi_FI" << 12 << QByteArray("-2");
+    QTest::newRow("Norwegian, negative") << "nb_NO" << 12 << QByteArray("-2");
+    QTest::newRow("Arabic, digits") << "ar_EG" << 6 << QByteArray("17");
+}
+
+void TestMenuFile::numbersInOtherLocales()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, line);
+    QFETCH(QByteArray, text);
+    const QLocale loc(locale);
+    const QByteArray file = buildMenuText(sampleMenu(), 15, loc);
+    QCOMPARE(linesOf(file).at(line - 1), text + "\r");
+    // and the line reads back under the same locale
+    Menu b;
+    QStringList msgs;
+    const ReadResult r = parseMenu(b, file, 15, hooksFor({}, &msgs), loc);
+    QVERIFY2(r.complete || r.stopLine > line, qPrintable(QString::number(r.stopLine)));
 }
 
 void TestMenuFile::wideBackgroundDoesNotOverflow()

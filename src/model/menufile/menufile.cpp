@@ -231,11 +231,14 @@ private:
 
 QString formatNumber(double v, const QLocale &loc)
 {
-    QLocale l = loc;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    // Digits 0 to 9 and "-" whatever the locale writes: some write a minus
+    // sign (U+2212) or digits of their own, which the code page cannot
+    // hold. Only the decimal separator is the user's.
     if (v == std::floor(v) && std::fabs(v) < 9.0e15)
-        return l.toString(qlonglong(v));
-    return l.toString(v, 'g', QLocale::FloatingPointShortest);
+        return QString::number(qlonglong(v));
+    QString s = QString::number(v, 'g', QLocale::FloatingPointShortest);
+    s.replace(QLatin1Char('.'), loc.decimalPoint());
+    return s;
 }
 
 ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks &hooks,

@@ -463,8 +463,9 @@ void Form2::Combo4_Click()
                 // Into the default menu that is being switched to.
                 saved = ed.saveMenu();
             } else {
-                // Into the menu being left, not the one just picked.
-                setListText(Combo4, m_combo4Edit, ed.doc.INIFile);
+                // Into the menu being left, not the one just picked: the
+                // file it was read from or, after Save As, saved to last.
+                setListText(Combo4, m_combo4Edit, ed.doc.lastFile.isEmpty() ? ed.doc.INIFile : ed.doc.lastFile);
                 saved = ed.saveMenu();
                 setListText(Combo4, m_combo4Edit, chosen);
             }

@@ -124,7 +124,16 @@ void NudgeCell::mousePressEvent(QMouseEvent *e)
         e->ignore();
         return;
     }
+    m_held = true;
+    m_blocked = false;
     emit pressed(m_index);
+    // A modal window shown by the press (the centre cell's questions) takes
+    // the mouse: the release goes to it and never comes here. The press
+    // ends as a release would.
+    if (m_held && m_blocked) {
+        m_held = false;
+        emit released(m_index);
+    }
 }
 
 void NudgeCell::mouseReleaseEvent(QMouseEvent *e)
@@ -133,7 +142,17 @@ void NudgeCell::mouseReleaseEvent(QMouseEvent *e)
         e->ignore();
         return;
     }
+    if (!m_held)
+        return; // its press has ended already
+    m_held = false;
     emit released(m_index);
+}
+
+bool NudgeCell::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowBlocked && m_held)
+        m_blocked = true;
+    return QWidget::event(e);
 }
 
 WhereFrame::WhereFrame(const QString &title, QWidget *parent) : QGroupBox(title, parent) {}

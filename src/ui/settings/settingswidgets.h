@@ -28,6 +28,7 @@ signals:
     void released(int index);
 
 protected:
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -35,6 +36,8 @@ protected:
 private:
     int m_index;
     bool m_down = false;
+    bool m_held = false;    // between a press and its release
+    bool m_blocked = false; // a modal window came up while the press was handled
 };
 
 // The frame "Where?": a small monitor (screen, stand, foot) on which the

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
@@ -39,6 +40,19 @@ public:
     mutable QStringList readNames;
     mutable int listings = 0;
     QStringList unreadable; // names whose reading fails
+
+    // With modal set, every message box also runs a real modal dialog (it
+    // closes itself), as the desktop's own boxes block the other windows.
+    int messageBox(QWidget *parent, const QString &text, int style, const QString &title) override
+    {
+        if (modal) {
+            QDialog box(parent);
+            QTimer::singleShot(0, &box, &QDialog::accept);
+            box.exec();
+        }
+        return cv::FakeDesktop::messageBox(parent, text, style, title);
+    }
+    bool modal = false;
 };
 
 // A menu file's bytes: the fixed lines with the given caption, background

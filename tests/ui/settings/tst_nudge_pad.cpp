@@ -69,6 +69,8 @@ private slots:
     void anchorCaption();
     void recoveryPrompts_data();
     void recoveryPrompts();
+    void recoveryPromptsBlockTheRelease_data();
+    void recoveryPromptsBlockTheRelease();
     void offFormCheck_data();
     void offFormCheck();
 };
@@ -283,6 +285,46 @@ void TestNudgePad::recoveryPrompts()
     QCOMPARE(f->L, 0);
     QCOMPARE(layouts.count(), buttons == AnsYes ? 2 : 1);
     QVERIFY(s.buttonsAtLayout());
+}
+
+void TestNudgePad::recoveryPromptsBlockTheRelease_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("text");
+    QTest::addColumn<int>("control");
+    QTest::newRow("all no") << int(AnsNo) << int(AnsNo) << int(AnsNo);
+    QTest::newRow("text only") << int(AnsNo) << int(AnsYes) << int(AnsNo);
+    QTest::newRow("control only") << int(AnsNo) << int(AnsNo) << int(AnsYes);
+    QTest::newRow("all yes") << int(AnsYes) << int(AnsYes) << int(AnsYes);
+}
+
+// Real message boxes block the settings window: the release of the press
+// on the centre cell goes to them and never reaches the cell. The press
+// still ends as a release does, once, so a reset text or control area is
+// a change to save.
+void TestNudgePad::recoveryPromptsBlockTheRelease()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, text);
+    QFETCH(int, control);
+    Pad s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    auto *f = s.form();
+    QSignalSpy layouts(s.canvas(), &cv::Form1::laidOut);
+    s.desk.modal = true;
+    s.desk.answers << buttons << text << control;
+    s.press(4);
+    QCOMPARE(s.desk.messages.size(), 3);
+    QVERIFY(!f->Timer1->isActive());
+    QVERIFY(!s.cell(4)->isDown());
+    QCOMPARE(f->L, 0);
+    QCOMPARE(s.ed->doc.Dirty, true);
+    const int expected = buttons == AnsYes ? 2 : 1;
+    QCOMPARE(layouts.count(), expected);
+    QVERIFY(s.buttonsAtLayout());
+    // A release that turns up after all is no second one.
+    s.release(4);
+    QCOMPARE(layouts.count(), expected);
 }
 
 void TestNudgePad::offFormCheck_data()

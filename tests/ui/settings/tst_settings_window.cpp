@@ -103,10 +103,16 @@ void TestSettingsWindow::switchMenuFile_data()
     QTest::addColumn<QString>("caption");   // of the menu now in the editor
     QTest::addColumn<QString>("fileACaption"); // line 3 of corvA.ini on disk afterwards
     QTest::addColumn<bool>("dirty");
+    QTest::addColumn<QString>("saveAsFirst"); // typed into Save As before the change
+    QTest::addColumn<QString>("changedFile"); // the file that keeps the change, if any
     // Yes keeps the changes in the menu being left, then loads the other.
-    QTest::newRow("yes") << int(AnsYes) << "corvB.ini" << "Menu B" << "Changed" << false;
-    QTest::newRow("no") << int(AnsNo) << "corvB.ini" << "Menu B" << "Menu A" << false;
-    QTest::newRow("cancel") << int(AnsCancel) << "corvA.ini" << "Changed" << "Menu A" << true;
+    QTest::newRow("yes") << int(AnsYes) << "corvB.ini" << "Menu B" << "Changed" << false << "" << "corvA.ini";
+    QTest::newRow("no") << int(AnsNo) << "corvB.ini" << "Menu B" << "Menu A" << false << "" << "";
+    QTest::newRow("cancel") << int(AnsCancel) << "corvA.ini" << "Changed" << "Menu A" << true << "" << "";
+    // After Save As the menu being left is the new file; the one read
+    // before keeps what it had.
+    QTest::newRow("yes after save as") << int(AnsYes) << "corvB.ini" << "Menu B" << "Menu A" << false << "corvC"
+                                       << "corvC.ini";
 }
 
 void TestSettingsWindow::switchMenuFile()
@@ -116,10 +122,18 @@ void TestSettingsWindow::switchMenuFile()
     QFETCH(QString, caption);
     QFETCH(QString, fileACaption);
     QFETCH(bool, dirty);
+    QFETCH(QString, saveAsFirst);
+    QFETCH(QString, changedFile);
 
     TwoMenus s;
     QVERIFY(s.start(QStringLiteral("corvA.ini")));
     const QByteArray bBefore = s.bytes(QStringLiteral("corvB.ini"));
+    if (!saveAsFirst.isEmpty()) {
+        s.desk.inputs << saveAsFirst;
+        s.ed->saveAs();
+        QCOMPARE(s.desk.texts(), QStringList{QStringLiteral("Menu Saved")});
+        s.desk.clear();
+    }
     s.change();
     s.desk.answers << answer;
     QVERIFY(Session::choose(s.form()->Combo4, QStringLiteral("corvB.ini")));
@@ -138,6 +152,8 @@ void TestSettingsWindow::switchMenuFile()
     QCOMPARE(s.ed->doc.busy, false);
     const QList<QByteArray> a = s.bytes(QStringLiteral("corvA.ini")).split('\n');
     QCOMPARE(QString::fromLatin1(a.value(2)).trimmed(), fileACaption);
+    if (!changedFile.isEmpty())
+        QCOMPARE(QString::fromLatin1(s.bytes(changedFile).split('\n').value(2)).trimmed(), QStringLiteral("Changed"));
     // The menu that was picked is never overwritten by the one being left.
     QCOMPARE(s.bytes(QStringLiteral("corvB.ini")), bBefore);
 }
