@@ -51,14 +51,6 @@ int &component(Menu &m, int i)
     return i == 0 ? m.MsgC_R : (i == 1 ? m.MsgC_G : m.MsgC_B);
 }
 
-void fillSolid(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 } // namespace
 
 int sizeListIndex(double points)

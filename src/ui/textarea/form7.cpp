@@ -16,6 +16,8 @@ namespace {
 
 const QString kNoPicture = QStringLiteral(", so there is no picture to pick the text color from.");
 
+} // namespace
+
 void fillSolid(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();
@@ -23,8 +25,6 @@ void fillSolid(QWidget *w, const QColor &c)
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
-
-} // namespace
 
 RGB3 splitColor(qint32 packed)
 {

@@ -25,6 +25,9 @@ struct RGB3 {
 };
 RGB3 splitColor(qint32 packed);
 
+// Fills a widget's background with one colour (the swatches).
+void fillSolid(QWidget *w, const QColor &c);
+
 // The picture area: shows the bitmap and reports the pointer.
 class Form7Picture : public QWidget {
     Q_OBJECT
