@@ -5,6 +5,7 @@
 #include "ui/settings/form2.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QUndoCommand>
@@ -71,6 +72,10 @@ bool History::checkpoint(const QString &what)
 {
     m_queued = false;
     if (m_applying || ed.doc.busy)
+        return false;
+    // A gesture ends with the release of the mouse: a key let go or a
+    // window hidden in the middle of a drag does not end it.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
         return false;
     if (m_resetPending) {
         reset();

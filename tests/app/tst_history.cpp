@@ -181,6 +181,22 @@ void TestHistory::aWholeDragIsOneStep()
     s.ed->history->undo();
     QCOMPARE(s.ed->menu.anchorLeft, before.anchorLeft);
     QCOMPARE(s.ed->menu.anchorTop, before.anchorTop);
+
+    // A key let go in the middle of a drag does not cut it in two.
+    s.ed->history->reset();
+    QTest::mousePress(b, Qt::LeftButton, {}, QPoint(10, 10));
+    for (int i = 1; i <= 20; ++i) {
+        QTest::mouseMove(b, QPoint(10 + i, 10 + i));
+        if (i == 10)
+            QTest::keyRelease(&s.canvas(), Qt::Key_Shift);
+        s.settle();
+    }
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(30, 30));
+    s.settle();
+    QCOMPARE(s.ed->history->stack()->count(), 1);
+    s.ed->history->undo();
+    QCOMPARE(s.ed->menu.anchorLeft, before.anchorLeft);
+    QCOMPARE(s.ed->menu.anchorTop, before.anchorTop);
 }
 
 void TestHistory::readingAnotherMenuStartsANewHistory()
