@@ -20,11 +20,36 @@ bool sameRecord(const ButtonRecord &a, const ButtonRecord &b)
         && a.ButtArg == b.ButtArg && a.ButtDesc == b.ButtDesc;
 }
 
+// Typing into one of the settings window's text boxes changes one text
+// and nothing else, key by key: such steps merge into one while the same
+// box is typed into.
+int typedTextOnly(const Menu &before, const Menu &after)
+{
+    Menu b = before;
+    b.caption = after.caption;
+    if (before.caption != after.caption && sameSavedValues(b, after))
+        return 1;
+    b = before;
+    b.rate = after.rate;
+    if (before.rate != after.rate && sameSavedValues(b, after))
+        return 2;
+    return -1;
+}
+
 class MenuStep : public QUndoCommand {
 public:
     MenuStep(History &h, const Menu &before, const Menu &after, const QString &text)
-        : QUndoCommand(text), m_h(h), m_before(before), m_after(after)
+        : QUndoCommand(text), m_h(h), m_before(before), m_after(after), m_id(typedTextOnly(before, after))
     {
+    }
+    int id() const override { return m_id; }
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *o = static_cast<const MenuStep *>(other);
+        if (o->m_id != m_id || m_id < 0)
+            return false;
+        m_after = o->m_after;
+        return true;
     }
     void undo() override { m_h.apply(m_before); }
     void redo() override
@@ -39,6 +64,7 @@ public:
 private:
     History &m_h;
     Menu m_before, m_after;
+    int m_id = -1;
     bool m_first = true;
 };
 

@@ -75,6 +75,7 @@ private slots:
     void undoAndRedoEachKind_data();
     void undoAndRedoEachKind();
     void aWholeDragIsOneStep();
+    void typingIntoABoxIsOneStep();
     void readingAnotherMenuStartsANewHistory();
     void undoKeysInBothWindows();
     void arrowKeys_data();
@@ -197,6 +198,33 @@ void TestHistory::aWholeDragIsOneStep()
     s.ed->history->undo();
     QCOMPARE(s.ed->menu.anchorLeft, before.anchorLeft);
     QCOMPARE(s.ed->menu.anchorTop, before.anchorTop);
+}
+
+void TestHistory::typingIntoABoxIsOneStep()
+{
+    Session s;
+    QVERIFY(s.ok);
+    QLineEdit *caption = s.settings().Text6;
+    caption->setFocus();
+    caption->end(false);
+    for (const QChar c : QStringLiteral(" two")) {
+        QTest::keyClick(caption, c.toLatin1());
+        s.settle();
+    }
+    QCOMPARE(s.ed->menu.caption, QStringLiteral("Menu A two"));
+    QCOMPARE(s.ed->history->stack()->count(), 1);
+    // another kind of change ends the typing; typing again is a new step
+    s.settings().HScroll2->setValue(33);
+    s.ed->history->checkpoint();
+    QTest::keyClick(caption, 'x');
+    s.settle();
+    QCOMPARE(s.ed->history->stack()->count(), 3);
+    s.ed->history->undo();
+    QCOMPARE(s.ed->menu.caption, QStringLiteral("Menu A two"));
+    s.ed->history->undo();
+    s.ed->history->undo();
+    QCOMPARE(s.ed->menu.caption, QStringLiteral("Menu A"));
+    QCOMPARE(caption->text(), QStringLiteral("Menu A"));
 }
 
 void TestHistory::readingAnotherMenuStartsANewHistory()
