@@ -29,6 +29,9 @@ struct Edges {
     int L = 0, T = 0, R = 0, B = 0;
     int width() const { return R - L; }
     int height() const { return B - T; }
+    // The same rectangle with its top-left corner at (left, top), or moved.
+    Edges movedTo(int left, int top) const { return {left, top, left + width(), top + height()}; }
+    Edges moved(int dx, int dy) const { return movedTo(L + dx, T + dy); }
     bool operator==(const Edges &o) const { return L == o.L && T == o.T && R == o.R && B == o.B; }
 };
 

@@ -397,20 +397,12 @@ void Form1::nudgeSelected(int dx, int dy)
         finishAnimation();
     const int tx = dx * Twipp, ty = dy * Twipp;
     if (Handl1[0]->isVisible()) {
-        Edges n = textEdges();
-        n.L += tx;
-        n.R += tx;
-        n.T += ty;
-        n.B += ty;
+        const Edges n = textEdges().moved(tx, ty);
         setTextEdges(n);
         TextSize();
         setLabelText(positionDisplay(n.L, n.T, Twipp));
     } else if (Handl1[8]->isVisible()) {
-        Edges n = controlEdges();
-        n.L += tx;
-        n.R += tx;
-        n.T += ty;
-        n.B += ty;
+        const Edges n = controlEdges().moved(tx, ty);
         setControlEdges(n);
         MinSize();
         setLabelText(positionDisplay(n.L, n.T, Twipp));
@@ -475,11 +467,7 @@ void Form1::elementMouse(CanvasElement *e, CanvasElement::MouseKind kind, int bu
         case E::Move:
             if (DragX > 0) {
                 const Edges old = textEdges();
-                Edges n;
-                n.L = Label1->twips.left() + x - DragX;
-                n.R = n.L + old.width();
-                n.T = Label1->twips.top() + y - DragY;
-                n.B = n.T + old.height();
+                const Edges n = old.movedTo(Label1->twips.left() + x - DragX, Label1->twips.top() + y - DragY);
                 setTextEdges(n);
                 TextSize();
                 setLabelText(positionDisplay(n.L, n.T, Twipp));
@@ -524,11 +512,7 @@ void Form1::elementMouse(CanvasElement *e, CanvasElement::MouseKind kind, int bu
         case E::Move:
             if (MinX > 0) {
                 const Edges old = controlEdges();
-                Edges n;
-                n.L = MinButt->twips.left() + x - MinX;
-                n.R = n.L + old.width();
-                n.T = MinButt->twips.top() + y - MinY;
-                n.B = n.T + old.height();
+                const Edges n = old.movedTo(MinButt->twips.left() + x - MinX, MinButt->twips.top() + y - MinY);
                 setControlEdges(n);
                 MinSize();
                 setLabelText(positionDisplay(n.L, n.T, Twipp));
