@@ -1,5 +1,6 @@
 #include "doctor.h"
 
+#include "model/layout.h"
 #include "model/menu.h"
 #include "model/menufile/menufile.h"
 
@@ -428,17 +429,16 @@ private:
 
         // Positions are only what the file says when it was read whole.
         if (res.complete && haveBg) {
-            int left = m.anchorLeft;
-            int top = m.anchorTop;
-            for (int i = 0; i < m.buttonCount; ++i) {
-                if (i > 0) {
-                    if (m.AlignVal == 0)
-                        top += sizes.at(i - 1).height() * kTw + m.gap * kTw;
-                    else
-                        left += sizes.at(i - 1).width() * kTw + m.gap * kTw;
-                }
-                checkArea(file, kFirstRecordLine + kRecordLines * i, QStringLiteral("button %1").arg(i), left, top,
-                          left + sizes.at(i).width() * kTw, top + sizes.at(i).height() * kTw, bg.size);
+            // The buttons stand where the canvas lays them out.
+            QList<QSize> twips;
+            for (const QSize &px : sizes)
+                twips << px * kTw;
+            const QList<QPoint> at =
+                buttonPositions(QPoint(m.anchorLeft, m.anchorTop), twips, m.gap * kTw, m.AlignVal);
+            for (int i = 0; i < at.size(); ++i) {
+                const QRect r(at.at(i), twips.at(i));
+                checkArea(file, kFirstRecordLine + kRecordLines * i, QStringLiteral("button %1").arg(i), r.left(),
+                          r.top(), r.left() + r.width(), r.top() + r.height(), bg.size);
             }
             checkArea(file, 24, QStringLiteral("the text area"), m.FTX1, m.FTY1, m.FTX2, m.FTY2, bg.size);
             checkArea(file, 12, QStringLiteral("the control area"), m.MNX1, m.MNY1, m.MNX2, m.MNY2, bg.size);
