@@ -1,7 +1,7 @@
 #include "cli.h"
 
-#include "model/menufile/menufile.h"
-#include "platform/desktop.h"
+#include "app/consoledesktop.h"
+#include "app/editor.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,34 +50,17 @@ QByteArray menuToJson(const Menu &m, const QString &file, int twipp)
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-int runDump(Desktop &desk, const QString &name)
+int runDump(const QString &dir, const QString &name)
 {
-    const QString disk = desk.lookup(name);
-    if (disk.size() <= 3) {
-        std::fprintf(stderr, "INI File not found.\n");
+    ConsoleDesktop desk;
+    desk.setProgramDir(dir);
+    Editor ed(desk);
+    ed.doc.AppPath = desk.programDir();
+    ed.doc.Twipp = desk.twipsPerPixel();
+    ed.doc.INIFile = name;
+    if (!ed.readMenuFile())
         return 1;
-    }
-    QByteArray data;
-    if (!desk.readFile(disk, &data)) {
-        std::fprintf(stderr, "The menu file %s could not be read.\n", qPrintable(disk));
-        return 1;
-    }
-    Menu m;
-    ReadHooks h;
-    h.lookup = [&](const QString &n) { return desk.lookup(n); };
-    h.findBackground = [&](const QString &n) {
-        const QString d = desk.lookup(n);
-        return d.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? d : QString();
-    };
-    h.message = [](const QString &t) {
-        QString one = t;
-        one.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        one.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        std::fprintf(stderr, "%s\n", one.toLocal8Bit().constData());
-    };
-    const int twipp = 15; // no screen
-    parseMenu(m, data, twipp, h);
-    const QByteArray json = menuToJson(m, disk, twipp);
+    const QByteArray json = menuToJson(ed.menu, desk.lookup(name), ed.doc.Twipp);
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     return 0;
 }

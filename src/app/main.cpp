@@ -113,11 +113,8 @@ int main(int argc, char **argv)
     if (parser.isSet(QStringLiteral("check")))
         return cv::runCheck(dir, parser.value(QStringLiteral("cd-root")));
 
-    cv::QtDesktop desk;
-    desk.setProgramDir(dir);
-
     if (parser.isSet(QStringLiteral("dump")))
-        return cv::runDump(desk, parser.value(QStringLiteral("dump")));
+        return cv::runDump(dir, parser.value(QStringLiteral("dump")));
 
     if (parser.isSet(QStringLiteral("render"))) {
         const QStringList args = parser.positionalArguments();
@@ -128,6 +125,8 @@ int main(int argc, char **argv)
         return cv::runRender(dir, parser.value(QStringLiteral("render")), args.first());
     }
 
+    cv::QtDesktop desk;
+    desk.setProgramDir(dir);
     // No application display name: the platform would add it to every
     // window title ("Menu Editor - Corvela Graphic — ...", the menu's own
     // caption on the canvas, the titles of the message boxes).

@@ -1,7 +1,7 @@
 #include "render.h"
 
 #include "app/editor.h"
-#include "platform/qtdesktop.h"
+#include "app/consoledesktop.h"
 #include "ui/canvas/form1.h"
 
 #include <QImage>
@@ -11,23 +11,6 @@
 namespace cv {
 
 namespace {
-
-// The real desktop, with every message printed instead of shown.
-class RenderDesktop : public QtDesktop {
-public:
-    int messageBox(QWidget *, const QString &text, int style, const QString &) override
-    {
-        QString one = text;
-        one.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        one.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        std::fprintf(stderr, "%s\n", one.toLocal8Bit().constData());
-        const int buttons = style & 0x0F;
-        return buttons == 4 ? AnsNo : (buttons == 3 ? AnsCancel : AnsOk);
-    }
-    QString inputBox(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    void beep() override {}
-    void openDocument(const QString &) override {}
-};
 
 // The offscreen platform cannot raise windows and says so whenever the
 // canvas is shown; nothing is shown here, so that notice is not passed on.
@@ -45,7 +28,7 @@ void quietHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &
 int runRender(const QString &dir, const QString &name, const QString &outPng)
 {
     g_previousHandler = qInstallMessageHandler(quietHandler);
-    RenderDesktop desk;
+    ConsoleDesktop desk;
     desk.setProgramDir(dir);
     Editor ed(desk);
     ed.doc.AppPath = desk.programDir();

@@ -1,0 +1,30 @@
+#pragma once
+// The real desktop for commands that open no window: every message is
+// printed as one line on stderr, questions get their cautious answer,
+// input boxes are cancelled.
+
+#include "platform/qtdesktop.h"
+
+#include <cstdio>
+
+namespace cv {
+
+class ConsoleDesktop : public QtDesktop {
+public:
+    int messageBox(QWidget *, const QString &text, int style, const QString &) override
+    {
+        QString one = text;
+        one.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        one.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        std::fprintf(stderr, "%s\n", one.toLocal8Bit().constData());
+        const int buttons = style & 0x0F;
+        return buttons == 4 ? AnsNo : (buttons == 3 ? AnsCancel : AnsOk);
+    }
+    QString inputBox(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    void beep() override {}
+    void openDocument(const QString &) override {}
+    // Without a screen, 15 twips to the pixel.
+    int twipsPerPixel() const override { return 15; }
+};
+
+} // namespace cv
