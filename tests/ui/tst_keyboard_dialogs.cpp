@@ -5,6 +5,7 @@
 
 #include "app/editor.h"
 #include "platform/fakedesktop.h"
+#include "support/editorrig.h"
 #include "support/fixtures.h"
 #include "ui/button/form3.h"
 #include "ui/button/form4.h"
@@ -39,16 +40,9 @@ namespace {
 // A program directory with a background, a button bitmap and a menu that
 // names a missing bitmap (so the menu check has a finding), a scripted
 // desktop, the editor and its canvas.
-struct Rig {
-    QTemporaryDir tmp;
-    FakeDesktop desk;
-    Editor ed{desk};
-    std::unique_ptr<Form1> canvas;
-
+struct Rig : cvtest::EditorRig {
     Rig()
     {
-        desk.setProgramDir(tmp.path());
-        ed.doc.AppPath = desk.programDir();
         writeBitmap(dir(), QStringLiteral("back.bmp"), 200, 150);
         writeBitmap(dir(), QStringLiteral("btn.bmp"), 40, 20);
         QDir(dir()).mkdir(QStringLiteral("sub"));
@@ -60,11 +54,7 @@ struct Rig {
         ed.menu.buttons[0].ButtImage = QStringLiteral("btn.bmp");
         ed.menu.buttons[0].ButtCmd = QStringLiteral("\\x.exe");
         ed.menu.buttons[1].ButtImage = QStringLiteral("btn.bmp");
-        canvas = std::make_unique<Form1>(ed);
-        ed.form1 = canvas.get();
     }
-    ~Rig() { ed.form1 = nullptr; }
-    QString dir() const { return tmp.path(); }
 };
 
 // One dialog as the table drives it.

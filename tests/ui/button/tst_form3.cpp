@@ -5,6 +5,7 @@
 #include "app/editor.h"
 #include "model/commandcheck.h"
 #include "platform/fakedesktop.h"
+#include "support/editorrig.h"
 #include "support/fixtures.h"
 #include "ui/button/form3.h"
 #include "ui/button/imagebrowser.h"
@@ -32,22 +33,8 @@ using cvtest::writeBitmap;
 namespace {
 
 // A program directory, a scripted desktop, the editor and a canvas.
-struct Rig {
-    QTemporaryDir tmp;
-    FakeDesktop desk;
-    Editor ed{desk};
-    std::unique_ptr<Form1> canvas;
-
-    Rig()
-    {
-        desk.setProgramDir(tmp.path());
-        ed.doc.AppPath = desk.programDir();
-        canvas = std::make_unique<Form1>(ed);
-        ed.form1 = canvas.get();
-        ed.menu.buttonCount = 3;
-    }
-    ~Rig() { ed.form1 = nullptr; }
-    QString dir() const { return tmp.path(); }
+struct Rig : cvtest::EditorRig {
+    Rig() { ed.menu.buttonCount = 3; }
 };
 
 QString cdForm(const QString &dir, const QString &file)
