@@ -71,6 +71,10 @@ public:
     // the editing.
     QImage renderMenu();
 
+    // A bitmap of the program directory (full path) as the canvas has it
+    // decoded; read from disk only when it changed since it was last read.
+    bool cachedPicture(const QString &path, QPixmap *out) { return m_cache.load(path, out); }
+
     // Where an element stands, twips on the canvas.
     QRect twipsOf(const CanvasElement *e) const { return e->twips; }
     // The window's place on the screen, twips.

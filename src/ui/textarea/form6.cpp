@@ -237,7 +237,7 @@ void Form6::showSampleOnBackground()
     const QString disk = ed.menu.background.isEmpty() ? QString() : ed.desk.lookup(ed.menu.background);
     if (disk.isEmpty())
         return;
-    const QImage img(ed.desk.pathOf(disk));
+    const QImage img = programPicture(ed, ed.desk.pathOf(disk));
     if (img.isNull())
         return;
     const int t = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;

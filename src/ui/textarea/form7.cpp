@@ -18,6 +18,15 @@ const QString kNoPicture = QStringLiteral(", so there is no picture to pick the 
 
 } // namespace
 
+QImage programPicture(Editor &ed, const QString &path)
+{
+    if (ed.form1) {
+        QPixmap pm;
+        return ed.form1->cachedPicture(path, &pm) ? pm.toImage() : QImage();
+    }
+    return QImage(path);
+}
+
 void fillSolid(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();
@@ -172,7 +181,7 @@ Form7::Form7(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
         m_problem = QStringLiteral("No background bitmap is set") + kNoPicture;
     else if (disk.size() <= 3)
         m_problem = QStringLiteral("The background bitmap \"%1\" was not found").arg(name) + kNoPicture;
-    else if (!img.load(ed.desk.pathOf(disk)) || img.isNull())
+    else if ((img = programPicture(ed, ed.desk.pathOf(disk))).isNull())
         m_problem = QStringLiteral("The background bitmap \"%1\" could not be read").arg(disk) + kNoPicture;
     if (m_problem.isEmpty())
         Picture1->setPicture(img);

@@ -25,6 +25,11 @@ struct RGB3 {
 };
 RGB3 splitColor(qint32 packed);
 
+// The bitmap at a full path, taken from the canvas's decoded pictures when
+// there is a canvas (no second decode of a large background); null when it
+// cannot be read.
+QImage programPicture(Editor &ed, const QString &path);
+
 // Fills a widget's background with one colour (the swatches).
 void fillSolid(QWidget *w, const QColor &c);
 

@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
+#include "ui/canvas/form1.h"
 #include "ui/textarea/form7.h"
 
 #include <QImage>
@@ -40,6 +41,7 @@ private slots:
     void windowFitsPicture();
     void backgroundNotAvailable_data();
     void backgroundNotAvailable();
+    void usesTheCanvasPicture();
 
 private:
     // A bitmap whose left half is one colour and right half another.
@@ -166,6 +168,35 @@ void TstForm7::backgroundNotAvailable()
     QCOMPARE(desk->messages[0].style, int(MsgExclamation));
     QCOMPARE(ed->menu.MsgC_R, 3);
     QVERIFY(!ed->doc.Dirty);
+}
+
+// With a canvas, the picker and the text area dialog take the background as
+// the canvas has it decoded: opening them reads nothing from disk again,
+// while a changed bitmap is read afresh.
+void TstForm7::usesTheCanvasPicture()
+{
+    writeTwoColour(QStringLiteral("back.bmp"), QColor(200, 0, 0), QColor(0, 200, 0));
+    ed->menu.background = QStringLiteral("back.bmp");
+    ed->doc.Twipp = 15;
+    Form1 canvas(*ed);
+    ed->form1 = &canvas;
+    canvas.GoForIt3();
+    const int reads = canvas.pictureReads();
+    QVERIFY(reads >= 1);
+    {
+        Form7 w(*ed);
+        QVERIFY(w.hasPicture());
+        QCOMPARE(w.colorAt(QPoint(5, 5)), qint32(200));
+    }
+    QCOMPARE(canvas.pictureReads(), reads);
+    QTest::qWait(20);
+    writeTwoColour(QStringLiteral("back.bmp"), QColor(0, 0, 200), QColor(0, 200, 0), 61, 40);
+    {
+        Form7 w(*ed);
+        QCOMPARE(w.colorAt(QPoint(5, 5)), qint32(200 * 65536));
+    }
+    QCOMPARE(canvas.pictureReads(), reads + 1);
+    ed->form1 = nullptr;
 }
 
 QTEST_MAIN(TstForm7)
