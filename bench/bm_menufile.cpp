@@ -16,6 +16,19 @@ using namespace cvbench;
 
 namespace {
 
+// An editor without windows on the menu of a fixture directory.
+struct MenuEditor {
+    FakeDesktop desk;
+    Editor ed{desk};
+    explicit MenuEditor(const MenuDir &dir)
+    {
+        desk.setProgramDir(dir.path());
+        ed.doc.AppPath = dir.path();
+        ed.doc.INIFile = MenuDir::kName;
+        ed.doc.Twipp = 15;
+    }
+};
+
 void BM_FileFloor(benchmark::State &state)
 {
     const MenuDir &dir = quietMenuDir();
@@ -38,12 +51,9 @@ void BM_FileFloor(benchmark::State &state)
 void BM_ReadMenu(benchmark::State &state)
 {
     const MenuDir &dir = quietMenuDir();
-    FakeDesktop desk;
-    Editor ed(desk);
-    desk.setProgramDir(dir.path());
-    ed.doc.AppPath = dir.path();
-    ed.doc.INIFile = MenuDir::kName;
-    ed.doc.Twipp = 15;
+    MenuEditor me(dir);
+    Editor &ed = me.ed;
+    FakeDesktop &desk = me.desk;
     for (auto _ : state) {
         if (!ed.readMenuFile()) {
             state.SkipWithError("menu file not found");
@@ -63,12 +73,9 @@ void BM_ReadMenu(benchmark::State &state)
 void BM_ReadMenuFresh(benchmark::State &state)
 {
     MenuDir dir;
-    FakeDesktop desk;
-    Editor ed(desk);
-    desk.setProgramDir(dir.path());
-    ed.doc.AppPath = dir.path();
-    ed.doc.INIFile = MenuDir::kName;
-    ed.doc.Twipp = 15;
+    MenuEditor me(dir);
+    Editor &ed = me.ed;
+    FakeDesktop &desk = me.desk;
     for (auto _ : state) {
         if (!ed.readMenuFile() || ed.menu.buttonCount != 20 || !desk.messages.isEmpty()) {
             state.SkipWithError("the menu did not read back whole");
@@ -83,12 +90,9 @@ void BM_ReadMenuFresh(benchmark::State &state)
 void BM_SaveMenu(benchmark::State &state)
 {
     MenuDir dir;
-    FakeDesktop desk;
-    Editor ed(desk);
-    desk.setProgramDir(dir.path());
-    ed.doc.AppPath = dir.path();
-    ed.doc.INIFile = MenuDir::kName;
-    ed.doc.Twipp = 15;
+    MenuEditor me(dir);
+    Editor &ed = me.ed;
+    FakeDesktop &desk = me.desk;
     ed.menu = dir.menu;
     for (auto _ : state) {
         ed.doc.Dirty = true;
