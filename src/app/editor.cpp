@@ -143,8 +143,21 @@ bool Editor::saveMenu()
     return true;
 }
 
+bool Editor::checkRate()
+{
+    return form2 && form2->Text7_LostFocus();
+}
+
+bool Editor::saveCommand()
+{
+    checkRate();
+    return saveMenu();
+}
+
 void Editor::saveAs()
 {
+    // The menu written under the new name carries a checked rate too.
+    checkRate();
     doc.busy = true;
     const QString current = form2 ? form2->Combo4->currentText() : doc.INIFile;
     const QString prompt = QStringLiteral(
@@ -224,7 +237,7 @@ void Editor::installShortcuts(QWidget *w)
     add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { history->redo(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
         history->checkpoint();
-        saveMenu();
+        saveCommand();
     });
 }
 

@@ -52,6 +52,13 @@ public:
     bool readMenuFile();
     // The save operation to the name in the menu-file box.
     bool saveMenu();
+    // The save the author asks for (Save, Ctrl+S, the save before another
+    // menu is read): the rate check first, whatever holds the focus, so the
+    // file's rate is always a number, then the save operation.
+    bool saveCommand();
+    // Runs the rate box's check now, as leaving the box does. True when the
+    // box held something the check corrected.
+    bool checkRate();
     void saveAs();
     void help();
     void exitRequest();

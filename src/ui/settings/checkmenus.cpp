@@ -162,7 +162,7 @@ bool CheckMenus::openRow(int row)
                                  MsgYesNoCancelQuestion);
         if (a == AnsCancel)
             return false;
-        if (a == AnsYes && !ed.saveMenu())
+        if (a == AnsYes && !ed.saveCommand())
             return false;
     }
     const QString before = ed.doc.INIFile;

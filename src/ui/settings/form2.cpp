@@ -185,7 +185,7 @@ void Form2::buildLayout()
     Command2->setGeometry(tw(720, 720, 1095, 315));
     Command3 = new QPushButton(QStringLiteral("Save &As..."), this);
     Command3->setGeometry(tw(1920, 720, 1095, 315));
-    connect(Command2, &QPushButton::clicked, this, [this] { ed.saveMenu(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { ed.saveCommand(); });
     connect(Command3, &QPushButton::clicked, this, [this] { ed.saveAs(); });
 
     label(QStringLiteral("Menu Caption (Shown in TaskBar)"), tw(120, 1335, 2895, 255));
@@ -461,12 +461,12 @@ void Form2::Combo4_Click()
             bool saved;
             if (toDefault) {
                 // Into the default menu that is being switched to.
-                saved = ed.saveMenu();
+                saved = ed.saveCommand();
             } else {
                 // Into the menu being left, not the one just picked: the
                 // file it was read from or, after Save As, saved to last.
                 setListText(Combo4, m_combo4Edit, ed.doc.lastFile.isEmpty() ? ed.doc.INIFile : ed.doc.lastFile);
-                saved = ed.saveMenu();
+                saved = ed.saveCommand();
                 setListText(Combo4, m_combo4Edit, chosen);
             }
             if (!saved) {
@@ -593,13 +593,15 @@ void Form2::Text7_Change()
     ed.doc.Dirty = true;
 }
 
-void Form2::Text7_LostFocus()
+bool Form2::Text7_LostFocus()
 {
     const RateCheck r = checkRate(Text7->text());
-    if (r.text != Text7->text())
+    const bool corrected = r.text != Text7->text();
+    if (corrected)
         Text7->setText(r.text);
     if (r.notNumeric)
         ed.message(QStringLiteral("The entry in this box must be numeric"), MsgCritical);
+    return corrected || r.notNumeric;
 }
 
 void Form2::syncFromMenu()
@@ -838,8 +840,13 @@ bool Form2::eventFilter(QObject *o, QEvent *e)
     }
     if (o == Text7 && e->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(e)->reason();
-        // Switching windows or opening a menu is not leaving the box.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        // Switching windows or opening a menu is not leaving the box. A
+        // press on a button that saves is not either: its save runs the
+        // check itself, and a message box shown in the middle of the press
+        // would take the release, and with it the click.
+        QWidget *to = QApplication::focusWidget();
+        const bool toSave = to == Command2 || to == Command3;
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !toSave)
             Text7_LostFocus();
     }
     return QWidget::eventFilter(o, e);
