@@ -6,6 +6,7 @@
 #include "ui/canvas/form1.h"
 #include "ui/textarea/form6.h"
 #include "ui/settings/form2.h"
+#include "ui/windows.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -293,11 +294,10 @@ bool Editor::startup(const StartOptions &opt)
     m_form1 = std::make_unique<Form1>(*this);
     form1 = m_form1.get();
     // 14. settings window at the left edge, centred vertically
-    {
-        const QSize scr = desk.screenPixels();
-        const QSize fs = form2->frameGeometry().size();
-        form2->move(5, (scr.height() - fs.height()) / 2);
-    }
+    // (the whole window's height, once the window manager has framed it)
+    placeWindow(form2, [this](QSize outer) {
+        return QPoint(5, (desk.screenPixels().height() - outer.height()) / 2);
+    });
     // 15. read the menu
     readMenuFile();
     // 16. first use

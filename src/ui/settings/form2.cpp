@@ -1,4 +1,5 @@
 #include "form2.h"
+#include "ui/windows.h"
 
 #include "app/editor.h"
 #include "ui/canvas/form1.h"
@@ -109,12 +110,7 @@ Form2::Form2(Editor &e, QWidget *parent)
     const int t = ed.desk.twipsPerPixel();
     m_layoutTwipp = t > 0 ? t : 15;
     setWindowTitle(QStringLiteral("Menu Editor - Corvela Graphic"));
-    // A small sans-serif face with Arial's widths, so every caption fits the
-    // box the layout gives it.
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    f.setPointSize(8);
-    setFont(f);
+    setFont(windowFont());
     setFixedSize(tw(0, 0, 3135, 8145).size());
 
     buildLayout();
@@ -320,16 +316,10 @@ void Form2::buildLayout()
     addCheckMenusButton(ed, *this);
     Frame4->hide();
 
-    // The animation names are long for their boxes: a narrow cut of the
-    // same face shows each of them whole.
-    {
-        QFont narrow = font();
-        narrow.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
-                            QStringLiteral("DejaVu Sans Condensed")});
-        narrow.setPointSize(font().pointSize());
-        Combo1->setFont(narrow);
-        Combo2->setFont(narrow);
-    }
+    // The animation names are long for their boxes: the opened list is as
+    // wide as its longest entry, so each reads whole.
+    for (QComboBox *box : {Combo1, Combo2})
+        fitListToEntries(box);
 
     // The controls show the menu's values from the start.
     const QSignalBlocker b1(HScroll1), b2(HScroll2);
@@ -522,7 +512,7 @@ void Form2::Text6_Change()
 {
     ed.menu.caption = Text6->text();
     if (ed.form1)
-        ed.form1->setWindowTitle(ed.menu.caption);
+        setShownTitle(ed.form1, ed.menu.caption);
     returnFocus();
 }
 

@@ -617,13 +617,22 @@ void TestSettingsWindow::captionsFitTheirBoxes()
         ++checked;
     }
     QVERIFY(checked >= 15);
-    // Every entry of the animation lists shows whole in its closed box.
+    // The animation lists use the window's face, and every entry shows
+    // whole in the opened list.
     for (QComboBox *c : {f->Combo1, f->Combo2}) {
-        QStyleOptionComboBox opt;
-        opt.initFrom(c);
-        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
-        for (const QString &item : items(c))
-            QVERIFY2(c->fontMetrics().horizontalAdvance(item) <= field.width(), qPrintable(item));
+        QCOMPARE(c->font().family(), f->font().family());
+        QCOMPARE(c->font().pointSize(), f->font().pointSize());
+        c->showPopup();
+        QAbstractItemView *view = c->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int i = 0; i < c->count(); ++i) {
+            const QModelIndex mi = view->model()->index(i, 0);
+            const int cell = std::min(view->visualRect(mi).width(), view->viewport()->width());
+            QVERIFY2(view->fontMetrics().horizontalAdvance(c->itemText(i)) + margin <= cell,
+                     qPrintable(c->itemText(i)));
+        }
+        c->hidePopup();
     }
     // Every control lies inside the window and inside its frame.
     for (QWidget *w : f->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
