@@ -52,6 +52,12 @@ public:
     bool readMenuFile();
     // The save operation to the name in the menu-file box.
     bool saveMenu();
+    // The save operation to a bare name. Every save passes through here
+    // (Save, Save As, the save before a switch of menus): the file text is
+    // checked and built, the file on disk is compared with what was read
+    // or saved last, and only a write that is complete and synced is
+    // reported as "Menu Saved"; then the box names the file written.
+    bool saveMenuAs(const QString &name);
     void saveAs();
     void help();
     void exitRequest();
@@ -71,6 +77,15 @@ public:
     // everything from the first ".".
     static QString saveAsName(const QString &typed);
 
+    // The menu-file box (Combo4; without the settings window, INIFile),
+    // which names the file a save goes to.
+    QString menuFileBox() const;
+    void showMenuFile(const QString &name);
+
+    // A menu file is small. Of a huge one only the first kMaxMenuBytes are
+    // read, up to the last whole line, so that it cannot exhaust memory.
+    static constexpr qint64 kMaxMenuBytes = 64 * 1024 * 1024;
+
     static const QString kFlagFile;
     static const QString kFlagText;
     static const QString kDefaultMenu;
@@ -79,6 +94,9 @@ public:
     void installShortcuts(QWidget *w);
 
 private:
+    // What the menu file diskName held when this editor read or wrote it.
+    void rememberDiskText(const QString &diskName, const QByteArray &text);
+
     std::unique_ptr<Form1> m_form1;
 };
 
