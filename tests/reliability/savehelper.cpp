@@ -16,7 +16,8 @@
 //     menu-file box afterwards) and one "message TEXT" line per message,
 //     with "\r" written as the two characters \ and r.
 
-#include "app/editor.h"
+#include "app/startup.h"
+#include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "savemenus.h"
 #include "ui/settings/form2.h"
@@ -106,7 +107,7 @@ int main(int argc, char **argv)
     cv::StartOptions opt;
     opt.programDir = QString::fromLocal8Bit(dir);
     opt.commandLine = menuName;
-    if (!ed.startup(opt)) {
+    if (!cv::startup(ed, opt)) {
         std::fprintf(stderr, "cvsavehelper: the editor did not start\n");
         return 3;
     }

@@ -6,7 +6,8 @@
 // are driven in a child process: a file size limit, a user without the
 // right to write, and (as root) a full tmpfs.
 
-#include "app/editor.h"
+#include "app/startup.h"
+#include "document/editor.h"
 #include "model/menufile/menufile.h"
 #include "platform/fakedesktop.h"
 #include "savemenus.h"
@@ -302,7 +303,7 @@ void TestSaveFaults::saveAsNeverLeavesAStub()
     Editor ed(desk);
     StartOptions opt;
     opt.programDir = dir.path();
-    QVERIFY(ed.startup(opt));
+    QVERIFY(cv::startup(ed, opt));
     QCOMPARE(ed.menu.caption, QStringLiteral("Small menu"));
     desk.clear();
     ed.doc.Dirty = true;
