@@ -1,7 +1,7 @@
 #include "checkmenus.h"
 #include "ui/windows.h"
 
-#include "app/editor.h"
+#include "document/editor.h"
 #include "ui/canvas/form1.h"
 #include "ui/settings/form2.h"
 

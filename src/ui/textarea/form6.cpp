@@ -1,7 +1,7 @@
 #include "form6.h"
 #include "ui/windows.h"
 
-#include "app/editor.h"
+#include "document/editor.h"
 #include "ui/canvas/form1.h"
 
 #include <QCheckBox>
