@@ -43,6 +43,7 @@ Form1::Form1(Editor &e, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     Twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
     CapDrag = -1;
     setWindowTitle(ed.menu.caption);
