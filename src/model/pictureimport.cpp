@@ -1,6 +1,8 @@
 #include "pictureimport.h"
 
+#include "model/bitmapprobe.h"
 #include "model/menufile/menufile.h"
+#include "model/safefile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,11 +12,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace cv {
 
@@ -36,51 +33,21 @@ bool allowedInName(char32_t c)
     return encode1252(QString(QChar(char16_t(c)))) != QByteArray("?");
 }
 
-// Opens only a regular file, without waiting on a pipe or a device, and
-// reads it whole. False with the reason in *why otherwise.
-bool readRegularFile(const QString &path, QByteArray *out, QString *why)
+// Reads the picture file whole through the safe opener: only a regular
+// file, never waiting on a pipe or a device. The author named the file, so
+// a link to a picture anywhere is followed.
+bool readPictureFile(const QString &path, QByteArray *out, QString *why)
 {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        *why = QString::fromLocal8Bit(std::strerror(errno));
+    SafeFile f;
+    const QFileInfo fi(path);
+    const QString inside = fi.isSymLink() ? QFileInfo(fi.canonicalFilePath()).absolutePath() : QString();
+    if (!f.open(path, kMaxPictureBytes, inside) || !f.read(out, kMaxPictureBytes)) {
+        const SafeFile::Verdict v = f.isOpen() ? SafeFile::Verdict::Unreadable : f.verdict();
+        *why = v == SafeFile::Verdict::Missing ? QStringLiteral("does not exist")
+                                               : SafeFile::reason(v, kMaxPictureBytes);
         return false;
     }
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0;
-    if (ok && !S_ISREG(st.st_mode)) {
-        *why = S_ISDIR(st.st_mode) ? QStringLiteral("it is a directory") : QStringLiteral("it is not a plain file");
-        ok = false;
-    } else if (ok && st.st_size > kMaxPictureBytes) {
-        *why = QStringLiteral("it is larger than %1 MB").arg(kMaxPictureBytes >> 20);
-        ok = false;
-    }
-    if (ok) {
-        out->resize(qsizetype(st.st_size));
-        qsizetype got = 0;
-        while (ok) {
-            if (got == out->size())
-                out->resize(got + 65536); // the file grew since fstat
-            const ssize_t n = ::read(fd, out->data() + got, size_t(out->size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                *why = QString::fromLocal8Bit(std::strerror(errno));
-                ok = false;
-            } else if (n == 0) {
-                break;
-            } else {
-                got += n;
-                if (got > kMaxPictureBytes) {
-                    *why = QStringLiteral("it is larger than %1 MB").arg(kMaxPictureBytes >> 20);
-                    ok = false;
-                }
-            }
-        }
-        out->resize(got);
-    }
-    ::close(fd);
-    return ok;
+    return true;
 }
 
 // The name of an entry of dir that matches name regardless of case, as on
@@ -162,9 +129,9 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
 
     QByteArray bytes;
     QString why;
-    if (!readRegularFile(sourcePath, &bytes, &why)) {
+    if (!readPictureFile(sourcePath, &bytes, &why)) {
         r.status = ImportResult::Status::Unreadable;
-        r.message = QStringLiteral("%1 cannot be read: %2").arg(shown(sourcePath), why);
+        r.message = QStringLiteral("%1 %2").arg(shown(sourcePath), why);
         return r;
     }
     QBuffer buf(&bytes);
@@ -172,8 +139,18 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
     QImageReader reader(&buf);
     reader.setDecideFormatFromContent(true);
     const int frames = reader.imageCount();
+    const QSize declared = reader.size();
+    if (declared.isValid() && !bitmapSizeAllowed(declared)) {
+        r.status = ImportResult::Status::Unreadable;
+        r.message = QStringLiteral("%1 is %2 x %3 pixels, larger than a bitmap may be (at most %4 pixels a side)")
+                        .arg(shown(sourcePath))
+                        .arg(declared.width())
+                        .arg(declared.height())
+                        .arg(kMaxBitmapSide);
+        return r;
+    }
     QImage picture;
-    if (!reader.read(&picture) || picture.isNull()) {
+    if (!reader.read(&picture) || picture.isNull() || !bitmapSizeAllowed(picture.size())) {
         r.status = ImportResult::Status::Unreadable;
         r.message = QStringLiteral("%1 is not a picture that can be read (%2)")
                         .arg(shown(sourcePath), reader.errorString());
@@ -207,6 +184,13 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
             r.message = QStringLiteral("%1 cannot be converted: %2").arg(shown(sourcePath), writer.errorString());
             return r;
         }
+    }
+    // What is written must be a bitmap the editor and the player take.
+    const BitmapProbe probe = probeBitmapData(bmp, ProbeDepth::Header);
+    if (!probe.ok()) {
+        r.status = ImportResult::Status::WriteFailed;
+        r.message = probe.message(r.written);
+        return r;
     }
     QSaveFile file(target);
     file.setDirectWriteFallback(false);

@@ -1,5 +1,7 @@
 #include "desktop.h"
 
+#include "model/safefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,18 +28,7 @@ namespace {
 // devices, pipes and links that lead elsewhere are not.
 bool usable(const QString &dir, const QString &path)
 {
-    // One look at the entry itself settles all but links.
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    if (S_ISREG(st.st_mode))
-        return true;
-    if (!S_ISLNK(st.st_mode))
-        return false;
-    const QFileInfo fi(path);
-    if (!fi.isFile())
-        return false;
-    return QFileInfo(fi.canonicalFilePath()).absolutePath() == QFileInfo(dir).canonicalFilePath();
+    return SafeFile::linkStaysInside(path, dir);
 }
 
 } // namespace
@@ -270,43 +261,10 @@ QStringList Desktop::listFiles(const QString &pattern) const
 
 bool Desktop::readFile(const QString &bareName, QByteArray *out, qint64 maxBytes) const
 {
-    if (!isBareName(bareName))
+    if (!isBareName(bareName) || m_dir.isEmpty())
         return false;
-    const QString path = pathOf(bareName);
-    const QByteArray native = QFile::encodeName(path);
-    // Opened without following a link and without waiting on a pipe, then
-    // read only when it is a regular file: one look at the file instead of
-    // a check before the open. A link is checked as usable() has it.
-    int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ELOOP) {
-        if (!usable(m_dir, path))
-            return false;
-        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    }
-    if (fd < 0)
-        return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    if (maxBytes < 0 || st.st_size >= maxBytes) {
-        *out = maxBytes < 0 ? f.readAll() : f.read(maxBytes);
-    } else {
-        // Sized from the file rather than from the bound, which can be far
-        // larger: a read of n bytes first makes room for n. A file that grew
-        // since is read on, up to the bound.
-        QByteArray data = f.read(st.st_size);
-        if (f.error() == QFileDevice::NoError && !f.atEnd())
-            data += f.read(maxBytes - data.size());
-        *out = data;
-    }
-    return f.error() == QFileDevice::NoError;
+    SafeFile f;
+    return f.open(pathOf(bareName), -1, m_dir) && f.read(out, maxBytes);
 }
 
 bool Desktop::writeFileWhole(const QString &bareName, const QByteArray &data)

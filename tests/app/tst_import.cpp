@@ -80,7 +80,7 @@ private slots:
             << QStringList{} << QStringList{"old.bmp"};
         QTest::newRow("missing file")
             << QStringList{"--import", "in/none.png", "--dir", "prog"} << 1 << ""
-            << QStringList{"none.png cannot be read"} << QStringList{"old.bmp"};
+            << QStringList{"none.png does not exist"} << QStringList{"old.bmp"};
         QTest::newRow("bad matte")
             << QStringList{"--import", "in/a.png", "--matte", "red", "--dir", "prog"} << 2 << ""
             << QStringList{"#RRGGBB"} << QStringList{"old.bmp"};

@@ -1,6 +1,7 @@
 // Start-up, save, save as, help and exit with the scripted desktop.
 
-#include "app/editor.h"
+#include "app/startup.h"
+#include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
 #include "ui/settings/form2.h"
@@ -38,7 +39,7 @@ struct Session {
         StartOptions o;
         o.programDir = dir();
         o.commandLine = cmdLine;
-        return ed->startup(o);
+        return cv::startup(*ed, o);
     }
     void flag() { writeFile(dir(), QStringLiteral("CVMenuEd.INI"), "x\r\n"); }
 };

@@ -4,7 +4,7 @@
 //
 //   cvsavehelper DIR NAME
 
-#include "app/editor.h"
+#include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "savemenus.h"
 

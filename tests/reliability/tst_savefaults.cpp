@@ -3,7 +3,8 @@
 // message. A save interrupted by the death of the process leaves the old
 // menu or the new one, whole. Save As never leaves a menu as a stub.
 
-#include "app/editor.h"
+#include "app/startup.h"
+#include "document/editor.h"
 #include "model/menufile/menufile.h"
 #include "platform/fakedesktop.h"
 #include "savemenus.h"
@@ -214,7 +215,7 @@ void TestSaveFaults::saveAsNeverLeavesAStub()
     Editor ed(desk);
     StartOptions opt;
     opt.programDir = dir.path();
-    QVERIFY(ed.startup(opt));
+    QVERIFY(cv::startup(ed, opt));
     QCOMPARE(ed.menu.caption, QStringLiteral("Small menu"));
     desk.clear();
     ed.doc.Dirty = true;

@@ -2,6 +2,13 @@
 
 #include <QFile>
 #include <QImage>
+#include <QtEndian>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace cvtest {
 
@@ -82,6 +89,58 @@ QByteArray readAll(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
+}
+
+QByteArray bmpHeaderOnly(int w, int h, int bpp)
+{
+    QByteArray b(54, '\0');
+    auto put32 = [&b](int at, quint32 v) { qToLittleEndian<quint32>(v, b.data() + at); };
+    auto put16 = [&b](int at, quint16 v) { qToLittleEndian<quint16>(v, b.data() + at); };
+    b[0] = 'B';
+    b[1] = 'M';
+    const qint64 row = ((qint64(w) * bpp + 31) / 32) * 4;
+    put32(2, quint32(54 + row * h));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(w));
+    put32(22, quint32(h));
+    put16(26, 1);
+    put16(28, quint16(bpp));
+    return b;
+}
+
+bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+}
+
+bool makeSparse(const QString &path, qint64 size, const QByteArray &head)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(head) != head.size())
+        return false;
+    return f.resize(size);
+}
+
+int asNobody(const std::function<int()> &fn)
+{
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        const struct passwd *pw = ::getpwnam("nobody");
+        const uid_t uid = pw ? pw->pw_uid : 65534;
+        const gid_t gid = pw ? pw->pw_gid : 65534;
+        if (::setgroups(0, nullptr) != 0 && ::geteuid() == 0)
+            ::_exit(255);
+        if (::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(255);
+        ::_exit(fn() & 0xff);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 } // namespace cvtest

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace cvtest {
 
 // Joins lines with CR LF (and ends with one).
@@ -25,5 +27,19 @@ QString writeFile(const QString &dir, const QString &name, const QByteArray &dat
 QString writeBitmap(const QString &dir, const QString &name, int w = 32, int h = 32,
                     unsigned rgb = 0x336699);
 QByteArray readAll(const QString &path);
+
+// The 54-byte file and info header of a BMP declaring w x h pixels at bpp
+// bits, without any pixels after it.
+QByteArray bmpHeaderOnly(int w, int h, int bpp = 24);
+
+// Files that are not plain files, made for real: a named pipe, and a sparse
+// file of `size` bytes beginning with `head` (no disk used for the rest).
+bool makeFifo(const QString &path);
+bool makeSparse(const QString &path, qint64 size, const QByteArray &head = QByteArray());
+
+// Runs fn in a forked child that has dropped to the unprivileged user
+// "nobody" (so file permissions hold even when the tests run as root);
+// returns fn's result, or -1 when the child could not drop or died.
+int asNobody(const std::function<int()> &fn);
 
 } // namespace cvtest

@@ -2,8 +2,9 @@
 
 #include "form1.h"
 
-#include "app/editor.h"
-#include "app/history.h"
+#include "document/editor.h"
+#include "document/history.h"
+#include "model/bitmapprobe.h"
 #include "model/commandcheck.h"
 #include "model/pictureimport.h"
 #include "ui/settings/form2.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QImageReader>
 #include <QMimeData>
 
 #include <algorithm>
@@ -116,10 +116,7 @@ bool Form1::dropOnButton(int i, const QString &bitmap)
 {
     CheckEnv env;
     env.lookup = [this](const QString &n) { return ed.desk.lookup(n); };
-    env.imageReadable = [this](const QString &disk) {
-        QImageReader reader(ed.desk.pathOf(disk));
-        return !reader.read().isNull();
-    };
+    env.imageReadable = [this](const QString &disk) { return probeBitmap(ed.desk.pathOf(disk)).ok(); };
     const CheckResult r = checkButtonImage(bitmap, env);
     for (const CheckMessage &m : r.messages)
         ed.desk.messageBox(this, m.text, m.style, m.title);

@@ -1,6 +1,7 @@
 #include "form2.h"
 
-#include "app/editor.h"
+#include "document/editor.h"
+#include "ui/windowhooks.h"
 #include "ui/canvas/form1.h"
 #include "ui/settings/checkmenus.h"
 #include "ui/settings/settingswidgets.h"
@@ -106,6 +107,7 @@ Form2::Form2(Editor &e, QWidget *parent)
                           | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       ed(e)
 {
+    attachWindows(ed);
     const int t = ed.desk.twipsPerPixel();
     m_layoutTwipp = t > 0 ? t : 15;
     setWindowTitle(QStringLiteral("Menu Editor - Corvela Graphic"));

@@ -2,8 +2,9 @@
 // elsewhere the background, each as one undo step; what is no picture is
 // refused with a message naming it.
 
-#include "app/editor.h"
-#include "app/history.h"
+#include "app/startup.h"
+#include "document/editor.h"
+#include "document/history.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
 #include "ui/canvas/form1.h"
@@ -40,7 +41,7 @@ struct Session {
         ed = std::make_unique<Editor>(desk);
         StartOptions o;
         o.programDir = dir();
-        ok = ed->startup(o);
+        ok = startup(*ed, o);
         ed->history->checkpoint(); // the history starts at the menu as read
         ed->doc.Dirty = false;
         desk.clear();

@@ -1,7 +1,10 @@
 #pragma once
-// The running editor: the menu, the document state, the desktop and the
-// two main windows, with the commands that are not settings (read, save,
-// save as, help, exit) and the start-up sequence.
+// The document being edited: the menu, its document state, its history
+// and the operations on it that are not settings (read, save, save as,
+// help, exit), on the desktop services. It knows the two main windows only
+// as pointers; what it must tell them goes through the hooks in `views`,
+// which the windows install (ui/windowhooks.h). Without windows (the
+// headless commands, a test run from the command line) they stay empty.
 
 #include "model/menu.h"
 #include "model/menufile/menufile.h"
@@ -11,6 +14,9 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+
+class QWidget;
 
 namespace cv {
 
@@ -18,9 +24,25 @@ class Form1;
 class Form2;
 class History;
 
-struct StartOptions {
-    QString programDir; // the executable's directory or --dir
-    QString commandLine; // the menu-name argument as typed (may be empty)
+// What the document tells the windows that show it. Every hook may be
+// empty.
+struct DocumentViews {
+    // The window message boxes belong to.
+    std::function<QWidget *()> dialogParent;
+    // A button's picture was found on disk while reading or undoing.
+    std::function<void(int button, const QString &disk)> loadButtonPicture;
+    // The settings window shows the saved values of the menu again.
+    std::function<void()> syncSettings;
+    // The canvas lays the menu out and shows the default text.
+    std::function<void()> layOut;
+    // The name in the menu-file box; nullopt when there is no such box.
+    std::function<std::optional<QString>()> menuFileBox;
+    // Save As wrote NAME: the file lists take it in and the box shows it.
+    std::function<void(const QString &name)> savedAs;
+    // The author ends the editor.
+    std::function<void()> closeWindows;
+    // The document ends: the windows it was handed are deleted.
+    std::function<void()> destroyWindows;
 };
 
 class Editor : public QObject {
@@ -32,20 +54,19 @@ public:
     Desktop &desk;
     Menu menu;
     DocState doc;
+    // The canvas and the settings window, when there are windows. The
+    // document deletes them when it ends (through views.destroyWindows).
     Form1 *form1 = nullptr;
     Form2 *form2 = nullptr;
     std::unique_ptr<History> history; // undo and redo
+    DocumentViews views;
 
     // Hooks the canvas calls to open the per-button and text-area dialogs;
-    // the windows that own those dialogs install them.
+    // the windows that own those dialogs install them (ui/windowhooks.h).
     // Tests replace them to record the calls.
     std::function<void(int button)> openButtonDialog;
     std::function<void()> openTextDialog;
     std::function<void()> openColorPicker;
-
-    // Runs the whole start-up. Returns false when the program must end
-    // (a second copy, a screen too low); the windows are then not shown.
-    bool startup(const StartOptions &opt);
 
     // The read operation on doc.INIFile. Leaves the busy flag set; the
     // caller clears it and lays the canvas out. False when not found.
@@ -56,7 +77,7 @@ public:
     void help();
     void exitRequest();
 
-    // A message box owned by the settings window.
+    // A message box owned by the settings window (views.dialogParent).
     int message(const QString &text, int style = MsgOkOnly, const QString &title = QString());
 
     // The bitmap of the program directory whose name matches regardless of
@@ -79,7 +100,8 @@ public:
     void installShortcuts(QWidget *w);
 
 private:
-    std::unique_ptr<Form1> m_form1;
+    // The name in the menu-file box, or the menu's own name without one.
+    QString menuFileBoxText() const;
 };
 
 } // namespace cv

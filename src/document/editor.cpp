@@ -1,17 +1,10 @@
 #include "editor.h"
 
-#include "app/history.h"
-#include "app/openmenu.h"
-#include "ui/button/form3.h"
-#include "ui/canvas/form1.h"
-#include "ui/textarea/form6.h"
-#include "ui/settings/form2.h"
+#include "document/history.h"
+#include "document/installation.h"
 
-#include <QComboBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShortcut>
-#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -26,22 +19,19 @@ const QString Editor::kDefaultMenu = QStringLiteral("CorvMn.ini");
 Editor::Editor(Desktop &d, QObject *parent) : QObject(parent), desk(d)
 {
     history = std::make_unique<History>(*this);
-    openButtonDialog = [this](int button) { showButtonProperties(*this, form1, button); };
-    openTextDialog = [this] { showTextAreaProperties(*this, form1); };
-    openColorPicker = [this] { showColorPicker(*this, form2); };
 }
 
 Editor::~Editor()
 {
-    delete form2;
+    if (views.destroyWindows)
+        views.destroyWindows();
     form2 = nullptr;
-    m_form1.reset();
     form1 = nullptr;
 }
 
 int Editor::message(const QString &text, int style, const QString &title)
 {
-    return desk.messageBox(form2, text, style, title);
+    return desk.messageBox(views.dialogParent ? views.dialogParent() : nullptr, text, style, title);
 }
 
 QString Editor::findBitmap(const QString &name) const
@@ -59,8 +49,8 @@ ReadHooks Editor::readHooks(bool withPictures)
     h.findBackground = [this](const QString &n) { return findBitmap(n); };
     if (withPictures) {
         h.loadButtonImage = [this](int n, const QString &disk) {
-            if (form1)
-                form1->loadButtonPicture(n, disk);
+            if (form1 && views.loadButtonPicture)
+                views.loadButtonPicture(n, disk);
         };
     }
     h.message = [this](const QString &t) { message(t); };
@@ -120,18 +110,16 @@ bool Editor::readMenuFile()
     parseMenu(menu, data, doc.Twipp, hooks);
     doc.lastFile = doc.INIFile;
     history->resetAfterRead();
-    if (form2)
-        form2->syncFromMenu();
-    if (form1) {
-        form1->GoForIt3(); // does nothing while busy; the caller lays out
-        form1->showDefaultText();
-    }
+    if (views.syncSettings)
+        views.syncSettings();
+    if (views.layOut)
+        views.layOut(); // does nothing while busy; the caller lays out
     return true;
 }
 
 bool Editor::saveMenu()
 {
-    const QString name = form2 ? form2->Combo4->currentText() : doc.INIFile;
+    const QString name = menuFileBoxText();
     const QByteArray text = buildMenuText(menu, doc.Twipp);
     if (!desk.writeFileWhole(name, text)) {
         message(QStringLiteral("Unable to write, please check filename entered and try again"));
@@ -146,12 +134,12 @@ bool Editor::saveMenu()
 void Editor::saveAs()
 {
     doc.busy = true;
-    const QString current = form2 ? form2->Combo4->currentText() : doc.INIFile;
+    const QString current = menuFileBoxText();
     const QString prompt = QStringLiteral(
         "Enter the name you wish to save this menu to below.\r\rFilename must conform to a "
         "corv*.ini mask for menus and submenus, viewer installation menus should be named "
         "[ext].INI where [ext] is the filename extension of the target file type.");
-    const QString typed = desk.inputBox(form2, prompt, QStringLiteral("Save Menu AS..."), current);
+    const QString typed = desk.inputBox(views.dialogParent ? views.dialogParent() : nullptr, prompt, QStringLiteral("Save Menu AS..."), current);
     if (typed.isEmpty()) {
         desk.beep();
         doc.busy = false;
@@ -167,15 +155,8 @@ void Editor::saveAs()
         doc.busy = false;
         return;
     }
-    if (form2) {
-        form2->refreshFileLists();
-        desk.yield();
-        const int idx = form2->Combo4->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (idx >= 0) {
-            form2->Combo4->setCurrentIndex(idx);
-            form2->Combo4->setEditText(name);
-        }
-    }
+    if (views.savedAs)
+        views.savedAs(name);
     saveMenu();
     doc.busy = false;
 }
@@ -206,8 +187,17 @@ void Editor::exitRequest()
         if (a != AnsYes)
             return;
     }
-    if (form2)
-        form2->close();
+    if (views.closeWindows)
+        views.closeWindows();
+}
+
+QString Editor::menuFileBoxText() const
+{
+    if (views.menuFileBox) {
+        if (const std::optional<QString> box = views.menuFileBox())
+            return *box;
+    }
+    return doc.INIFile;
 }
 
 void Editor::installShortcuts(QWidget *w)
@@ -226,94 +216,6 @@ void Editor::installShortcuts(QWidget *w)
         history->checkpoint();
         saveMenu();
     });
-}
-
-bool Editor::startup(const StartOptions &opt)
-{
-    // 1. busy while starting
-    doc.busy = true;
-    // 2. one running copy
-    if (desk.anotherInstanceRunning())
-        return false;
-    // The settings window is being loaded.
-    if (!form2)
-        form2 = new Form2(*this);
-    // 3. version labels
-    form2->fillVersionLabels();
-    // 4. program directory
-    desk.setProgramDir(opt.programDir);
-    doc.AppPath = desk.programDir();
-    // 5. file lists
-    form2->refreshFileLists();
-    // 6. F1 opens the help file
-    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), form2);
-    f1->setContext(Qt::ApplicationShortcut);
-    connect(f1, &QShortcut::activated, this, [this] { help(); });
-    installShortcuts(form2);
-    // 7. twips per pixel
-    doc.Twipp = desk.twipsPerPixel();
-    // 8. screen check
-    if (desk.screenPixels().height() < 590) {
-        message(QStringLiteral("Your screen resolution is too low to run the Menu Editor.\r"
-                               "It requires an 800 x 600 pixel screen or better.\r\r"
-                               "Please adjust your display and retry."));
-        return false;
-    }
-    // 9. information panel in place (hidden)
-    form2->placeInfoPanel();
-    // 10. which menu
-    if (!opt.commandLine.isEmpty()) {
-        doc.INIFile = menuNameFromCommandLine(opt.commandLine);
-    } else {
-        doc.INIFile = kDefaultMenu;
-        if (desk.lookup(doc.INIFile).size() < 4) {
-            message(QStringLiteral("Could not locate default menu."));
-            if (form2->Combo4->count() > 0)
-                doc.INIFile = form2->Combo4->itemText(0);
-        }
-    }
-    // 11.
-    form2->Combo4->setEditText(doc.INIFile);
-    // 12.
-    doc.NoImage = true;
-    // 13. the canvas, hidden
-    m_form1 = std::make_unique<Form1>(*this);
-    form1 = m_form1.get();
-    // 14. settings window at the left edge, centred vertically
-    {
-        const QSize scr = desk.screenPixels();
-        const QSize fs = form2->frameGeometry().size();
-        form2->move(5, (scr.height() - fs.height()) / 2);
-    }
-    // 15. read the menu
-    readMenuFile();
-    // 16. first use
-    if (desk.lookup(kFlagFile).size() < 3) {
-        form2->showInfoPanel(true);
-        message(QStringLiteral(
-                    "Before begining, please read the Information screen fully, it\r"
-                    "will allow you to make full use of Corvela Graphic in a\r"
-                    "minimum amount time. Scroll down to read the text fully.\r\r"
-                    "Remember you can click \"More Info\" (the blue text) to bring\r"
-                    "the Information Screen up again"),
-                MsgInformation, QStringLiteral("Please Note"));
-        desk.writeFileWhole(kFlagFile, kFlagText.toLatin1() + "\r\n");
-    }
-    // 17. above all other windows, shown without being activated
-    form2->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    form2->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    form2->show();
-    // 18. done starting
-    doc.busy = false;
-    desk.yield();
-    form1->GoForIt3();
-    form2->offFormCheck();
-    form2->Timer2->start(2000);
-    doc.Dirty = false;
-    installShortcuts(form1);
-    history->reset();
-    history->watchApplication();
-    return true;
 }
 
 } // namespace cv

@@ -1,0 +1,66 @@
+#pragma once
+// Whether a file is a bitmap the editor and the player can use: a real BMP
+// (a Windows bitmap, "BM" and a known header) whose declared size lies
+// within the limits below, and that then decodes. Every place that takes a
+// bitmap from the program directory (the canvas, the dialogs, the menu
+// check, the headless drawing) asks this one function, so all of them
+// agree on what is usable and say the same thing about what is not.
+
+#include "model/safefile.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QIODevice;
+
+namespace cv {
+
+// A bitmap is at most this many pixels wide and high...
+constexpr int kMaxBitmapSide = 16384;
+// ...and takes at most this many bytes decoded, at four bytes a pixel
+// (8192 x 8192, or 16384 x 4096).
+constexpr qint64 kMaxBitmapDecodedBytes = qint64(256) * 1024 * 1024;
+// Longest bitmap file that is opened: the pixels of the largest bitmap
+// allowed, uncompressed at 32 bits, and room for its headers and palette.
+constexpr qint64 kMaxBitmapFileBytes = kMaxBitmapDecodedBytes + 1024 * 1024;
+
+// Whether a picture of this size is within the limits.
+bool bitmapSizeAllowed(QSize size);
+
+struct BitmapProbe {
+    enum class Verdict {
+        Ok,
+        NoFile,   // the file could not be opened: see `open`
+        NotBmp,   // not a Windows bitmap (perhaps another format renamed)
+        TooLarge, // a BMP whose declared size is beyond the limits
+        Damaged,  // a BMP header, but the picture does not decode
+    };
+    Verdict verdict = Verdict::NoFile;
+    SafeFile::Verdict open = SafeFile::Verdict::Missing;
+    QSize size;        // the declared size (for a BMP header), else empty
+    QByteArray format; // what the file holds when it is not a BMP: "png", "jpeg", ... or empty
+    QImage image;      // the decoded picture when asked for and Ok
+
+    bool ok() const { return verdict == Verdict::Ok; }
+    // What is wrong, following the file's quoted name: `is not a BMP ...`.
+    // Empty for Ok.
+    QString reason() const;
+    // The whole message for the author: `"name" ` followed by reason().
+    QString message(const QString &name) const;
+};
+
+enum class ProbeDepth {
+    Header, // the header only: format and declared size
+    Decode, // the header, then the whole picture within the limits
+};
+
+// Probes the file at path, opened through SafeFile (links only to files of
+// path's own directory). With Decode, `image` holds the picture when Ok.
+BitmapProbe probeBitmap(const QString &path, ProbeDepth depth = ProbeDepth::Decode);
+// The same for a file already open, or for bytes in memory.
+BitmapProbe probeBitmap(QIODevice *device, ProbeDepth depth = ProbeDepth::Decode);
+BitmapProbe probeBitmapData(const QByteArray &bytes, ProbeDepth depth = ProbeDepth::Decode);
+
+} // namespace cv

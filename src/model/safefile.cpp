@@ -1,0 +1,208 @@
+#include "safefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cv {
+
+namespace {
+
+QByteArray canonicalDir(const QString &dir)
+{
+    char buf[PATH_MAX];
+    const QByteArray native = QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir);
+    if (!::realpath(native.constData(), buf))
+        return QByteArray();
+    return QByteArray(buf);
+}
+
+QByteArray parentOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash <= 0)
+        return QByteArrayLiteral("/");
+    return path.left(slash);
+}
+
+QString dirOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+SafeFile::Verdict fromErrno(int err)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return SafeFile::Verdict::Missing;
+    case ENXIO:  // a socket, or a device without its driver
+    case ENODEV:
+        return SafeFile::Verdict::Special;
+    case EISDIR:
+        return SafeFile::Verdict::Directory;
+    default:
+        return SafeFile::Verdict::Unreadable;
+    }
+}
+
+SafeFile::Verdict fromMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return SafeFile::Verdict::Ok;
+    if (S_ISDIR(mode))
+        return SafeFile::Verdict::Directory;
+    return SafeFile::Verdict::Special;
+}
+
+// Where a link leads: its target resolved as a whole (every link on the
+// way followed), or the verdict that refuses it.
+SafeFile::Verdict resolveLink(const QByteArray &native, const QString &inside, QByteArray *target)
+{
+    char buf[PATH_MAX];
+    if (!::realpath(native.constData(), buf))
+        return errno == EACCES ? SafeFile::Verdict::Unreadable : SafeFile::Verdict::LinkBroken;
+    const QByteArray real(buf);
+    const QByteArray allowed = canonicalDir(inside);
+    if (allowed.isEmpty() || parentOf(real) != allowed)
+        return SafeFile::Verdict::LinkOut;
+    *target = real;
+    return SafeFile::Verdict::Ok;
+}
+
+} // namespace
+
+SafeFile::SafeFile() = default;
+SafeFile::~SafeFile() = default;
+
+bool SafeFile::open(const QString &path, qint64 maxBytes, const QString &inside)
+{
+    m_file.reset();
+    m_size = 0;
+    const QByteArray native = QFile::encodeName(path);
+    // Never follow a link blindly and never wait on a pipe: a pipe opened
+    // for reading without O_NONBLOCK waits for a writer that may never come.
+    int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 && errno == ELOOP) {
+        // A link: followed only to a regular file in the allowed directory,
+        // and then the target itself is opened without following anything,
+        // so a link changed in between is refused rather than followed.
+        QByteArray target;
+        const Verdict v = resolveLink(native, inside.isEmpty() ? dirOf(path) : inside, &target);
+        if (v != Verdict::Ok) {
+            m_verdict = v;
+            return false;
+        }
+        fd = ::open(target.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0 && errno == ELOOP) {
+            m_verdict = Verdict::LinkBroken;
+            return false;
+        }
+    }
+    if (fd < 0) {
+        m_verdict = fromErrno(errno);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        m_verdict = Verdict::Unreadable;
+        return false;
+    }
+    m_verdict = fromMode(st.st_mode);
+    if (m_verdict != Verdict::Ok) {
+        ::close(fd);
+        return false;
+    }
+    if (maxBytes >= 0 && st.st_size > maxBytes) {
+        ::close(fd);
+        m_verdict = Verdict::TooLarge;
+        return false;
+    }
+    // Reads of a regular file never wait; the flag only mattered for the open.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto f = std::make_unique<QFile>();
+    if (!f->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        m_verdict = Verdict::Unreadable;
+        return false;
+    }
+    m_size = qint64(st.st_size);
+    m_file = std::move(f);
+    return true;
+}
+
+bool SafeFile::read(QByteArray *out, qint64 maxBytes)
+{
+    if (!m_file)
+        return false;
+    QFile &f = *m_file;
+    const qint64 left = std::max<qint64>(0, m_size - f.pos());
+    if (maxBytes >= 0 && left >= maxBytes) {
+        *out = f.read(maxBytes);
+    } else {
+        // Sized from the file rather than from the bound, which can be far
+        // larger: a read of n bytes first makes room for n. A file that grew
+        // since is read on, up to the bound.
+        QByteArray data = f.read(left);
+        if (f.error() == QFileDevice::NoError && !f.atEnd())
+            data += maxBytes < 0 ? f.readAll() : f.read(maxBytes - data.size());
+        *out = data;
+    }
+    if (f.error() != QFileDevice::NoError) {
+        m_verdict = Verdict::Unreadable;
+        return false;
+    }
+    return true;
+}
+
+QString SafeFile::reason(Verdict v, qint64 maxBytes)
+{
+    switch (v) {
+    case Verdict::Ok:
+        return QString();
+    case Verdict::Missing:
+        return QStringLiteral("is not in the program directory");
+    case Verdict::Directory:
+        return QStringLiteral("is a directory, not a file");
+    case Verdict::Special:
+        return QStringLiteral("is a named pipe, device or socket, not a file");
+    case Verdict::LinkOut:
+        return QStringLiteral("is a link that leads out of the program directory");
+    case Verdict::LinkBroken:
+        return QStringLiteral("is a link that leads nowhere (its target is missing, or the links form a loop)");
+    case Verdict::Unreadable:
+        return QStringLiteral("cannot be read (no permission, or a read error)");
+    case Verdict::TooLarge:
+        return maxBytes >= 0 ? QStringLiteral("is larger than the %1 MiB such a file may have")
+                                   .arg(maxBytes / (1024 * 1024))
+                             : QStringLiteral("is too large");
+    }
+    return QString();
+}
+
+bool SafeFile::linkStaysInside(const QString &path, const QString &inside)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(native.constData(), &st) != 0)
+        return false;
+    if (S_ISREG(st.st_mode))
+        return true;
+    if (!S_ISLNK(st.st_mode))
+        return false;
+    QByteArray target;
+    if (resolveLink(native, inside.isEmpty() ? dirOf(path) : inside, &target) != Verdict::Ok)
+        return false;
+    return ::stat(target.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+} // namespace cv
