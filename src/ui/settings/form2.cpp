@@ -444,6 +444,14 @@ bool Form2::selectMenuEntry(const QString &name, Qt::CaseSensitivity cs)
     return true;
 }
 
+void Form2::showMenuFile(const QString &name)
+{
+    if (!selectMenuEntry(name, Qt::CaseSensitive))
+        setListText(Combo4, m_combo4Edit, name);
+    else if (Combo4->currentText() != name)
+        setListText(Combo4, m_combo4Edit, name);
+}
+
 void Form2::Combo4_Click()
 {
     if (ed.doc.busy)
