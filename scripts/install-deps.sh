@@ -6,7 +6,7 @@
 # canvas.
 set -e
 PKGS="build-essential cmake qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev \
-clang-14 libclang-rt-14-dev xvfb xauth imagemagick fonts-liberation fonts-dejavu-core \
+clang-14 libclang-rt-14-dev xvfb xauth imagemagick fonts-liberation fonts-dejavu-core libxcb1-dev \
 qt6-image-formats-plugins libqt6svg6"
 missing=""
 for p in $PKGS; do

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "document/editor.h"
 #include "app/openmenu.h"
+#include "app/platformchoice.h"
 #include "app/render.h"
 #include "platform/qtdesktop.h"
 
@@ -94,10 +95,18 @@ int main(int argc, char **argv)
     const bool headless = wantsHeadless(argc, argv);
     renderOffscreen(argc, argv);
     std::unique_ptr<QCoreApplication> app;
+    QStringList rawArgs;
+    for (int i = 0; i < argc; ++i)
+        rawArgs << QString::fromLocal8Bit(argv[i]);
+    // An argument rather than QT_QPA_PLATFORM, so that programs the editor
+    // opens (the browser with the manual) do not inherit the choice.
+    cv::PlatformArgs qtArgs(argc, argv,
+                            headless ? QByteArray()
+                                     : cv::platformToAskFor(rawArgs, [](const char *n) { return qgetenv(n); }));
     if (headless)
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        app = std::make_unique<QCoreApplication>(qtArgs.argc, qtArgs.argv);
     else
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<QApplication>(qtArgs.argc, qtArgs.argv);
     QCoreApplication::setApplicationName(QStringLiteral("cvmenued"));
     QCoreApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(cv::kVerMajor).arg(cv::kVerMinor).arg(cv::kVerRevision));

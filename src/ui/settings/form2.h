@@ -106,7 +106,7 @@ public:
     void Combo1_Click();          // entry animation choice
     void Combo2_Click();
     void Text7_Change();
-    void Text7_LostFocus();       // rate check
+    bool Text7_LostFocus();       // rate check; true when it corrected the box
     void Nudge_MouseDown(int i);
     void Nudge_MouseUp(int i);
     void Timer1_Timer();
