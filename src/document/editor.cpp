@@ -190,8 +190,18 @@ bool Editor::saveMenuAs(const QString &typedName)
     return true;
 }
 
+bool Editor::saveCommand()
+{
+    if (views.checkInput)
+        views.checkInput();
+    return saveMenu();
+}
+
 void Editor::saveAs()
 {
+    // The menu written under the new name carries checked input too.
+    if (views.checkInput)
+        views.checkInput();
     doc.busy = true;
     const QString current = menuFileBoxText();
     const QString prompt = QStringLiteral(
@@ -266,7 +276,7 @@ void Editor::installShortcuts(QWidget *w)
     add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { history->redo(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
         history->checkpoint();
-        saveMenu();
+        saveCommand();
     });
 }
 
