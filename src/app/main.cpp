@@ -1,5 +1,6 @@
 #include "app/checkcli.h"
 #include "app/cli.h"
+#include "app/importcli.h"
 #include "app/startup.h"
 #include "document/editor.h"
 #include "app/openmenu.h"
@@ -30,7 +31,8 @@ bool wantsHeadless(int argc, char **argv)
     return false;
 }
 
-// The menu picture needs widgets but no screen: without a platform of
+// The menu picture and the import (whose picture readers may need fonts)
+// need a GUI application but no screen: without a platform of
 // its own choosing it draws offscreen.
 void renderOffscreen(int argc, char **argv)
 {
@@ -38,7 +40,8 @@ void renderOffscreen(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-platform") == 0)
             return;
-        if (std::strcmp(argv[i], "--render") == 0 || std::strncmp(argv[i], "--render=", 9) == 0)
+        if (std::strcmp(argv[i], "--render") == 0 || std::strncmp(argv[i], "--render=", 9) == 0
+            || std::strcmp(argv[i], "--import") == 0)
             render = true;
     }
     if (render && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -71,6 +74,15 @@ void describe(QCommandLineParser &p)
                  QStringLiteral("Draw the menu NAME of the program directory as it is laid out into "
                                 "the PNG file given as the argument, and exit."),
                  QStringLiteral("NAME")});
+    p.addOption({QStringLiteral("import"),
+                 QStringLiteral("Write each picture file given as an argument into the program directory "
+                                "as a 24-bit BMP named after it, print the names written and exit.")});
+    p.addOption({QStringLiteral("matte"),
+                 QStringLiteral("With --import: the colour transparent pixels are flattened onto "
+                                "(default #FFFFFF, white)."),
+                 QStringLiteral("#RRGGBB")});
+    p.addOption({QStringLiteral("force"),
+                 QStringLiteral("With --import: replace a bitmap of the same name.")});
     p.addPositionalArgument(QStringLiteral("menu"),
                             QStringLiteral("Menu file to open; only its bare name is used."),
                             QStringLiteral("[menu]"));
@@ -111,14 +123,27 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cvmenued: --open and --dir cannot be used together\n");
             return 2;
         }
-        if (const int rc = cv::resolveOpen(parser.value(QStringLiteral("open")), headless, &dir, &menuName);
-            rc >= 0)
+        QString refusal;
+        if (const int rc = cv::resolveOpen(parser.value(QStringLiteral("open")), headless, &dir, &menuName, &refusal);
+            rc >= 0) {
+            if (!refusal.isEmpty()) {
+                std::fprintf(stderr, "cvmenued: %s\n", qPrintable(refusal));
+                if (!headless) {
+                    cv::QtDesktop desk;
+                    desk.messageBox(nullptr, refusal, cv::MsgCritical, QString());
+                }
+            }
             return rc;
+        }
     } else if (!parser.isSet(QStringLiteral("dir")) && cv::runsInstalled()) {
         // An installed program does not live among the author's menus.
         dir = QDir::currentPath();
     }
     dir = QDir(dir).absolutePath();
+
+    if (parser.isSet(QStringLiteral("import")))
+        return cv::runImport(dir, parser.positionalArguments(), parser.value(QStringLiteral("matte")),
+                             parser.isSet(QStringLiteral("force")));
 
     if (parser.isSet(QStringLiteral("check")))
         return cv::runCheck(dir, parser.value(QStringLiteral("cd-root")));

@@ -46,6 +46,7 @@ Form1::Form1(Editor &e, QWidget *parent)
     attachWindows(ed);
     setObjectName(QStringLiteral("Form1"));
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     Twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
     CapDrag = -1;
     setShownTitle(this, ed.menu.caption);

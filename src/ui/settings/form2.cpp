@@ -788,6 +788,19 @@ void Form2::refreshFileLists()
     refreshMenus(m_list1);
 }
 
+void Form2::chooseBackground(const QString &bitmap)
+{
+    refreshFileLists();
+    {
+        const QSignalBlocker block(Combo3);
+        const int i = Combo3->findText(bitmap, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        Combo3->setCurrentIndex(i);
+        if (i < 0)
+            Combo3->setEditText(bitmap);
+    }
+    Combo3_Change();
+}
+
 void Form2::refreshBitmaps(const QStringList &names)
 {
     if (names == m_shownBitmaps || Combo3->view()->isVisible())

@@ -38,6 +38,10 @@ public:
     // Re-reads the menu-file and bitmap lists of the program directory
     // (the Timer2 tick; also called directly by start-up and save-as).
     void refreshFileLists();
+    // Makes a bitmap of the program directory the background, as choosing
+    // it in Combo3 does (the lists are read again first, so a bitmap that
+    // just arrived is among them).
+    void chooseBackground(const QString &bitmap);
     // Sets every control from the menu (their change handlers run).
     void syncFromMenu();
     // Shows a menu file's name in Combo4 (its entry when listed), without
