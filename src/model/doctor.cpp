@@ -569,8 +569,12 @@ CommandTarget resolveCommand(const QString &command, const QString &programDir, 
             return t;
         }
         SafeFile f;
+        if (!f.open(t.path)) {
+            t.reason = SafeFile::reason(f.verdict());
+            return t;
+        }
         QByteArray head;
-        if (!f.open(t.path) || !f.read(&head, 64) || !isMenuHeader(head)) {
+        if (!f.read(&head, 64) || !isMenuHeader(head)) {
             t.reason = QStringLiteral("is not a menu file (its first line does not begin with \"Corvela Graphic\")");
             return t;
         }
@@ -608,6 +612,10 @@ CommandTarget resolveCommand(const QString &command, const QString &programDir, 
     QString disk;
     t.found = findBelow(dirs, root, rest, &t.path, &disk);
     if (t.found) {
+        // What is there is named as it is on disk: that is what opens.
+        t.path = disk;
+        if (rest.endsWith(QLatin1Char('\\')) || rest.endsWith(QLatin1Char('/')))
+            t.path.append(QLatin1Char('/'));
         const QFileInfo fi(disk);
         t.isDir = fi.isDir();
         t.program = !t.isDir && looksLikeProgram(fi);

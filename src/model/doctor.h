@@ -48,7 +48,7 @@ struct CommandTarget {
         Plain,        // a bare or relative name, looked for in the program directory
     };
     Kind kind = Kind::Exit;
-    QString path;         // the path it stands for here ("/" separators); the address itself
+    QString path;         // the path it stands for here ("/" separators; as on disk when found); the address itself
     bool found = false;   // the path is there (a sub-menu: it is a menu file)
     bool isDir = false;   // found, and a directory
     bool program = false; // found, and a program the player would start
