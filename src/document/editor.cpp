@@ -92,15 +92,14 @@ bool Editor::readMenuFile()
         message(QStringLiteral("INI File not found."));
         return false;
     }
-    // A menu file is small. Of a huge one only the first kMaxMenuBytes are
-    // read, up to the last whole line, so that it cannot exhaust memory;
-    // the read then ends there as at the end of a file.
-    constexpr qint64 kMaxMenuBytes = 64 * 1024 * 1024;
+    // Of a huge file the read ends at the last whole line of the first
+    // kMaxMenuBytes, as at the end of a file.
     QByteArray data;
     if (!desk.readFile(disk, &data, kMaxMenuBytes + 1)) {
         message(QStringLiteral("The menu file %1 could not be read.").arg(disk));
         return false;
     }
+    const QByteArray asRead = data; // what a save compares the file with
     if (data.size() > kMaxMenuBytes) {
         data.truncate(kMaxMenuBytes);
         data.truncate(std::max(data.lastIndexOf('\n'), data.lastIndexOf('\r')) + 1);
@@ -108,7 +107,11 @@ bool Editor::readMenuFile()
     ReadHooks hooks = readHooks(true);
     hooks.lookup = [&names](const QString &n) { return names.lookup(n); };
     parseMenu(menu, data, doc.Twipp, hooks);
-    doc.lastFile = doc.INIFile;
+    // From here on the menu is the file of that name as it is on disk.
+    doc.INIFile = disk;
+    doc.lastFile = disk;
+    rememberDiskText(disk, asRead);
+    showMenuFile(disk);
     history->resetAfterRead();
     if (views.syncSettings)
         views.syncSettings();
@@ -117,22 +120,87 @@ bool Editor::readMenuFile()
     return true;
 }
 
+void Editor::showMenuFile(const QString &name)
+{
+    if (views.menuFileBox && views.menuFileBox() && views.showMenuFile)
+        views.showMenuFile(name);
+    else
+        doc.INIFile = name;
+}
+
+void Editor::rememberDiskText(const QString &diskName, const QByteArray &text)
+{
+    doc.diskName = diskName;
+    doc.diskText = text;
+}
+
 bool Editor::saveMenu()
 {
-    const QString name = menuFileBoxText();
+    return saveMenuAs(menuFileBoxText());
+}
+
+bool Editor::saveMenuAs(const QString &typedName)
+{
+    // The file the name stands for on disk, in its own letter case: a
+    // save never makes a second file beside one that differs only in case.
+    const DirNames names = desk.names();
+    const QString onDisk = names.lookup(typedName);
+    const QString name = onDisk.isEmpty() ? typedName : onDisk;
     const QByteArray text = buildMenuText(menu, doc.Twipp);
-    if (!desk.writeFileWhole(name, text)) {
-        message(QStringLiteral("Unable to write, please check filename entered and try again"));
+
+    if (!onDisk.isEmpty()) {
+        QByteArray now;
+        const bool readable = desk.readFile(name, &now, kMaxMenuBytes + 1);
+        if (name == doc.diskName) {
+            // Another program (or this editor under another account) may
+            // have written the file since it was read or saved here. Its
+            // content is compared, not its time stamp: two writes within
+            // one step of the file system's clock leave the same stamp.
+            if (readable && now != doc.diskText) {
+                const int a = message(QStringLiteral("The menu file %1 was changed by another program since "
+                                                     "it was read. Overwrite it?")
+                                          .arg(name),
+                                      MsgYesNoQuestion);
+                if (a != AnsYes)
+                    return false;
+            }
+        } else if (readable && !isMenuHeader(splitLines(now.left(4096)).value(0))) {
+            const int a = message(QStringLiteral("%1 is not a menu file. Replace it?").arg(name),
+                                  MsgYesNoQuestion);
+            if (a != AnsYes)
+                return false;
+        }
+    }
+
+    QString why;
+    if (!desk.writeFileWhole(name, text, &why)) {
+        QString msg = QStringLiteral("Unable to write, please check filename entered and try again");
+        if (!why.isEmpty())
+            msg += QLatin1Char('\r') + why;
+        message(msg);
         return false;
     }
+    rememberDiskText(name, text);
     doc.Dirty = false;
     doc.lastFile = name;
+    if (name != menuFileBoxText())
+        showMenuFile(name);
     message(QStringLiteral("Menu Saved"));
     return true;
 }
 
+bool Editor::saveCommand()
+{
+    if (views.checkInput)
+        views.checkInput();
+    return saveMenu();
+}
+
 void Editor::saveAs()
 {
+    // The menu written under the new name carries checked input too.
+    if (views.checkInput)
+        views.checkInput();
     doc.busy = true;
     const QString current = menuFileBoxText();
     const QString prompt = QStringLiteral(
@@ -145,19 +213,12 @@ void Editor::saveAs()
         doc.busy = false;
         return;
     }
-    const QString name = saveAsName(typed);
-    // The new file must start as a menu so that the list takes it in. It
-    // gets the whole menu at once rather than a one-line stub, so that a
-    // menu already under that name is never left as a stub should the save
-    // below fail.
-    if (!desk.writeFileWhole(name, buildMenuText(menu, doc.Twipp))) {
-        message(QStringLiteral("Unable to write, please check filename entered and try again"));
-        doc.busy = false;
-        return;
-    }
-    if (views.savedAs)
-        views.savedAs(name);
-    saveMenu();
+    // The whole menu goes to the new name in one write, so that a menu
+    // already under that name is never left as a stub, and the box shows
+    // the file only once it really holds the menu. A failed write leaves
+    // the box, and so the file later saves go to, as it was.
+    if (saveMenuAs(saveAsName(typed)) && views.savedAs)
+        views.savedAs(menuFileBoxText());
     doc.busy = false;
 }
 
@@ -214,7 +275,7 @@ void Editor::installShortcuts(QWidget *w)
     add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { history->redo(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
         history->checkpoint();
-        saveMenu();
+        saveCommand();
     });
 }
 

@@ -37,8 +37,14 @@ struct DocumentViews {
     std::function<void()> layOut;
     // The name in the menu-file box; nullopt when there is no such box.
     std::function<std::optional<QString>()> menuFileBox;
+    // The box shows NAME, the file the menu was read from or written to,
+    // as it is on disk; a choice of the author it is not.
+    std::function<void(const QString &name)> showMenuFile;
     // Save As wrote NAME: the file lists take it in and the box shows it.
     std::function<void(const QString &name)> savedAs;
+    // The checks of typed input that run when a box is left (the rate
+    // box's) run now, whatever holds the focus: before every save.
+    std::function<void()> checkInput;
     // The author ends the editor.
     std::function<void()> closeWindows;
     // The document ends: the windows it was handed are deleted.
@@ -73,6 +79,16 @@ public:
     bool readMenuFile();
     // The save operation to the name in the menu-file box.
     bool saveMenu();
+    // The save the author asks for (Save, Ctrl+S, the save before another
+    // menu is read): the checks of typed input first (views.checkInput),
+    // so the file's rate is always a number, then the save operation.
+    bool saveCommand();
+    // The save operation to a bare name. Every save passes through here
+    // (Save, Save As, the save before a switch of menus): the file text is
+    // checked and built, the file on disk is compared with what was read
+    // or saved last, and only a write that is complete and synced is
+    // reported as "Menu Saved"; then the box names the file written.
+    bool saveMenuAs(const QString &name);
     void saveAs();
     void help();
     void exitRequest();
@@ -92,6 +108,10 @@ public:
     // everything from the first ".".
     static QString saveAsName(const QString &typed);
 
+    // A menu file is small. Of a huge one only the first kMaxMenuBytes are
+    // read, up to the last whole line, so that it cannot exhaust memory.
+    static constexpr qint64 kMaxMenuBytes = 64 * 1024 * 1024;
+
     static const QString kFlagFile;
     static const QString kFlagText;
     static const QString kDefaultMenu;
@@ -102,6 +122,10 @@ public:
 private:
     // The name in the menu-file box, or the menu's own name without one.
     QString menuFileBoxText() const;
+    // The box names NAME (without a box, the menu's own name becomes NAME).
+    void showMenuFile(const QString &name);
+    // What the menu file diskName held when this editor read or wrote it.
+    void rememberDiskText(const QString &diskName, const QByteArray &text);
 };
 
 } // namespace cv

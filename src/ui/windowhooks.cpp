@@ -46,17 +46,21 @@ void attachWindows(Editor &ed)
             return std::nullopt;
         return e->form2->Combo4->currentText();
     });
+    setIfEmpty(v.showMenuFile, [e](const QString &name) {
+        if (e->form2)
+            e->form2->showMenuFile(name);
+    });
     setIfEmpty(v.savedAs, [e](const QString &name) {
         Form2 *f = e->form2;
         if (!f)
             return;
         f->refreshFileLists();
         e->desk.yield();
-        const int idx = f->Combo4->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (idx >= 0) {
-            f->Combo4->setCurrentIndex(idx);
-            f->Combo4->setEditText(name);
-        }
+        f->showMenuFile(name);
+    });
+    setIfEmpty(v.checkInput, [e] {
+        if (e->form2)
+            e->form2->Text7_LostFocus();
     });
     setIfEmpty(v.closeWindows, [e] {
         if (e->form2)
