@@ -84,6 +84,8 @@ public:
         openDocument(fullPath);
         return true;
     }
+    // Opens a web or e-mail address with the desktop's default application.
+    virtual void openAddress(const QString &address) = 0;
     // Lets pending window events run.
     virtual void yield() = 0;
 

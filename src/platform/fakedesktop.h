@@ -31,6 +31,7 @@ public:
         return !noOpener;
     }
     bool noOpener = false; // true: no program opens documents
+    void openAddress(const QString &address) override { opened << address; }
     void yield() override;
     QSize screenPixels() const override { return screen; }
     int twipsPerPixel() const override { return twipp; }

@@ -87,6 +87,11 @@ bool QtDesktop::tryOpenDocument(const QString &fullPath)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(fullPath));
 }
 
+void QtDesktop::openAddress(const QString &address)
+{
+    QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+}
+
 void QtDesktop::yield() { QCoreApplication::processEvents(); }
 
 QSize QtDesktop::screenPixels() const

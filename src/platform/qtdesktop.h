@@ -20,6 +20,7 @@ public:
     void beep() override;
     void openDocument(const QString &fullPath) override;
     bool tryOpenDocument(const QString &fullPath) override;
+    void openAddress(const QString &address) override;
     void yield() override;
     QSize screenPixels() const override;
     int twipsPerPixel() const override;
