@@ -132,9 +132,18 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cvmenued: --open and --dir cannot be used together\n");
             return 2;
         }
-        if (const int rc = cv::resolveOpen(parser.value(QStringLiteral("open")), headless, &dir, &menuName);
-            rc >= 0)
+        QString refusal;
+        if (const int rc = cv::resolveOpen(parser.value(QStringLiteral("open")), headless, &dir, &menuName, &refusal);
+            rc >= 0) {
+            if (!refusal.isEmpty()) {
+                std::fprintf(stderr, "cvmenued: %s\n", qPrintable(refusal));
+                if (!headless) {
+                    cv::QtDesktop desk;
+                    desk.messageBox(nullptr, refusal, cv::MsgCritical, QString());
+                }
+            }
             return rc;
+        }
     } else if (!parser.isSet(QStringLiteral("dir")) && cv::runsInstalled()) {
         // An installed program does not live among the author's menus.
         dir = QDir::currentPath();

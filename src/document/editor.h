@@ -108,10 +108,6 @@ public:
     // everything from the first ".".
     static QString saveAsName(const QString &typed);
 
-    // A menu file is small. Of a huge one only the first kMaxMenuBytes are
-    // read, up to the last whole line, so that it cannot exhaust memory.
-    static constexpr qint64 kMaxMenuBytes = 64 * 1024 * 1024;
-
     static const QString kFlagFile;
     static const QString kFlagText;
     static const QString kDefaultMenu;
