@@ -81,6 +81,7 @@ public:
     QPoint windowPlace() const { return m_winPos; }
     // How many bitmaps were read from disk so far.
     int pictureReads() const { return m_cache.decodes(); }
+    qint64 pictureCacheBytes() const { return m_cache.bytes(); }
 
     int Twipp = 15;
     int CurButt = 0;

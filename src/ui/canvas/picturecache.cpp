@@ -39,6 +39,14 @@ bool PictureCache::load(const QString &path, QPixmap *out)
     return true;
 }
 
+qint64 PictureCache::bytes() const
+{
+    qint64 n = 0;
+    for (const Entry &e : m_entries)
+        n += qint64(e.picture.width()) * e.picture.height() * std::max(1, e.picture.depth() / 8);
+    return n;
+}
+
 void PictureCache::trim()
 {
     while (m_entries.size() > kMaxEntries) {

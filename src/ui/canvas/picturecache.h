@@ -19,6 +19,8 @@ public:
 
     // How many times a file was actually read and decoded.
     int decodes() const { return m_decodes; }
+    // Bytes held by the decoded pictures kept.
+    qint64 bytes() const;
     void clear() { m_entries.clear(); }
 
     // Largest picture that is decoded at all, in megabytes of memory.
