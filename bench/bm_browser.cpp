@@ -3,7 +3,8 @@
 
 #include "benchfix.h"
 
-#include "app/editor.h"
+#include "app/startup.h"
+#include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "ui/button/form3.h"
 #include "ui/button/imagebrowser.h"
@@ -29,7 +30,7 @@ void BM_BrowserPage(benchmark::State &state)
     StartOptions o;
     o.programDir = dir.path();
     o.commandLine = MenuDir::kName;
-    if (!ed.startup(o)) {
+    if (!cv::startup(ed, o)) {
         state.SkipWithError("start-up failed");
         return;
     }

@@ -3,7 +3,8 @@
 
 #include "benchfix.h"
 
-#include "app/editor.h"
+#include "app/startup.h"
+#include "document/editor.h"
 #include "model/animation.h"
 #include "model/layout.h"
 #include "platform/fakedesktop.h"
@@ -29,7 +30,7 @@ void BM_Layout(benchmark::State &state)
     StartOptions o;
     o.programDir = dir.path();
     o.commandLine = MenuDir::kName;
-    if (!ed.startup(o) || ed.menu.buttonCount != 20) {
+    if (!cv::startup(ed, o) || ed.menu.buttonCount != 20) {
         state.SkipWithError("start-up failed");
         return;
     }

@@ -3,7 +3,7 @@
 
 #include "benchfix.h"
 
-#include "app/editor.h"
+#include "document/editor.h"
 #include "model/menufile/menufile.h"
 #include "platform/fakedesktop.h"
 

@@ -2,7 +2,8 @@
 
 #include "benchfix.h"
 
-#include "app/editor.h"
+#include "app/startup.h"
+#include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "ui/settings/form2.h"
 
@@ -26,7 +27,7 @@ void BM_RefreshUnchanged(benchmark::State &state)
     StartOptions o;
     o.programDir = dir.path();
     o.commandLine = dir.firstMenu;
-    if (!ed.startup(o)) {
+    if (!cv::startup(ed, o)) {
         state.SkipWithError("start-up failed");
         return;
     }

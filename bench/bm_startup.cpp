@@ -3,7 +3,8 @@
 
 #include "benchfix.h"
 
-#include "app/editor.h"
+#include "app/startup.h"
+#include "document/editor.h"
 #include "platform/fakedesktop.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +34,7 @@ void BM_Startup(benchmark::State &state)
         auto ed = std::make_unique<Editor>(desk);
         StartOptions o;
         o.programDir = tmp.path();
-        if (!ed->startup(o)) {
+        if (!cv::startup(*ed, o)) {
             state.SkipWithError("start-up refused");
             break;
         }

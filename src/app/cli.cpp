@@ -1,7 +1,7 @@
 #include "cli.h"
 
 #include "app/consoledesktop.h"
-#include "app/editor.h"
+#include "document/editor.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,7 @@
 #include "app/checkcli.h"
 #include "app/cli.h"
-#include "app/editor.h"
+#include "app/startup.h"
+#include "document/editor.h"
 #include "app/openmenu.h"
 #include "app/render.h"
 #include "platform/qtdesktop.h"
@@ -134,7 +135,7 @@ int main(int argc, char **argv)
     cv::StartOptions opt;
     opt.programDir = dir;
     opt.commandLine = menuName;
-    if (!editor.startup(opt))
+    if (!cv::startup(editor, opt))
         return 0;
     return app->exec();
 }

@@ -2,17 +2,12 @@
 // "--open FILE": the menu file names its own program directory, so that an
 // installed editor can work on a menu wherever it lies.
 
+#include "document/installation.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace cv {
-
-// True when the program runs from an installation (its data directory
-// share/cvmenued lies beside its bin directory) rather than from a
-// program directory of its own.
-bool runsInstalled();
-// The installed manual, or empty when there is none.
-QString installedManual();
 
 // A desktop launcher passes "--open" with nothing after it when it starts
 // the editor without a file; that "--open" gets an empty value instead of

@@ -1,6 +1,6 @@
 #include "render.h"
 
-#include "app/editor.h"
+#include "document/editor.h"
 #include "app/consoledesktop.h"
 #include "ui/canvas/form1.h"
 

@@ -3,6 +3,7 @@
 // records, and the document state shared by the windows. Plain data; the
 // windows mirror it in their controls.
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 
@@ -65,6 +66,8 @@ struct DocState {
     QString AppPath;      // program directory, no trailing separator
     QString INIFile;      // bare name of the menu file read last
     QString lastFile;     // the menu file read or saved last (what a switch leaves)
+    QString diskName;     // the menu file as read or written last, name as on disk
+    QByteArray diskText;  // and its bytes then: a save compares them with the file's
     bool Dirty = false;   // unsaved changes
     bool NoImage = true;  // the canvas must load the background afresh
     bool busy = false;    // start-up, read, save-as in progress

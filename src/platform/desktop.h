@@ -112,8 +112,12 @@ public:
     // Reads a file of the program directory; false when it cannot be read.
     virtual bool readFile(const QString &bareName, QByteArray *out, qint64 maxBytes = -1) const;
     // Replaces a file of the program directory as a whole: either the new
-    // content is there completely or the old file is untouched.
-    virtual bool writeFileWhole(const QString &bareName, const QByteArray &data);
+    // content is there completely and synced, or the old file is untouched
+    // and no temporary file is left. On failure *why (when given) gets one
+    // sentence saying why, or stays empty when nothing better is known.
+    virtual bool writeFileWhole(const QString &bareName, const QByteArray &data, QString *why = nullptr);
+    // One sentence for an errno of a failed write ("The disk is full.").
+    static QString writeFailureReason(int err);
     virtual bool copyFile(const QString &fromBare, const QString &toBare);
 
     static bool isBareName(const QString &name);

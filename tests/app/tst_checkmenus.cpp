@@ -1,7 +1,8 @@
 // "Check Menus" in the settings window: the findings listed, and opening a
 // finding's menu without losing the menu being edited.
 
-#include "app/editor.h"
+#include "app/startup.h"
+#include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
 #include "ui/settings/checkmenus.h"
@@ -46,7 +47,7 @@ private slots:
         Dir dir;
         cv::FakeDesktop desk;
         cv::Editor ed(desk);
-        QVERIFY(ed.startup({dir.path(), QString()}));
+        QVERIFY(cv::startup(ed, {dir.path(), QString()}));
         auto *b = ed.form2->Frame4->findChild<QPushButton *>(QStringLiteral("CheckMenus"));
         QVERIFY(b);
         QVERIFY(ed.form2->Frame4->geometry().contains(b->geometry().translated(ed.form2->Frame4->pos())));
@@ -94,7 +95,7 @@ private slots:
         Dir dir;
         cv::FakeDesktop desk;
         cv::Editor ed(desk);
-        QVERIFY(ed.startup({dir.path(), QString()}));
+        QVERIFY(cv::startup(ed, {dir.path(), QString()}));
         QCOMPARE(ed.doc.INIFile, QStringLiteral("CorvMn.ini"));
         ed.menu.caption = QStringLiteral("Edited");
         ed.doc.Dirty = dirty;
@@ -124,7 +125,7 @@ private slots:
         Dir dir;
         cv::FakeDesktop desk;
         cv::Editor ed(desk);
-        QVERIFY(ed.startup({dir.path(), QString()}));
+        QVERIFY(cv::startup(ed, {dir.path(), QString()}));
         ed.doc.Dirty = true;
         cv::CheckMenus *d = cv::showCheckMenus(ed, ed.form2);
         QFile::remove(dir.path() + QStringLiteral("/corv_01.ini"));

@@ -1,6 +1,7 @@
 // Start-up, save, save as, help and exit with the scripted desktop.
 
-#include "app/editor.h"
+#include "app/startup.h"
+#include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
 #include "ui/settings/form2.h"
@@ -38,7 +39,7 @@ struct Session {
         StartOptions o;
         o.programDir = dir();
         o.commandLine = cmdLine;
-        return ed->startup(o);
+        return cv::startup(*ed, o);
     }
     void flag() { writeFile(dir(), QStringLiteral("CVMenuEd.INI"), "x\r\n"); }
 };
@@ -95,14 +96,16 @@ void TestStartup::commandLineName()
 void TestStartup::opensTheMenuOfTheCommandLine_data()
 {
     QTest::addColumn<QString>("cmd");
-    QTest::newRow("path elsewhere") << "\"/somewhere/else/corv_x.ini\"";
-    QTest::newRow("bare") << "corv_x.ini";
-    QTest::newRow("other case") << "CORV_X.INI";
+    QTest::addColumn<QString>("onDisk"); // the name the editor then shows and saves to
+    QTest::newRow("path elsewhere") << "\"/somewhere/else/corv_x.ini\"" << "corv_x.ini";
+    QTest::newRow("bare") << "corv_x.ini" << "corv_x.ini";
+    QTest::newRow("other case") << "CORV_X.INI" << "corv_x.ini";
 }
 
 void TestStartup::opensTheMenuOfTheCommandLine()
 {
     QFETCH(QString, cmd);
+    QFETCH(QString, onDisk);
     Session s;
     s.flag();
     writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("default")));
@@ -110,8 +113,8 @@ void TestStartup::opensTheMenuOfTheCommandLine()
     QVERIFY(s.start(cmd));
     QCOMPARE(s.ed->menu.caption, QStringLiteral("from x"));
     QCOMPARE(s.ed->menu.buttonCount, 3);
-    QCOMPARE(s.ed->doc.INIFile, Editor::menuNameFromCommandLine(cmd));
-    QCOMPARE(s.ed->form2->Combo4->currentText(), Editor::menuNameFromCommandLine(cmd));
+    QCOMPARE(s.ed->doc.INIFile, onDisk);
+    QCOMPARE(s.ed->form2->Combo4->currentText(), onDisk);
     QVERIFY(s.desk.messages.isEmpty());
     QVERIFY(!s.ed->doc.busy);
     QVERIFY(!s.ed->doc.Dirty);
@@ -352,8 +355,10 @@ void TestStartup::failedSaveKeepsOldFile()
     s.ed->doc.Dirty = true;
     QVERIFY(!s.ed->saveMenu());
     QFile::setPermissions(s.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(s.desk.texts(),
-             QStringList{QStringLiteral("Unable to write, please check filename entered and try again")});
+    // The fixed first line; the second, when there is one, says why.
+    QCOMPARE(s.desk.texts().size(), 1);
+    QCOMPARE(s.desk.texts().first().section(QLatin1Char('\r'), 0, 0),
+             QStringLiteral("Unable to write, please check filename entered and try again"));
     QVERIFY(s.ed->doc.Dirty);
     QCOMPARE(readAll(s.dir() + QStringLiteral("/CorvMn.ini")), before);
     QCOMPARE(QDir(s.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);

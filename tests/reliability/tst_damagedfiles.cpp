@@ -3,7 +3,7 @@
 // theirs, and bytes the code page has no character for survive a read and
 // a save.
 
-#include "app/editor.h"
+#include "document/editor.h"
 #include "model/menufile/menufile.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"

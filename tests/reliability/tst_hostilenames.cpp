@@ -3,7 +3,8 @@
 // are watched with inotify: none of them is ever opened, read or written,
 // and the names are never found.
 
-#include "app/editor.h"
+#include "app/startup.h"
+#include "document/editor.h"
 #include "model/menufile/menufile.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
@@ -237,7 +238,7 @@ void TestHostileNames::namesOnTheCommandLine()
     StartOptions opt;
     opt.programDir = p.prog;
     opt.commandLine = cmd;
-    QVERIFY(ed.startup(opt));
+    QVERIFY(cv::startup(ed, opt));
 
     QCOMPARE(ed.doc.INIFile, iniFile);
     QCOMPARE(ed.form2->Combo4->currentText(), iniFile);

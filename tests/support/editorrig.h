@@ -2,7 +2,7 @@
 // A temporary program directory, a scripted desktop, an editor and its
 // canvas, for tests that drive one dialog or window without start-up.
 
-#include "app/editor.h"
+#include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "ui/canvas/form1.h"
 

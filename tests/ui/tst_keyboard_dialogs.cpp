@@ -3,7 +3,7 @@
 // OK (or in a field, through the default button) stores. The colour
 // picker takes its colour under a cross-hair moved by the arrow keys.
 
-#include "app/editor.h"
+#include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "support/editorrig.h"
 #include "support/fixtures.h"

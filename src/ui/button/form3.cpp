@@ -1,6 +1,6 @@
 #include "form3.h"
 
-#include "app/editor.h"
+#include "document/editor.h"
 #include "model/commandcheck.h"
 #include "ui/button/form4.h"
 #include "ui/button/imagebrowser.h"

@@ -2,7 +2,8 @@
 
 #include <QKeyEvent>
 
-#include "app/editor.h"
+#include "document/editor.h"
+#include "ui/windowhooks.h"
 #include "model/animation.h"
 #include "ui/settings/form2.h"
 
@@ -41,6 +42,7 @@ Qt::CursorShape handleCursor(int i)
 Form1::Form1(Editor &e, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), ed(e)
 {
+    attachWindows(ed);
     setObjectName(QStringLiteral("Form1"));
     setFocusPolicy(Qt::StrongFocus);
     Twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;

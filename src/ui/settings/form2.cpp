@@ -1,6 +1,7 @@
 #include "form2.h"
 
-#include "app/editor.h"
+#include "document/editor.h"
+#include "ui/windowhooks.h"
 #include "ui/canvas/form1.h"
 #include "ui/settings/checkmenus.h"
 #include "ui/settings/settingswidgets.h"
@@ -106,6 +107,7 @@ Form2::Form2(Editor &e, QWidget *parent)
                           | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       ed(e)
 {
+    attachWindows(ed);
     const int t = ed.desk.twipsPerPixel();
     m_layoutTwipp = t > 0 ? t : 15;
     setWindowTitle(QStringLiteral("Menu Editor - Corvela Graphic"));
@@ -440,6 +442,14 @@ bool Form2::selectMenuEntry(const QString &name, Qt::CaseSensitivity cs)
     const QSignalBlocker block(Combo4);
     Combo4->setCurrentIndex(idx);
     return true;
+}
+
+void Form2::showMenuFile(const QString &name)
+{
+    if (!selectMenuEntry(name, Qt::CaseSensitive))
+        setListText(Combo4, m_combo4Edit, name);
+    else if (Combo4->currentText() != name)
+        setListText(Combo4, m_combo4Edit, name);
 }
 
 void Form2::Combo4_Click()

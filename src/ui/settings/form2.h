@@ -40,6 +40,9 @@ public:
     void refreshFileLists();
     // Sets every control from the menu (their change handlers run).
     void syncFromMenu();
+    // Shows a menu file's name in Combo4 (its entry when listed), without
+    // the switch a choice of the author runs.
+    void showMenuFile(const QString &name);
     void placeInfoPanel();
     void showInfoPanel(bool show);
     // Pulls a button group that lies outside the canvas back onto it.

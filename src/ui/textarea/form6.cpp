@@ -1,6 +1,6 @@
 #include "form6.h"
 
-#include "app/editor.h"
+#include "document/editor.h"
 #include "ui/canvas/form1.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // opening, the image field's filter, OK's checks and commit, Cancel, the two
 // forms, the image browser and the command's file chooser.
 
-#include "app/editor.h"
+#include "document/editor.h"
 #include "model/commandcheck.h"
 #include "platform/fakedesktop.h"
 #include "support/editorrig.h"

@@ -2,7 +2,7 @@
 // bitmaps, and the mouse gestures on buttons, text area, control area and
 // handles, and the entry animation played by the timer.
 
-#include "app/editor.h"
+#include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
 #include "ui/canvas/form1.h"

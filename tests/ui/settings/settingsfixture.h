@@ -2,7 +2,8 @@
 // A started editor on a temporary program directory, driven through the
 // scripted desktop, for the settings window tests.
 
-#include "app/editor.h"
+#include "app/startup.h"
+#include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
 #include "ui/settings/form2.h"
@@ -103,7 +104,7 @@ struct Session {
         cv::StartOptions opt;
         opt.programDir = dir.path();
         opt.commandLine = commandLine;
-        if (!ed->startup(opt))
+        if (!cv::startup(*ed, opt))
             return false;
         startupMessages = desk.texts();
         desk.clear();

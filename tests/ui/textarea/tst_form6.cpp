@@ -1,7 +1,7 @@
 // The Text Area Properties dialog on its real widgets, with a scripted
 // desktop for the input and message boxes.
 
-#include "app/editor.h"
+#include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "ui/canvas/form1.h"
 #include "ui/textarea/form6.h"

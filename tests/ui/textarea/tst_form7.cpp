@@ -1,7 +1,7 @@
 // The colour picker on its real widgets, over bitmaps written into a
 // temporary program directory.
 
-#include "app/editor.h"
+#include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
 #include "ui/canvas/form1.h"

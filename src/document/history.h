@@ -13,7 +13,7 @@
 
 namespace cv {
 
-class Editor;
+class Editor; // document/editor.h
 
 // True when two menus hold the same saved values (laid-out positions of the
 // buttons are not saved and do not count).

@@ -1,14 +1,15 @@
 #include "history.h"
 
-#include "app/editor.h"
-#include "ui/canvas/form1.h"
-#include "ui/settings/form2.h"
+#include "document/editor.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QUndoCommand>
+
+#include <array>
+#include <utility>
 
 namespace cv {
 
@@ -174,22 +175,20 @@ void History::apply(const Menu &state)
 
     const bool wasBusy = ed.doc.busy;
     ed.doc.busy = true;
-    if (ed.form2)
-        ed.form2->syncFromMenu();
-    if (ed.form1) {
+    if (ed.views.syncSettings)
+        ed.views.syncSettings();
+    if (ed.form1 && ed.views.loadButtonPicture) {
         for (int i = 0; i < kMaxButtons; ++i) {
             const QString disk = ed.desk.lookup(ed.menu.buttons[i].ButtImage);
             if (!disk.isEmpty())
-                ed.form1->loadButtonPicture(i, disk);
+                ed.views.loadButtonPicture(i, disk);
         }
     }
     if (backgroundChanged)
         ed.doc.NoImage = true;
     ed.doc.busy = wasBusy;
-    if (ed.form1) {
-        ed.form1->GoForIt3();
-        ed.form1->showDefaultText();
-    }
+    if (ed.views.layOut)
+        ed.views.layOut();
     ed.doc.Dirty = true; // undoing is a change like any other
     m_applying = false;
 }

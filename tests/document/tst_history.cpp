@@ -1,7 +1,8 @@
 // Undo and redo of each kind of change, and the arrow keys on the canvas.
 
-#include "app/editor.h"
-#include "app/history.h"
+#include "app/startup.h"
+#include "document/editor.h"
+#include "document/history.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
 #include "ui/button/form3.h"
@@ -51,7 +52,7 @@ struct Session {
         StartOptions o;
         o.programDir = dir();
         o.commandLine = QStringLiteral("corv_a.ini");
-        ok = ed->startup(o);
+        ok = cv::startup(*ed, o);
         ed->openButtonDialog = [](int) {};
         ed->openTextDialog = [] {};
     }

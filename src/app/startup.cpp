@@ -1,0 +1,113 @@
+#include "startup.h"
+
+#include "document/editor.h"
+#include "document/history.h"
+#include "ui/canvas/form1.h"
+#include "ui/settings/form2.h"
+
+#include <QComboBox>
+#include <QShortcut>
+#include <QTimer>
+
+#include <utility>
+
+namespace cv {
+
+bool startup(Editor &ed, const StartOptions &opt)
+{
+    // 1. busy while starting
+    ed.doc.busy = true;
+    // 2. one running copy
+    if (ed.desk.anotherInstanceRunning())
+        return false;
+    // The settings window is being loaded.
+    if (!ed.form2)
+        ed.form2 = new Form2(ed);
+    // 3. version labels
+    ed.form2->fillVersionLabels();
+    // 4. program directory
+    ed.desk.setProgramDir(opt.programDir);
+    ed.doc.AppPath = ed.desk.programDir();
+    // 5. file lists
+    ed.form2->refreshFileLists();
+    // 6. F1 opens the help file
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), ed.form2);
+    f1->setContext(Qt::ApplicationShortcut);
+    QObject::connect(f1, &QShortcut::activated, &ed, [&ed] { ed.help(); });
+    ed.installShortcuts(ed.form2);
+    // 7. twips per pixel
+    ed.doc.Twipp = ed.desk.twipsPerPixel();
+    // 8. screen check
+    if (ed.desk.screenPixels().height() < 590) {
+        ed.message(QStringLiteral("Your screen resolution is too low to run the Menu Editor.\r"
+                                  "It requires an 800 x 600 pixel screen or better.\r\r"
+                                  "Please adjust your display and retry."));
+        return false;
+    }
+    // 9. information panel in place (hidden)
+    ed.form2->placeInfoPanel();
+    // 10. which menu
+    if (!opt.commandLine.isEmpty()) {
+        ed.doc.INIFile = ed.menuNameFromCommandLine(opt.commandLine);
+    } else {
+        ed.doc.INIFile = Editor::kDefaultMenu;
+        if (ed.desk.lookup(ed.doc.INIFile).size() < 4) {
+            ed.message(QStringLiteral("Could not locate default menu."));
+            if (ed.form2->Combo4->count() > 0)
+                ed.doc.INIFile = ed.form2->Combo4->itemText(0);
+        }
+    }
+    // 11.
+    ed.form2->Combo4->setEditText(ed.doc.INIFile);
+    // 12.
+    ed.doc.NoImage = true;
+    // 13. the canvas, hidden
+    {
+        Form1 *canvas = new Form1(ed);
+        ed.form1 = canvas;
+        // The canvas ends with the document, after the settings window.
+        ed.views.destroyWindows = [&ed, canvas, before = std::move(ed.views.destroyWindows)] {
+            if (before)
+                before();
+            delete canvas;
+            ed.form1 = nullptr;
+        };
+    }
+    // 14. settings window at the left edge, centred vertically
+    {
+        const QSize scr = ed.desk.screenPixels();
+        const QSize fs = ed.form2->frameGeometry().size();
+        ed.form2->move(5, (scr.height() - fs.height()) / 2);
+    }
+    // 15. read the menu
+    ed.readMenuFile();
+    // 16. first use
+    if (ed.desk.lookup(Editor::kFlagFile).size() < 3) {
+        ed.form2->showInfoPanel(true);
+        ed.message(QStringLiteral(
+                       "Before begining, please read the Information screen fully, it\r"
+                       "will allow you to make full use of Corvela Graphic in a\r"
+                       "minimum amount time. Scroll down to read the text fully.\r\r"
+                       "Remember you can click \"More Info\" (the blue text) to bring\r"
+                       "the Information Screen up again"),
+                   MsgInformation, QStringLiteral("Please Note"));
+        ed.desk.writeFileWhole(Editor::kFlagFile, Editor::kFlagText.toLatin1() + "\r\n");
+    }
+    // 17. above all other windows, shown without being activated
+    ed.form2->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    ed.form2->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    ed.form2->show();
+    // 18. done starting
+    ed.doc.busy = false;
+    ed.desk.yield();
+    ed.form1->GoForIt3();
+    ed.form2->offFormCheck();
+    ed.form2->Timer2->start(2000);
+    ed.doc.Dirty = false;
+    ed.installShortcuts(ed.form1);
+    ed.history->reset();
+    ed.history->watchApplication();
+    return true;
+}
+
+} // namespace cv

@@ -1,0 +1,272 @@
+#include "editor.h"
+
+#include "document/history.h"
+#include "document/installation.h"
+
+#include <QShortcut>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace cv {
+
+const QString Editor::kFlagFile = QStringLiteral("CVMenuEd.INI");
+const QString Editor::kFlagText = QStringLiteral(
+    "This file is a flag that just says you have previously used the program, delete it to "
+    "bring up the first use message.");
+const QString Editor::kDefaultMenu = QStringLiteral("CorvMn.ini");
+
+Editor::Editor(Desktop &d, QObject *parent) : QObject(parent), desk(d)
+{
+    history = std::make_unique<History>(*this);
+}
+
+Editor::~Editor()
+{
+    if (views.destroyWindows)
+        views.destroyWindows();
+    form2 = nullptr;
+    form1 = nullptr;
+}
+
+int Editor::message(const QString &text, int style, const QString &title)
+{
+    return desk.messageBox(views.dialogParent ? views.dialogParent() : nullptr, text, style, title);
+}
+
+QString Editor::findBitmap(const QString &name) const
+{
+    const QString disk = desk.lookup(name);
+    if (disk.isEmpty() || !disk.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
+        return QString();
+    return disk;
+}
+
+ReadHooks Editor::readHooks(bool withPictures)
+{
+    ReadHooks h;
+    h.lookup = [this](const QString &n) { return desk.lookup(n); };
+    h.findBackground = [this](const QString &n) { return findBitmap(n); };
+    if (withPictures) {
+        h.loadButtonImage = [this](int n, const QString &disk) {
+            if (form1 && views.loadButtonPicture)
+                views.loadButtonPicture(n, disk);
+        };
+    }
+    h.message = [this](const QString &t) { message(t); };
+    return h;
+}
+
+QString Editor::menuNameFromCommandLine(const QString &cmd)
+{
+    qsizetype cut = -1;
+    for (qsizetype i = 0; i < cmd.size(); ++i) {
+        const QChar c = cmd.at(i);
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':'))
+            cut = i;
+    }
+    QString name = cmd.mid(cut + 1);
+    if (name.endsWith(QLatin1Char('"')))
+        name.chop(1);
+    return name;
+}
+
+QString Editor::saveAsName(const QString &typed)
+{
+    if (typed.endsWith(QLatin1String(".ini")))
+        return typed;
+    const qsizetype dot = typed.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        return typed.left(dot) + QStringLiteral(".ini");
+    return typed + QStringLiteral(".ini");
+}
+
+bool Editor::readMenuFile()
+{
+    doc.busy = true;
+    // The menu and its button images: one look at the directory answers
+    // for all of them.
+    const DirNames names = desk.names();
+    const QString disk = names.lookup(doc.INIFile);
+    if (disk.size() <= 3) {
+        message(QStringLiteral("INI File not found."));
+        return false;
+    }
+    // Of a huge file the read ends at the last whole line of the first
+    // kMaxMenuBytes, as at the end of a file.
+    QByteArray data;
+    if (!desk.readFile(disk, &data, kMaxMenuBytes + 1)) {
+        message(QStringLiteral("The menu file %1 could not be read.").arg(disk));
+        return false;
+    }
+    const QByteArray asRead = data; // what a save compares the file with
+    if (data.size() > kMaxMenuBytes) {
+        data.truncate(kMaxMenuBytes);
+        data.truncate(std::max(data.lastIndexOf('\n'), data.lastIndexOf('\r')) + 1);
+    }
+    ReadHooks hooks = readHooks(true);
+    hooks.lookup = [&names](const QString &n) { return names.lookup(n); };
+    parseMenu(menu, data, doc.Twipp, hooks);
+    // From here on the menu is the file of that name as it is on disk.
+    doc.INIFile = disk;
+    doc.lastFile = disk;
+    rememberDiskText(disk, asRead);
+    showMenuFile(disk);
+    history->resetAfterRead();
+    if (views.syncSettings)
+        views.syncSettings();
+    if (views.layOut)
+        views.layOut(); // does nothing while busy; the caller lays out
+    return true;
+}
+
+void Editor::showMenuFile(const QString &name)
+{
+    if (views.menuFileBox && views.menuFileBox() && views.showMenuFile)
+        views.showMenuFile(name);
+    else
+        doc.INIFile = name;
+}
+
+void Editor::rememberDiskText(const QString &diskName, const QByteArray &text)
+{
+    doc.diskName = diskName;
+    doc.diskText = text;
+}
+
+bool Editor::saveMenu()
+{
+    return saveMenuAs(menuFileBoxText());
+}
+
+bool Editor::saveMenuAs(const QString &typedName)
+{
+    // The file the name stands for on disk, in its own letter case: a
+    // save never makes a second file beside one that differs only in case.
+    const DirNames names = desk.names();
+    const QString onDisk = names.lookup(typedName);
+    const QString name = onDisk.isEmpty() ? typedName : onDisk;
+    const QByteArray text = buildMenuText(menu, doc.Twipp);
+
+    if (!onDisk.isEmpty()) {
+        QByteArray now;
+        const bool readable = desk.readFile(name, &now, kMaxMenuBytes + 1);
+        if (name == doc.diskName) {
+            // Another program (or this editor under another account) may
+            // have written the file since it was read or saved here. Its
+            // content is compared, not its time stamp: two writes within
+            // one step of the file system's clock leave the same stamp.
+            if (readable && now != doc.diskText) {
+                const int a = message(QStringLiteral("The menu file %1 was changed by another program since "
+                                                     "it was read. Overwrite it?")
+                                          .arg(name),
+                                      MsgYesNoQuestion);
+                if (a != AnsYes)
+                    return false;
+            }
+        } else if (readable && !isMenuHeader(splitLines(now.left(4096)).value(0))) {
+            const int a = message(QStringLiteral("%1 is not a menu file. Replace it?").arg(name),
+                                  MsgYesNoQuestion);
+            if (a != AnsYes)
+                return false;
+        }
+    }
+
+    QString why;
+    if (!desk.writeFileWhole(name, text, &why)) {
+        QString msg = QStringLiteral("Unable to write, please check filename entered and try again");
+        if (!why.isEmpty())
+            msg += QLatin1Char('\r') + why;
+        message(msg);
+        return false;
+    }
+    rememberDiskText(name, text);
+    doc.Dirty = false;
+    doc.lastFile = name;
+    if (name != menuFileBoxText())
+        showMenuFile(name);
+    message(QStringLiteral("Menu Saved"));
+    return true;
+}
+
+void Editor::saveAs()
+{
+    doc.busy = true;
+    const QString current = menuFileBoxText();
+    const QString prompt = QStringLiteral(
+        "Enter the name you wish to save this menu to below.\r\rFilename must conform to a "
+        "corv*.ini mask for menus and submenus, viewer installation menus should be named "
+        "[ext].INI where [ext] is the filename extension of the target file type.");
+    const QString typed = desk.inputBox(views.dialogParent ? views.dialogParent() : nullptr, prompt, QStringLiteral("Save Menu AS..."), current);
+    if (typed.isEmpty()) {
+        desk.beep();
+        doc.busy = false;
+        return;
+    }
+    // The whole menu goes to the new name in one write, so that a menu
+    // already under that name is never left as a stub, and the box shows
+    // the file only once it really holds the menu. A failed write leaves
+    // the box, and so the file later saves go to, as it was.
+    if (saveMenuAs(saveAsName(typed)) && views.savedAs)
+        views.savedAs(menuFileBoxText());
+    doc.busy = false;
+}
+
+void Editor::help()
+{
+    QString disk = desk.lookup(QStringLiteral("CorvMn.html"));
+    if (disk.size() <= 3)
+        disk = desk.lookup(QStringLiteral("CorvMn.hlp"));
+    if (disk.size() > 3) {
+        desk.openDocument(desk.pathOf(disk));
+        return;
+    }
+    // An installed editor works in the author's folders; its manual is
+    // installed with it.
+    if (const QString manual = installedManual(); !manual.isEmpty()) {
+        desk.openDocument(manual);
+        return;
+    }
+    message(QStringLiteral("Help File is missing, please visit our site to get the latest version."));
+}
+
+void Editor::exitRequest()
+{
+    if (doc.Dirty) {
+        const int a = message(QStringLiteral("Are you sure you want to exit without saving your changes?"),
+                              MsgYesNoQuestion);
+        if (a != AnsYes)
+            return;
+    }
+    if (views.closeWindows)
+        views.closeWindows();
+}
+
+QString Editor::menuFileBoxText() const
+{
+    if (views.menuFileBox) {
+        if (const std::optional<QString> box = views.menuFileBox())
+            return *box;
+    }
+    return doc.INIFile;
+}
+
+void Editor::installShortcuts(QWidget *w)
+{
+    if (!w)
+        return;
+    const auto add = [&](const QKeySequence &k, auto fn) {
+        auto *s = new QShortcut(k, w);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, fn);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { history->undo(); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { history->redo(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { history->redo(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+        history->checkpoint();
+        saveMenu();
+    });
+}
+
+} // namespace cv

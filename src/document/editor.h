@@ -1,0 +1,124 @@
+#pragma once
+// The document being edited: the menu, its document state, its history
+// and the operations on it that are not settings (read, save, save as,
+// help, exit), on the desktop services. It knows the two main windows only
+// as pointers; what it must tell them goes through the hooks in `views`,
+// which the windows install (ui/windowhooks.h). Without windows (the
+// headless commands, a test run from the command line) they stay empty.
+
+#include "model/menu.h"
+#include "model/menufile/menufile.h"
+#include "platform/desktop.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace cv {
+
+class Form1;
+class Form2;
+class History;
+
+// What the document tells the windows that show it. Every hook may be
+// empty.
+struct DocumentViews {
+    // The window message boxes belong to.
+    std::function<QWidget *()> dialogParent;
+    // A button's picture was found on disk while reading or undoing.
+    std::function<void(int button, const QString &disk)> loadButtonPicture;
+    // The settings window shows the saved values of the menu again.
+    std::function<void()> syncSettings;
+    // The canvas lays the menu out and shows the default text.
+    std::function<void()> layOut;
+    // The name in the menu-file box; nullopt when there is no such box.
+    std::function<std::optional<QString>()> menuFileBox;
+    // The box shows NAME, the file the menu was read from or written to,
+    // as it is on disk; a choice of the author it is not.
+    std::function<void(const QString &name)> showMenuFile;
+    // Save As wrote NAME: the file lists take it in and the box shows it.
+    std::function<void(const QString &name)> savedAs;
+    // The author ends the editor.
+    std::function<void()> closeWindows;
+    // The document ends: the windows it was handed are deleted.
+    std::function<void()> destroyWindows;
+};
+
+class Editor : public QObject {
+    Q_OBJECT
+public:
+    explicit Editor(Desktop &desk, QObject *parent = nullptr);
+    ~Editor() override;
+
+    Desktop &desk;
+    Menu menu;
+    DocState doc;
+    // The canvas and the settings window, when there are windows. The
+    // document deletes them when it ends (through views.destroyWindows).
+    Form1 *form1 = nullptr;
+    Form2 *form2 = nullptr;
+    std::unique_ptr<History> history; // undo and redo
+    DocumentViews views;
+
+    // Hooks the canvas calls to open the per-button and text-area dialogs;
+    // the windows that own those dialogs install them (ui/windowhooks.h).
+    // Tests replace them to record the calls.
+    std::function<void(int button)> openButtonDialog;
+    std::function<void()> openTextDialog;
+    std::function<void()> openColorPicker;
+
+    // The read operation on doc.INIFile. Leaves the busy flag set; the
+    // caller clears it and lays the canvas out. False when not found.
+    bool readMenuFile();
+    // The save operation to the name in the menu-file box.
+    bool saveMenu();
+    // The save operation to a bare name. Every save passes through here
+    // (Save, Save As, the save before a switch of menus): the file text is
+    // checked and built, the file on disk is compared with what was read
+    // or saved last, and only a write that is complete and synced is
+    // reported as "Menu Saved"; then the box names the file written.
+    bool saveMenuAs(const QString &name);
+    void saveAs();
+    void help();
+    void exitRequest();
+
+    // A message box owned by the settings window (views.dialogParent).
+    int message(const QString &text, int style = MsgOkOnly, const QString &title = QString());
+
+    // The bitmap of the program directory whose name matches regardless of
+    // case, or empty.
+    QString findBitmap(const QString &name) const;
+    ReadHooks readHooks(bool withPictures);
+
+    // The menu name a command line stands for: the text after its last
+    // "\", "/" or ":", with one trailing double quote removed.
+    static QString menuNameFromCommandLine(const QString &cmd);
+    // The save-as name rule: ".ini" appended, or put in place of
+    // everything from the first ".".
+    static QString saveAsName(const QString &typed);
+
+    // A menu file is small. Of a huge one only the first kMaxMenuBytes are
+    // read, up to the last whole line, so that it cannot exhaust memory.
+    static constexpr qint64 kMaxMenuBytes = 64 * 1024 * 1024;
+
+    static const QString kFlagFile;
+    static const QString kFlagText;
+    static const QString kDefaultMenu;
+
+    // Undo, redo and save keys of a window.
+    void installShortcuts(QWidget *w);
+
+private:
+    // The name in the menu-file box, or the menu's own name without one.
+    QString menuFileBoxText() const;
+    // The box names NAME (without a box, the menu's own name becomes NAME).
+    void showMenuFile(const QString &name);
+    // What the menu file diskName held when this editor read or wrote it.
+    void rememberDiskText(const QString &diskName, const QByteArray &text);
+};
+
+} // namespace cv
