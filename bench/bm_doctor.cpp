@@ -3,7 +3,8 @@
 
 #include "benchfix.h"
 
-#include "app/editor.h"
+#include "app/startup.h"
+#include "document/editor.h"
 #include "model/doctor.h"
 #include "model/menufile/menufile.h"
 #include "platform/fakedesktop.h"
@@ -87,7 +88,7 @@ void BM_BackgroundSwitch(benchmark::State &state)
     StartOptions o;
     o.programDir = dir->path();
     o.commandLine = MenuDir::kName;
-    if (!ed.startup(o)) {
+    if (!startup(ed, o)) {
         state.SkipWithError("start-up failed");
         return;
     }
