@@ -47,10 +47,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from the binary's own links (libqt6core6, libqt6gui6,
-# libqt6widgets6, libc6, libstdc++6 ...); the windowing plugin is loaded at
-# run time and has to be named.
+# libqt6widgets6, libxcb1, libc6, libstdc++6 ...); the windowing plugin is loaded at
+# run time and has to be named, as have the picture readers that importing
+# pictures loads (WebP, TIFF and more; SVG from the Qt SVG library's plugin).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

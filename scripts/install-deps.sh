@@ -1,9 +1,13 @@
 #!/bin/sh
 # Installs the Debian packages the build, the tests and the tools need,
 # asking apt only for those that are missing.
+# qt6-image-formats-plugins (WebP, TIFF, ...) and libqt6svg6 (its SVG image
+# plugin) are the picture readers of --import and of files dropped on the
+# canvas.
 set -e
 PKGS="build-essential cmake qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev \
-clang-14 libclang-rt-14-dev xvfb xauth imagemagick fonts-liberation fonts-dejavu-core"
+clang-14 libclang-rt-14-dev xvfb xauth imagemagick fonts-liberation fonts-dejavu-core libxcb1-dev \
+qt6-image-formats-plugins libqt6svg6"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

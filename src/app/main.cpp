@@ -1,8 +1,10 @@
 #include "app/checkcli.h"
 #include "app/cli.h"
+#include "app/importcli.h"
 #include "app/startup.h"
 #include "document/editor.h"
 #include "app/openmenu.h"
+#include "app/platformchoice.h"
 #include "app/render.h"
 #include "platform/qtdesktop.h"
 
@@ -29,7 +31,8 @@ bool wantsHeadless(int argc, char **argv)
     return false;
 }
 
-// The menu picture needs widgets but no screen: without a platform of
+// The menu picture and the import (whose picture readers may need fonts)
+// need a GUI application but no screen: without a platform of
 // its own choosing it draws offscreen.
 void renderOffscreen(int argc, char **argv)
 {
@@ -37,7 +40,8 @@ void renderOffscreen(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-platform") == 0)
             return;
-        if (std::strcmp(argv[i], "--render") == 0 || std::strncmp(argv[i], "--render=", 9) == 0)
+        if (std::strcmp(argv[i], "--render") == 0 || std::strncmp(argv[i], "--render=", 9) == 0
+            || std::strcmp(argv[i], "--import") == 0)
             render = true;
     }
     if (render && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -70,6 +74,15 @@ void describe(QCommandLineParser &p)
                  QStringLiteral("Draw the menu NAME of the program directory as it is laid out into "
                                 "the PNG file given as the argument, and exit."),
                  QStringLiteral("NAME")});
+    p.addOption({QStringLiteral("import"),
+                 QStringLiteral("Write each picture file given as an argument into the program directory "
+                                "as a 24-bit BMP named after it, print the names written and exit.")});
+    p.addOption({QStringLiteral("matte"),
+                 QStringLiteral("With --import: the colour transparent pixels are flattened onto "
+                                "(default #FFFFFF, white)."),
+                 QStringLiteral("#RRGGBB")});
+    p.addOption({QStringLiteral("force"),
+                 QStringLiteral("With --import: replace a bitmap of the same name.")});
     p.addPositionalArgument(QStringLiteral("menu"),
                             QStringLiteral("Menu file to open; only its bare name is used."),
                             QStringLiteral("[menu]"));
@@ -82,10 +95,18 @@ int main(int argc, char **argv)
     const bool headless = wantsHeadless(argc, argv);
     renderOffscreen(argc, argv);
     std::unique_ptr<QCoreApplication> app;
+    QStringList rawArgs;
+    for (int i = 0; i < argc; ++i)
+        rawArgs << QString::fromLocal8Bit(argv[i]);
+    // An argument rather than QT_QPA_PLATFORM, so that programs the editor
+    // opens (the browser with the manual) do not inherit the choice.
+    cv::PlatformArgs qtArgs(argc, argv,
+                            headless ? QByteArray()
+                                     : cv::platformToAskFor(rawArgs, [](const char *n) { return qgetenv(n); }));
     if (headless)
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        app = std::make_unique<QCoreApplication>(qtArgs.argc, qtArgs.argv);
     else
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<QApplication>(qtArgs.argc, qtArgs.argv);
     QCoreApplication::setApplicationName(QStringLiteral("cvmenued"));
     QCoreApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(cv::kVerMajor).arg(cv::kVerMinor).arg(cv::kVerRevision));
@@ -102,14 +123,27 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cvmenued: --open and --dir cannot be used together\n");
             return 2;
         }
-        if (const int rc = cv::resolveOpen(parser.value(QStringLiteral("open")), headless, &dir, &menuName);
-            rc >= 0)
+        QString refusal;
+        if (const int rc = cv::resolveOpen(parser.value(QStringLiteral("open")), headless, &dir, &menuName, &refusal);
+            rc >= 0) {
+            if (!refusal.isEmpty()) {
+                std::fprintf(stderr, "cvmenued: %s\n", qPrintable(refusal));
+                if (!headless) {
+                    cv::QtDesktop desk;
+                    desk.messageBox(nullptr, refusal, cv::MsgCritical, QString());
+                }
+            }
             return rc;
+        }
     } else if (!parser.isSet(QStringLiteral("dir")) && cv::runsInstalled()) {
         // An installed program does not live among the author's menus.
         dir = QDir::currentPath();
     }
     dir = QDir(dir).absolutePath();
+
+    if (parser.isSet(QStringLiteral("import")))
+        return cv::runImport(dir, parser.positionalArguments(), parser.value(QStringLiteral("matte")),
+                             parser.isSet(QStringLiteral("force")));
 
     if (parser.isSet(QStringLiteral("check")))
         return cv::runCheck(dir, parser.value(QStringLiteral("cd-root")));

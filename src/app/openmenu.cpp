@@ -1,6 +1,8 @@
 #include "openmenu.h"
 
 #include "model/menu.h"
+#include "model/menufile/menufile.h"
+#include "model/safefile.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -17,7 +19,7 @@ QStringList openWithoutFile(QStringList args)
     return args;
 }
 
-int resolveOpen(const QString &value, bool headless, QString *dir, QString *menuName)
+int resolveOpen(const QString &value, bool headless, QString *dir, QString *menuName, QString *refusal)
 {
     QString path = value;
     if (path.isEmpty()) {
@@ -36,6 +38,18 @@ int resolveOpen(const QString &value, bool headless, QString *dir, QString *menu
         *dir = fi.absoluteFilePath();
         menuName->clear();
     } else {
+        // A file that is there must be a menu: the editor would otherwise
+        // show built-in values and a save would put a menu in its place.
+        // One that is missing or cannot be read is the read's to report.
+        SafeFile f;
+        QByteArray head;
+        if (f.open(fi.absoluteFilePath()) && f.read(&head, 4096)
+            && !isMenuHeader(splitLines(head).value(0))) {
+            if (refusal)
+                *refusal = QStringLiteral("%1 is not a menu file: its first line does not begin with \"%2\".")
+                               .arg(QDir::toNativeSeparators(fi.absoluteFilePath()), QStringLiteral("Corvela Graphic"));
+            return 2;
+        }
         *dir = fi.absolutePath();
         *menuName = fi.fileName();
     }

@@ -17,8 +17,11 @@ QStringList openWithoutFile(QStringList args);
 // Turns the value of --open into the program directory and the menu name:
 // a file gives its directory and its name; a directory gives itself and no
 // name (the default menu). An empty value asks for the file with a file
-// dialog (not when headless). Returns -1 to go on, otherwise the exit code
-// the program ends with (0 when the author cancels the dialog).
-int resolveOpen(const QString &value, bool headless, QString *dir, QString *menuName);
+// dialog (not when headless). A file that is there but is not a menu
+// definition file is refused with 2 and *refusal saying so. Returns -1 to
+// go on, otherwise the exit code the program ends with (0 when the author
+// cancels the dialog).
+int resolveOpen(const QString &value, bool headless, QString *dir, QString *menuName,
+                QString *refusal = nullptr);
 
 } // namespace cv

@@ -4,6 +4,7 @@
 #include "document/history.h"
 #include "ui/canvas/form1.h"
 #include "ui/settings/form2.h"
+#include "ui/windows.h"
 
 #include <QComboBox>
 #include <QShortcut>
@@ -74,11 +75,10 @@ bool startup(Editor &ed, const StartOptions &opt)
         };
     }
     // 14. settings window at the left edge, centred vertically
-    {
-        const QSize scr = ed.desk.screenPixels();
-        const QSize fs = ed.form2->frameGeometry().size();
-        ed.form2->move(5, (scr.height() - fs.height()) / 2);
-    }
+    // (the whole window's height, once the window manager has framed it)
+    placeWindow(ed.form2, [&ed](QSize outer) {
+        return QPoint(5, (ed.desk.screenPixels().height() - outer.height()) / 2);
+    });
     // 15. read the menu
     ed.readMenuFile();
     // 16. first use

@@ -3,6 +3,7 @@
 #include "document/history.h"
 #include "document/installation.h"
 #include "model/bitmapprobe.h"
+#include "model/safefile.h"
 
 #include <QShortcut>
 #include <QWidget>
@@ -94,15 +95,15 @@ bool Editor::readMenuFile()
         return false;
     }
     // Of a huge file the read ends at the last whole line of the first
-    // kMaxMenuBytes, as at the end of a file.
+    // kMaxMenuFileBytes, as at the end of a file.
     QByteArray data;
-    if (!desk.readFile(disk, &data, kMaxMenuBytes + 1)) {
+    if (!desk.readFile(disk, &data, kMaxMenuFileBytes + 1)) {
         message(QStringLiteral("The menu file %1 could not be read.").arg(disk));
         return false;
     }
     const QByteArray asRead = data; // what a save compares the file with
-    if (data.size() > kMaxMenuBytes) {
-        data.truncate(kMaxMenuBytes);
+    if (data.size() > kMaxMenuFileBytes) {
+        data.truncate(kMaxMenuFileBytes);
         data.truncate(std::max(data.lastIndexOf('\n'), data.lastIndexOf('\r')) + 1);
     }
     ReadHooks hooks = readHooks(true);
@@ -160,7 +161,7 @@ bool Editor::saveMenuAs(const QString &typedName)
 
     if (!onDisk.isEmpty()) {
         QByteArray now;
-        const bool readable = desk.readFile(name, &now, kMaxMenuBytes + 1);
+        const bool readable = desk.readFile(name, &now, kMaxMenuFileBytes + 1);
         if (name == doc.diskName) {
             // Another program (or this editor under another account) may
             // have written the file since it was read or saved here. Its
@@ -199,8 +200,18 @@ bool Editor::saveMenuAs(const QString &typedName)
     return true;
 }
 
+bool Editor::saveCommand()
+{
+    if (views.checkInput)
+        views.checkInput();
+    return saveMenu();
+}
+
 void Editor::saveAs()
 {
+    // The menu written under the new name carries checked input too.
+    if (views.checkInput)
+        views.checkInput();
     doc.busy = true;
     const QString current = menuFileBoxText();
     const QString prompt = QStringLiteral(
@@ -275,7 +286,7 @@ void Editor::installShortcuts(QWidget *w)
     add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { history->redo(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
         history->checkpoint();
-        saveMenu();
+        saveCommand();
     });
 }
 

@@ -42,6 +42,9 @@ struct DocumentViews {
     std::function<void(const QString &name)> showMenuFile;
     // Save As wrote NAME: the file lists take it in and the box shows it.
     std::function<void(const QString &name)> savedAs;
+    // The checks of typed input that run when a box is left (the rate
+    // box's) run now, whatever holds the focus: before every save.
+    std::function<void()> checkInput;
     // The author ends the editor.
     std::function<void()> closeWindows;
     // The document ends: the windows it was handed are deleted.
@@ -76,6 +79,10 @@ public:
     bool readMenuFile();
     // The save operation to the name in the menu-file box.
     bool saveMenu();
+    // The save the author asks for (Save, Ctrl+S, the save before another
+    // menu is read): the checks of typed input first (views.checkInput),
+    // so the file's rate is always a number, then the save operation.
+    bool saveCommand();
     // The save operation to a bare name. Every save passes through here
     // (Save, Save As, the save before a switch of menus): the file text is
     // checked and built, the file on disk is compared with what was read
@@ -100,10 +107,6 @@ public:
     // The save-as name rule: ".ini" appended, or put in place of
     // everything from the first ".".
     static QString saveAsName(const QString &typed);
-
-    // A menu file is small. Of a huge one only the first kMaxMenuBytes are
-    // read, up to the last whole line, so that it cannot exhaust memory.
-    static constexpr qint64 kMaxMenuBytes = 64 * 1024 * 1024;
 
     static const QString kFlagFile;
     static const QString kFlagText;

@@ -72,6 +72,48 @@ CommandKind commandKind(const QString &command)
     return kind;
 }
 
+namespace {
+
+// Step 3 of the checks: the image is in the program directory and is a
+// picture the canvas can show, or the button would be stored with an image
+// that neither the editor nor the player can draw. False (with r.stop set)
+// when it is not.
+bool checkImageOnDisk(const QString &image, const CheckEnv &env, CheckResult &r)
+{
+    r.imageOnDisk = env.lookup ? env.lookup(image) : QString();
+    if (r.imageOnDisk.isEmpty()) {
+        r.messages << CheckMessage{checktext::kImageMissing, 48, QString()};
+        r.stop = true;
+        r.step = CheckStep::ImageMissing;
+        return false;
+    }
+    // ... and be a picture the canvas can show, or the button would be
+    // stored with an image that neither the editor nor the player can draw.
+    const QString problem = env.imageProblem ? env.imageProblem(r.imageOnDisk) : QString();
+    if (!problem.isEmpty()) {
+        r.messages << CheckMessage{checktext::imageUnreadable(problem), 48, QString()};
+        r.stop = true;
+        r.step = CheckStep::ImageUnreadable;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CheckResult checkButtonImage(const QString &image, const CheckEnv &env)
+{
+    CheckResult r;
+    if (image.isEmpty()) {
+        r.messages << CheckMessage{checktext::kImageRequired, 0, QString()};
+        r.stop = true;
+        r.step = CheckStep::ImageRequired;
+        return r;
+    }
+    checkImageOnDisk(image, env, r);
+    return r;
+}
+
 CheckResult checkButtonFields(const QString &image, const QString &command, const CheckEnv &env)
 {
     CheckResult r;
@@ -99,23 +141,9 @@ CheckResult checkButtonFields(const QString &image, const QString &command, cons
         return r;
     }
 
-    // 3. The image must exist in the program directory.
-    r.imageOnDisk = env.lookup ? env.lookup(image) : QString();
-    if (r.imageOnDisk.isEmpty()) {
-        r.messages << CheckMessage{checktext::kImageMissing, 48, QString()};
-        r.stop = true;
-        r.step = CheckStep::ImageMissing;
+    // 3. The image must exist in the program directory and be readable.
+    if (!checkImageOnDisk(image, env, r))
         return r;
-    }
-    // ... and be a picture the canvas can show, or the button would be
-    // stored with an image that neither the editor nor the player can draw.
-    const QString problem = env.imageProblem ? env.imageProblem(r.imageOnDisk) : QString();
-    if (!problem.isEmpty()) {
-        r.messages << CheckMessage{checktext::imageUnreadable(problem), 48, QString()};
-        r.stop = true;
-        r.step = CheckStep::ImageUnreadable;
-        return r;
-    }
 
     // 4. Classify; file commands get "\" separators.
     r.kind = CommandKind::Internet;

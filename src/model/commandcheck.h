@@ -86,6 +86,11 @@ QString expandMenuDirCommand(const QString &command, const QString &programDir,
 QString commandFromChosenFile(const QString &chosenDir, const QString &fileName,
                               const QString &mountPoint);
 
+// The image checks of checkButtonFields alone (steps 1 and 3), for an
+// image that is stored without the dialog: a picture dropped on a button.
+// The command is not looked at; command and kind come back empty.
+CheckResult checkButtonImage(const QString &image, const CheckEnv &env);
+
 // Drops every "/", "\" and ":" from an image name. Returns whether any was
 // dropped; *removedBefore counts those in front of position cursor.
 bool stripPathCharacters(const QString &in, QString *out, int cursor = 0, int *removedBefore = nullptr);

@@ -58,6 +58,10 @@ void attachWindows(Editor &ed)
         e->desk.yield();
         f->showMenuFile(name);
     });
+    setIfEmpty(v.checkInput, [e] {
+        if (e->form2)
+            e->form2->Text7_LostFocus();
+    });
     setIfEmpty(v.closeWindows, [e] {
         if (e->form2)
             e->form2->close();

@@ -207,7 +207,8 @@ void TestMenuFile::readsEveryLine_data()
     QTest::addColumn<QVariant>("expected");
     QTest::newRow("caption") << 3 << "Hello there" << "caption" << QVariant(QStringLiteral("Hello there"));
     QTest::newRow("background other case") << 4 << "BACK.BMP" << "background" << QVariant(QStringLiteral("back.bmp"));
-    QTest::newRow("background unknown keeps") << 4 << "nothere.bmp" << "background" << QVariant(QStringLiteral("keep.bmp"));
+    QTest::newRow("background not in the directory kept as read")
+        << 4 << "nothere.bmp" << "background" << QVariant(QStringLiteral("nothere.bmp"));
     QTest::newRow("position 3 bottom left") << 5 << "3" << "position" << QVariant(3);
     QTest::newRow("position whole part") << 5 << "4.9" << "position" << QVariant(4);
     QTest::newRow("gap with blanks") << 6 << "  42 " << "gap" << QVariant(42);

@@ -178,9 +178,10 @@ void TestHostileNames::namesInAMenuFile()
     const ReadResult r = parseMenu(ed.menu, onDisk, 15, hooks);
     QVERIFY(r.complete);
     QCOMPARE(loaded, QStringList());
-    QCOMPARE(ed.menu.background, QStringLiteral("keep.bmp"));
     QCOMPARE(desk.texts(), QStringList{QStringLiteral("Button 0 image not found!")});
-    QCOMPARE(ed.menu.buttons[0].ButtImage, name); // kept as text, as the file has it
+    // Both names are kept as text, as the file has them, and never looked for.
+    QCOMPARE(ed.menu.background, name);
+    QCOMPARE(ed.menu.buttons[0].ButtImage, name);
 
     // The editor's own read, and a save of what it read.
     desk.clear();

@@ -304,10 +304,12 @@ ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks
     // 4: background, matched against the bitmap list regardless of case.
     if (!in.next(&line))
         return stop();
-    if (hooks.findBackground) {
-        const QString found = hooks.findBackground(line);
-        if (!found.isEmpty())
-            m.background = found;
+    // A name that is not (yet) in the directory is kept as read, so that a
+    // save writes it back; the background box then shows it as typed text
+    // rather than as one of its entries.
+    {
+        const QString found = hooks.findBackground ? hooks.findBackground(line) : QString();
+        m.background = found.isEmpty() ? line : found;
     }
     // 5: screen position.
     if (!num() || !fitsInt16(std::floor(v)) || std::floor(v) < 0 || std::floor(v) > 4)

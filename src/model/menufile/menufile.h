@@ -17,7 +17,7 @@ struct ReadHooks {
     // the name on disk, or empty.
     std::function<QString(const QString &)> lookup;
     // The background list entry that matches a name regardless of case, or
-    // empty when none does (the background then keeps its value).
+    // empty when none does (the background is then the name as read).
     std::function<QString(const QString &)> findBackground;
     // Load the bitmap (name as on disk) into button picture n.
     std::function<void(int n, const QString &diskName)> loadButtonImage;

@@ -1,4 +1,5 @@
 #include "form3.h"
+#include "ui/windows.h"
 
 #include "document/editor.h"
 #include "model/bitmapprobe.h"
@@ -124,16 +125,12 @@ bool &Form3::browseState()
 bool Form3::browsing() const { return !Command4->isEnabled(); }
 
 Form3::Form3(Editor &e, int button, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      ed(e), m_button(std::clamp(button, 0, kMaxButtons - 1))
+    : QDialog(parent), ed(e), m_button(std::clamp(button, 0, kMaxButtons - 1))
 {
     m_twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
     setWindowTitle(QStringLiteral("Button Properties"));
-    // A small sans-serif face whose widths let every caption fit its box.
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSize(8);
-    setFont(f);
+    makeDialog(this);
+    setFont(windowFont());
 
     Label1[0] = new QLabel(QStringLiteral("Name of Image for this button (e.g. btn001u.bmp)"), this);
     Label1[0]->setGeometry(tw(120, 120, 3975, 255));
@@ -253,10 +250,13 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     setBrowsing(false);
     // 2. right edge five pixels from the screen's edge once grown; centred
     // on a fixed height
-    {
+    // The frame counts: the whole window, grown, ends five pixels from the
+    // screen's right edge.
+    placeWindow(this, [this](QSize outer) {
         const QSize scr = ed.desk.screenPixels();
-        move(scr.width() - kBrowseW / m_twipp - 5, (scr.height() * m_twipp - 8340) / 2 / m_twipp);
-    }
+        const int frameW = outer.width() - width();
+        return QPoint(scr.width() - kBrowseW / m_twipp - frameW - 5, (scr.height() * m_twipp - 8340) / 2 / m_twipp);
+    });
     // 3. selection frame sized from slot 0
     {
         const QRect s0 = Images1[0]->geometry();

@@ -1,4 +1,5 @@
 #include "form4.h"
+#include "ui/windows.h"
 
 #include "platform/desktop.h"
 
@@ -29,15 +30,11 @@ const CardRow kRows[] = {
 } // namespace
 
 Form4::Form4(Desktop &d, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      desk(d)
+    : QDialog(parent), desk(d)
 {
     setWindowTitle(QStringLiteral("Quick Command Card"));
-    // A small sans-serif face whose widths let every caption fit its box.
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSize(8);
-    setFont(f);
+    makeDialog(this);
+    setFont(windowFont());
     const int t = desk.twipsPerPixel() > 0 ? desk.twipsPerPixel() : 15;
     auto tw = [t](int l, int tp, int w, int h) { return QRect(l / t, tp / t, w / t, h / t); };
     setFixedSize(tw(0, 0, 6495, 7290).size());
@@ -92,14 +89,14 @@ QPoint Form4::placeFor(QSize screen, int outerWidth)
 
 void Form4::place()
 {
-    const int outer = std::max(frameGeometry().width(), width());
-    move(placeFor(desk.screenPixels(), outer));
+    // The frame counts, once the window manager has given it.
+    placeWindow(this, [this](QSize outer) { return placeFor(desk.screenPixels(), outer.width()); });
 }
 
 void Form4::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    place(); // the frame's width is known once the window is shown
+    place();
 }
 
 } // namespace cv

@@ -1,4 +1,5 @@
 #include "form1.h"
+#include "ui/windows.h"
 
 #include <QKeyEvent>
 
@@ -45,9 +46,10 @@ Form1::Form1(Editor &e, QWidget *parent)
     attachWindows(ed);
     setObjectName(QStringLiteral("Form1"));
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     Twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
     CapDrag = -1;
-    setWindowTitle(ed.menu.caption);
+    setShownTitle(this, ed.menu.caption);
 
     using E = CanvasElement;
     // Created bottom to top: each new child is drawn above the ones before.

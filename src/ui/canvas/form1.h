@@ -8,6 +8,8 @@
 #include "ui/canvas/picturecache.h"
 
 #include <QImage>
+#include <QList>
+#include <QUrl>
 #include <QWidget>
 
 #include <memory>
@@ -75,6 +77,14 @@ public:
     // decoded; read from disk only when it changed since it was last read.
     bool cachedPicture(const QString &path, QPixmap *out) { return m_cache.load(path, out); }
 
+    // Picture files dropped at pos (canvas pixels): each is imported into
+    // the program directory as a bitmap; on a button the first becomes its
+    // image, elsewhere the first becomes the background. Files that are no
+    // picture are refused with a message naming them.
+    void dropFiles(const QList<QUrl> &urls, QPoint pos);
+    // The button whose picture lies under pos (canvas pixels), or -1.
+    int buttonAt(QPoint pos) const;
+
     // Where an element stands, twips on the canvas.
     QRect twipsOf(const CanvasElement *e) const { return e->twips; }
     // The window's place on the screen, twips.
@@ -121,6 +131,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 signals:
     // A whole layout (GoForIt3) has placed everything again.
@@ -154,6 +167,11 @@ private:
     void buttonRelease(int i);
     void buttonClick(int i);
     void exchangeButtons(int index, int dropIdx);
+
+    // Stores a dropped bitmap as button i's image, as the Button
+    // Properties dialog's OK would; false when its image checks refuse it.
+    bool dropOnButton(int i, const QString &bitmap);
+    void dropOnBackground(const QString &bitmap);
 
     void animationTick();
     void endAnimation();

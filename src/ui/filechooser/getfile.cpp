@@ -1,4 +1,5 @@
 #include "getfile.h"
+#include "ui/windows.h"
 
 #include "platform/desktop.h"
 
@@ -32,16 +33,12 @@ QString cleanDir(const QString &p)
 } // namespace
 
 GetFile::GetFile(Desktop &d, const QString &startDir, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      desk(d)
+    : QDialog(parent), desk(d)
 {
     m_twipp = desk.twipsPerPixel() > 0 ? desk.twipsPerPixel() : 15;
     setWindowTitle(QStringLiteral("File Location..."));
-    // A small sans-serif face whose widths let every caption fit its box.
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSize(8);
-    setFont(f);
+    makeDialog(this);
+    setFont(windowFont());
     setFixedSize(tw(0, 0, 5895, 5535).size());
 
     Label1 = new QLabel(this);
@@ -128,9 +125,11 @@ GetFile::GetFile(Desktop &d, const QString &startDir, QWidget *parent)
     setVolumes(machineVolumes());
     setDirectory(start);
 
-    // Centred on the screen.
-    const QSize scr = desk.screenPixels();
-    move((scr.width() - width()) / 2, (scr.height() - height()) / 2);
+    // Centred on the screen, frame and title bar included.
+    placeWindow(this, [this](QSize outer) {
+        const QSize scr = desk.screenPixels();
+        return QPoint((scr.width() - outer.width()) / 2, (scr.height() - outer.height()) / 2);
+    });
 }
 
 GetFile::~GetFile() = default;

@@ -1,4 +1,5 @@
 #include "checkmenus.h"
+#include "ui/windows.h"
 
 #include "document/editor.h"
 #include "ui/canvas/form1.h"
@@ -47,9 +48,8 @@ CheckMenus *showCheckMenus(Editor &ed, QWidget *parent)
 CheckMenus::CheckMenus(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
 {
     setWindowTitle(QStringLiteral("Check Menus"));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSize(8);
-    setFont(f);
+    makeDialog(this);
+    setFont(windowFont());
 
     Label1 = new QLabel(this);
     Label1->setWordWrap(true);
@@ -162,7 +162,7 @@ bool CheckMenus::openRow(int row)
                                  MsgYesNoCancelQuestion);
         if (a == AnsCancel)
             return false;
-        if (a == AnsYes && !ed.saveMenu())
+        if (a == AnsYes && !ed.saveCommand())
             return false;
     }
     const QString before = ed.doc.INIFile;

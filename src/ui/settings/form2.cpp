@@ -1,4 +1,5 @@
 #include "form2.h"
+#include "ui/windows.h"
 
 #include "document/editor.h"
 #include "model/bitmapprobe.h"
@@ -112,12 +113,7 @@ Form2::Form2(Editor &e, QWidget *parent)
     const int t = ed.desk.twipsPerPixel();
     m_layoutTwipp = t > 0 ? t : 15;
     setWindowTitle(QStringLiteral("Menu Editor - Corvela Graphic"));
-    // A small sans-serif face with Arial's widths, so every caption fits the
-    // box the layout gives it.
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    f.setPointSize(8);
-    setFont(f);
+    setFont(windowFont());
     setFixedSize(tw(0, 0, 3135, 8145).size());
 
     buildLayout();
@@ -188,7 +184,7 @@ void Form2::buildLayout()
     Command2->setGeometry(tw(720, 720, 1095, 315));
     Command3 = new QPushButton(QStringLiteral("Save &As..."), this);
     Command3->setGeometry(tw(1920, 720, 1095, 315));
-    connect(Command2, &QPushButton::clicked, this, [this] { ed.saveMenu(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { ed.saveCommand(); });
     connect(Command3, &QPushButton::clicked, this, [this] { ed.saveAs(); });
 
     label(QStringLiteral("Menu Caption (Shown in TaskBar)"), tw(120, 1335, 2895, 255));
@@ -323,16 +319,10 @@ void Form2::buildLayout()
     addCheckMenusButton(ed, *this);
     Frame4->hide();
 
-    // The animation names are long for their boxes: a narrow cut of the
-    // same face shows each of them whole.
-    {
-        QFont narrow = font();
-        narrow.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
-                            QStringLiteral("DejaVu Sans Condensed")});
-        narrow.setPointSize(font().pointSize());
-        Combo1->setFont(narrow);
-        Combo2->setFont(narrow);
-    }
+    // The animation names are long for their boxes: the opened list is as
+    // wide as its longest entry, so each reads whole.
+    for (QComboBox *box : {Combo1, Combo2})
+        fitListToEntries(box);
 
     // The controls show the menu's values from the start.
     const QSignalBlocker b1(HScroll1), b2(HScroll2);
@@ -472,12 +462,12 @@ void Form2::Combo4_Click()
             bool saved;
             if (toDefault) {
                 // Into the default menu that is being switched to.
-                saved = ed.saveMenu();
+                saved = ed.saveCommand();
             } else {
                 // Into the menu being left, not the one just picked: the
                 // file it was read from or, after Save As, saved to last.
                 setListText(Combo4, m_combo4Edit, ed.doc.lastFile.isEmpty() ? ed.doc.INIFile : ed.doc.lastFile);
-                saved = ed.saveMenu();
+                saved = ed.saveCommand();
                 setListText(Combo4, m_combo4Edit, chosen);
             }
             if (!saved) {
@@ -533,7 +523,7 @@ void Form2::Text6_Change()
 {
     ed.menu.caption = Text6->text();
     if (ed.form1)
-        ed.form1->setWindowTitle(ed.menu.caption);
+        setShownTitle(ed.form1, ed.menu.caption);
     returnFocus();
 }
 
@@ -604,13 +594,15 @@ void Form2::Text7_Change()
     ed.doc.Dirty = true;
 }
 
-void Form2::Text7_LostFocus()
+bool Form2::Text7_LostFocus()
 {
     const RateCheck r = checkRate(Text7->text());
-    if (r.text != Text7->text())
+    const bool corrected = r.text != Text7->text();
+    if (corrected)
         Text7->setText(r.text);
     if (r.notNumeric)
         ed.message(QStringLiteral("The entry in this box must be numeric"), MsgCritical);
+    return corrected || r.notNumeric;
 }
 
 void Form2::syncFromMenu()
@@ -789,6 +781,19 @@ void Form2::refreshFileLists()
     refreshMenus(m_list1);
 }
 
+void Form2::chooseBackground(const QString &bitmap)
+{
+    refreshFileLists();
+    {
+        const QSignalBlocker block(Combo3);
+        const int i = Combo3->findText(bitmap, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        Combo3->setCurrentIndex(i);
+        if (i < 0)
+            Combo3->setEditText(bitmap);
+    }
+    Combo3_Change();
+}
+
 void Form2::refreshBitmaps(const QStringList &names)
 {
     if (names == m_shownBitmaps || Combo3->view()->isVisible())
@@ -849,8 +854,13 @@ bool Form2::eventFilter(QObject *o, QEvent *e)
     }
     if (o == Text7 && e->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(e)->reason();
-        // Switching windows or opening a menu is not leaving the box.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        // Switching windows or opening a menu is not leaving the box. A
+        // press on a button that saves is not either: its save runs the
+        // check itself, and a message box shown in the middle of the press
+        // would take the release, and with it the click.
+        QWidget *to = QApplication::focusWidget();
+        const bool toSave = to == Command2 || to == Command3;
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !toSave)
             Text7_LostFocus();
     }
     return QWidget::eventFilter(o, e);

@@ -38,6 +38,10 @@ public:
     // Re-reads the menu-file and bitmap lists of the program directory
     // (the Timer2 tick; also called directly by start-up and save-as).
     void refreshFileLists();
+    // Makes a bitmap of the program directory the background, as choosing
+    // it in Combo3 does (the lists are read again first, so a bitmap that
+    // just arrived is among them).
+    void chooseBackground(const QString &bitmap);
     // Sets every control from the menu (their change handlers run).
     void syncFromMenu();
     // Shows a menu file's name in Combo4 (its entry when listed), without
@@ -102,7 +106,7 @@ public:
     void Combo1_Click();          // entry animation choice
     void Combo2_Click();
     void Text7_Change();
-    void Text7_LostFocus();       // rate check
+    bool Text7_LostFocus();       // rate check; true when it corrected the box
     void Nudge_MouseDown(int i);
     void Nudge_MouseUp(int i);
     void Timer1_Timer();

@@ -1,4 +1,5 @@
 #include "form6.h"
+#include "ui/windows.h"
 
 #include "document/editor.h"
 #include "ui/canvas/form1.h"
@@ -83,12 +84,9 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
 {
     m_twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
     setWindowTitle(QStringLiteral("Text Area Properties"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::CustomizeWindowHint);
+    makeDialog(this);
     setModal(true);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSize(8);
-    setFont(f);
+    setFont(windowFont());
     setFixedSize(tw(0, 0, 5055, 4590).size());
 
     Label1 = new QLabel(QStringLiteral("Default Text"), this);
@@ -253,9 +251,10 @@ void Form6::showSampleOnBackground()
 
 void Form6::placeOnScreen()
 {
-    const QSize scr = ed.desk.screenPixels();
-    const QSize outer = frameGeometry().size();
-    move(scr.width() - outer.width() - 5, (scr.height() - outer.height()) / 2);
+    placeWindow(this, [this](QSize outer) {
+        const QSize scr = ed.desk.screenPixels();
+        return QPoint(scr.width() - outer.width() - 5, (scr.height() - outer.height()) / 2);
+    });
 }
 
 void Form6::showEvent(QShowEvent *e)

@@ -1,4 +1,5 @@
 #include "form7.h"
+#include "ui/windows.h"
 
 #include "model/bitmapprobe.h"
 
@@ -149,12 +150,9 @@ void Form7Picture::mousePressEvent(QMouseEvent *e)
 Form7::Form7(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
 {
     setWindowTitle(QStringLiteral("Color Picker"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::CustomizeWindowHint);
+    makeDialog(this);
     setModal(true);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSize(8);
-    setFont(f);
+    setFont(windowFont());
 
     // Opening.
     Twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;

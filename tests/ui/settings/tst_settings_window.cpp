@@ -65,6 +65,8 @@ private slots:
     void rateCheck_data();
     void rateCheck();
     void rateCheckOnlyWhenLeavingTheBox();
+    void rateCheckedBeforeEverySave_data();
+    void rateCheckedBeforeEverySave();
     void dirtyTable_data();
     void dirtyTable();
     void entryAnimation_data();
@@ -372,6 +374,82 @@ void TestSettingsWindow::rateCheckOnlyWhenLeavingTheBox()
 using Action = std::function<void(Session &)>;
 Q_DECLARE_METATYPE(Action)
 
+void TestSettingsWindow::rateCheckedBeforeEverySave_data()
+{
+    // How the save is asked for, with the rate box never left: the text is
+    // put in as a paste would, and the focus is elsewhere (or in the box).
+    QTest::addColumn<Action>("save");
+    QTest::addColumn<QString>("file"); // where the menu goes
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("line30");
+    QTest::addColumn<bool>("message");
+    const Action button([](Session &s) { QTest::mouseClick(s.form()->Command2, Qt::LeftButton); });
+    // From the box straight onto the button: one message, then the save.
+    const Action buttonFromTheBox([](Session &s) {
+        s.form()->Text7->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(s.form()->Command2, Qt::LeftButton);
+    });
+    const Action ctrlSOnCanvas([](Session &s) {
+        s.ed->form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.ed->form1));
+        QTest::keyClick(s.ed->form1, Qt::Key_S, Qt::ControlModifier);
+    });
+    const Action ctrlSInTheBox([](Session &s) {
+        s.form()->Text7->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(s.form()->Text7, Qt::Key_S, Qt::ControlModifier);
+    });
+    const Action saveAs([](Session &s) {
+        s.desk.inputs << QStringLiteral("corvC");
+        QTest::mouseClick(s.form()->Command3, Qt::LeftButton);
+    });
+    const Action switchYes([](Session &s) {
+        s.ed->doc.Dirty = true;
+        s.desk.answers << AnsYes;
+        QVERIFY(Session::choose(s.form()->Combo4, QStringLiteral("corvB.ini")));
+    });
+    QTest::newRow("Save, letters") << button << "corvA.ini" << "abc" << "30" << true;
+    QTest::newRow("Save, too high") << button << "corvA.ini" << "7000" << "6500" << false;
+    QTest::newRow("Save from the box") << buttonFromTheBox << "corvA.ini" << "abc" << "30" << true;
+    QTest::newRow("Ctrl+S on the canvas") << ctrlSOnCanvas << "corvA.ini" << "qwe" << "30" << true;
+    QTest::newRow("Ctrl+S in the box") << ctrlSInTheBox << "corvA.ini" << "99999" << "6500" << false;
+    QTest::newRow("Save As") << saveAs << "corvC.ini" << "abc" << "30" << true;
+    QTest::newRow("switch, Yes") << switchYes << "corvA.ini" << "x1" << "30" << true;
+    QTest::newRow("Save, a good rate") << button << "corvA.ini" << "12" << "12" << false;
+}
+
+void TestSettingsWindow::rateCheckedBeforeEverySave()
+{
+    QFETCH(Action, save);
+    QFETCH(QString, file);
+    QFETCH(QString, typed);
+    QFETCH(QString, line30);
+    QFETCH(bool, message);
+
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    auto *f = s.form();
+    f->Text6->setFocus(Qt::MouseFocusReason);
+    f->Text7->setText(typed);
+    QCOMPARE(s.ed->menu.rate, typed);
+    save(s);
+
+    // The box shows the corrected rate unless another menu was read since.
+    if (f->Combo4->currentText() == file) {
+        QCOMPARE(f->Text7->text(), line30);
+        QCOMPARE(s.ed->menu.rate, line30);
+    }
+    QStringList expected;
+    if (message)
+        expected << QStringLiteral("The entry in this box must be numeric");
+    // The save asked for still happens after the correction.
+    expected << QStringLiteral("Menu Saved");
+    QStringList shown = s.desk.texts();
+    shown.removeAll(kSaveCurrent);
+    QCOMPARE(shown, expected);
+    const QList<QByteArray> lines = s.bytes(file).split('\n');
+    QCOMPARE(QString::fromLatin1(lines.value(29)).trimmed(), line30);
+}
+
 void TestSettingsWindow::dirtyTable_data()
 {
     QTest::addColumn<Action>("act");
@@ -539,13 +617,22 @@ void TestSettingsWindow::captionsFitTheirBoxes()
         ++checked;
     }
     QVERIFY(checked >= 15);
-    // Every entry of the animation lists shows whole in its closed box.
+    // The animation lists use the window's face, and every entry shows
+    // whole in the opened list.
     for (QComboBox *c : {f->Combo1, f->Combo2}) {
-        QStyleOptionComboBox opt;
-        opt.initFrom(c);
-        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
-        for (const QString &item : items(c))
-            QVERIFY2(c->fontMetrics().horizontalAdvance(item) <= field.width(), qPrintable(item));
+        QCOMPARE(c->font().family(), f->font().family());
+        QCOMPARE(c->font().pointSize(), f->font().pointSize());
+        c->showPopup();
+        QAbstractItemView *view = c->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int i = 0; i < c->count(); ++i) {
+            const QModelIndex mi = view->model()->index(i, 0);
+            const int cell = std::min(view->visualRect(mi).width(), view->viewport()->width());
+            QVERIFY2(view->fontMetrics().horizontalAdvance(c->itemText(i)) + margin <= cell,
+                     qPrintable(c->itemText(i)));
+        }
+        c->hidePopup();
     }
     // Every control lies inside the window and inside its frame.
     for (QWidget *w : f->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {

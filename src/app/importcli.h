@@ -1,0 +1,16 @@
+#pragma once
+// Pictures brought into the program directory from the command line.
+
+#include <QString>
+#include <QStringList>
+
+namespace cv {
+
+// Imports each file into programDir as a bitmap (see importPicture),
+// printing the name as written on stdout, one line per file, and each
+// skipped file with its reason on stderr. matte is "#RRGGBB" or empty for
+// white. Returns the exit code: 0 when every file was written, 1 when any
+// was skipped or unreadable, 2 for bad arguments.
+int runImport(const QString &programDir, const QStringList &files, const QString &matte, bool force);
+
+} // namespace cv

@@ -1,0 +1,259 @@
+#include "windows.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QStyle>
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+#ifdef CV_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+
+namespace cv {
+
+namespace {
+
+#ifdef CV_HAVE_XCB
+xcb_connection_t *xcbConnection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    const xcb_intern_atom_cookie_t k = xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name);
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, k, nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    return a;
+}
+
+// An empty title is written as it is; Qt writes the program's name
+// instead.
+void writeEmptyTitle(const QWidget *w)
+{
+    xcb_connection_t *c = xcbConnection();
+    if (!c || !w->windowHandle() || !w->windowHandle()->handle())
+        return;
+    const auto win = xcb_window_t(w->windowHandle()->winId());
+    const xcb_atom_t netName = atom(c, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
+    if (netName == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, netName, utf8, 8, 0, "");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, "");
+    xcb_flush(c);
+}
+
+QString readTitle(const QWidget *w)
+{
+    xcb_connection_t *c = xcbConnection();
+    if (!c || !w->windowHandle() || !w->windowHandle()->handle())
+        return QString();
+    const auto win = xcb_window_t(w->windowHandle()->winId());
+    const xcb_atom_t netName = atom(c, "_NET_WM_NAME");
+    const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
+    const xcb_get_property_cookie_t k = xcb_get_property(c, 0, win, netName, utf8, 0, 4096);
+    xcb_get_property_reply_t *r = xcb_get_property_reply(c, k, nullptr);
+    if (!r)
+        return QString();
+    const QString t = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(r)),
+                                        xcb_get_property_value_length(r));
+    free(r);
+    return t.isNull() ? QStringLiteral("") : t;
+}
+#else
+void writeEmptyTitle(const QWidget *) {}
+QString readTitle(const QWidget *) { return QString(); }
+#endif
+
+// Keeps an empty title empty when the window system window is made again
+// (on the first show and after a change of the window's flags).
+class TitleKeeper : public QObject {
+public:
+    explicit TitleKeeper(QWidget *w) : QObject(w)
+    {
+        setObjectName(kName);
+        w->installEventFilter(this);
+    }
+    static constexpr const char *kName = "cvTitleKeeper";
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *w = static_cast<QWidget *>(o);
+        if ((e->type() == QEvent::Show || e->type() == QEvent::WinIdChange
+             || e->type() == QEvent::WindowTitleChange)
+            && w->windowTitle().isEmpty())
+            writeEmptyTitle(w);
+        return false;
+    }
+};
+
+// Places a window again whenever its frame's size changes.
+class Placer : public QObject {
+public:
+    Placer(QWidget *w, PlaceRule rule) : QObject(w), m_w(w), m_rule(std::move(rule))
+    {
+        setObjectName(kName);
+        w->installEventFilter(this);
+    }
+    static constexpr const char *kName = "cvPlacer";
+    void setRule(PlaceRule rule) { m_rule = std::move(rule); }
+    void place()
+    {
+        m_margins = frameMargins();
+        m_w->move(m_rule(outerSize(m_w)));
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::Show:
+            place();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            // The frame arrives after the window is mapped, with a move.
+            if (m_w->isVisible() && frameMargins() != m_margins)
+                QTimer::singleShot(0, this, [this] {
+                    if (frameMargins() != m_margins)
+                        place();
+                });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QSize frameMargins() const { return outerSize(m_w) - m_w->size(); }
+
+    QWidget *m_w;
+    PlaceRule m_rule;
+    QSize m_margins;
+};
+
+// Brings back a modal dialog that was minimised, and the windows it
+// belongs to: minimised, it would leave only windows it blocks.
+class MinimiseGuard : public QObject {
+public:
+    explicit MinimiseGuard(QDialog *d) : QObject(d), m_d(d)
+    {
+        setObjectName(kName);
+        d->installEventFilter(this);
+    }
+    static constexpr const char *kName = "cvMinimiseGuard";
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::WindowStateChange && m_d->isModal() && (m_d->windowState() & Qt::WindowMinimized))
+            QTimer::singleShot(0, this, [d = QPointer<QDialog>(m_d)] {
+                if (!d || !d->isVisible())
+                    return;
+                for (QWidget *p = d->parentWidget(); p; p = p->parentWidget()) {
+                    QWidget *top = p->window();
+                    if (top->windowState() & Qt::WindowMinimized)
+                        top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
+                    if (!top->isVisible())
+                        top->show();
+                    p = top;
+                }
+                d->setWindowState(d->windowState() & ~Qt::WindowMinimized);
+                d->show();
+                d->raise();
+                d->activateWindow();
+            });
+        return false;
+    }
+
+private:
+    QDialog *m_d;
+};
+
+// The helper object of one kind that a window holds (they carry no meta
+// object of their own, so they are told apart by name).
+template <class T> T *helperOf(QObject *w)
+{
+    return static_cast<T *>(w->findChild<QObject *>(QLatin1String(T::kName), Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+QFont windowFont()
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    f.setPointSize(8);
+    return f;
+}
+
+void setShownTitle(QWidget *w, const QString &title)
+{
+    if (!helperOf<TitleKeeper>(w))
+        new TitleKeeper(w);
+    w->setWindowTitle(title);
+    if (title.isEmpty())
+        writeEmptyTitle(w);
+}
+
+QString windowSystemTitle(const QWidget *w)
+{
+    return readTitle(w);
+}
+
+QSize outerSize(const QWidget *w)
+{
+    const QSize frame = w->frameGeometry().size();
+    return frame.isValid() && !frame.isEmpty() ? frame.expandedTo(w->size()) : w->size();
+}
+
+void placeWindow(QWidget *w, PlaceRule rule)
+{
+    auto *p = helperOf<Placer>(w);
+    if (p)
+        p->setRule(std::move(rule));
+    else
+        p = new Placer(w, std::move(rule));
+    p->place();
+}
+
+void fitListToEntries(QComboBox *box)
+{
+    QAbstractItemView *view = box->view();
+    const QFontMetrics fm(view->font());
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(box->itemText(i)));
+    // The entry's own margins, the frame of the list and room for a
+    // scroll bar should the list ever need one.
+    const int margins = 4 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 2 * view->frameWidth()
+                        + fm.horizontalAdvance(QLatin1Char(' ')) * 2;
+    const int bar = box->count() > box->maxVisibleItems() ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    view->setMinimumWidth(std::max(box->width(), widest + margins + bar));
+}
+
+void makeDialog(QDialog *d)
+{
+    d->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    if (!helperOf<MinimiseGuard>(d))
+        new MinimiseGuard(d);
+}
+
+} // namespace cv

@@ -1,0 +1,147 @@
+// "cvmenued --import" as an author runs it: the names written on stdout,
+// each skipped file with its reason on stderr, the exit code, and a write
+// that the file system refuses.
+
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace cvtest;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+Run runProgram(const QString &cwd, const QStringList &args, rlim_t fileSizeLimit = RLIM_INFINITY)
+{
+    Run r;
+    QProcess p;
+    p.setWorkingDirectory(cwd);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    if (fileSizeLimit != RLIM_INFINITY) {
+        p.setChildProcessModifier([fileSizeLimit] {
+            // The kernel refuses writes past the limit with EFBIG once the
+            // signal it would send is ignored.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit lim{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &lim);
+        });
+    }
+    p.start(qEnvironmentVariable("CV_EXE"), args);
+    if (!p.waitForFinished(30000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+} // namespace
+
+class TestImport : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        if (qEnvironmentVariable("CV_EXE").isEmpty())
+            QSKIP("CV_EXE names the program; ctest sets it");
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QStringList>("err"); // each must appear on stderr
+        QTest::addColumn<QStringList>("bitmaps"); // the program directory afterwards
+
+        QTest::newRow("two pictures")
+            << QStringList{"--import", "in/a.png", "in/b c.jpg", "--dir", "prog"} << 0 << "a.bmp\nb c.bmp\n"
+            << QStringList{} << QStringList{"a.bmp", "b c.bmp", "old.bmp"};
+        QTest::newRow("one not a picture, the other still written")
+            << QStringList{"--import", "in/notes.txt", "in/a.png", "--dir", "prog"} << 1 << "a.bmp\n"
+            << QStringList{"notes.txt is not a picture"} << QStringList{"a.bmp", "old.bmp"};
+        QTest::newRow("existing name skipped")
+            << QStringList{"--import", "in/old.png", "--dir", "prog"} << 1 << ""
+            << QStringList{"old.bmp is already in the program directory"} << QStringList{"old.bmp"};
+        QTest::newRow("existing name replaced with --force")
+            << QStringList{"--import", "in/old.png", "--force", "--dir", "prog"} << 0 << "old.bmp\n"
+            << QStringList{} << QStringList{"old.bmp"};
+        QTest::newRow("missing file")
+            << QStringList{"--import", "in/none.png", "--dir", "prog"} << 1 << ""
+            << QStringList{"none.png does not exist"} << QStringList{"old.bmp"};
+        QTest::newRow("bad matte")
+            << QStringList{"--import", "in/a.png", "--matte", "red", "--dir", "prog"} << 2 << ""
+            << QStringList{"#RRGGBB"} << QStringList{"old.bmp"};
+        QTest::newRow("nothing to import")
+            << QStringList{"--import", "--dir", "prog"} << 2 << "" << QStringList{"usage"}
+            << QStringList{"old.bmp"};
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QStringList, err);
+        QFETCH(QStringList, bitmaps);
+
+        QTemporaryDir tmp;
+        QDir(tmp.path()).mkpath(QStringLiteral("in"));
+        QDir(tmp.path()).mkpath(QStringLiteral("prog"));
+        const QString in = tmp.filePath(QStringLiteral("in"));
+        QImage pic(5, 3, QImage::Format_RGB32);
+        pic.fill(qRgb(10, 200, 30));
+        QVERIFY(pic.save(in + QStringLiteral("/a.png"), "PNG"));
+        QVERIFY(pic.save(in + QStringLiteral("/b c.jpg"), "JPEG"));
+        QVERIFY(pic.save(in + QStringLiteral("/old.png"), "PNG"));
+        writeFile(in, QStringLiteral("notes.txt"), "words\n");
+        const QString old = writeBitmap(tmp.filePath(QStringLiteral("prog")), QStringLiteral("old.bmp"), 2, 2);
+
+        const Run r = runProgram(tmp.path(), args);
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(r.out, out);
+        for (const QString &e : err)
+            QVERIFY2(r.err.contains(e), qPrintable(r.err));
+        QDir prog(tmp.filePath(QStringLiteral("prog")));
+        QCOMPARE(prog.entryList(QDir::Files | QDir::Hidden), bitmaps);
+        const bool replaced = args.contains(QStringLiteral("--force"));
+        QCOMPARE(QImage(old).size(), replaced ? QSize(5, 3) : QSize(2, 2));
+    }
+
+    // A file system that refuses the write (here the file size limit, as a
+    // full disk would) leaves neither the bitmap nor a piece of it.
+    void refusedWriteLeavesNothing()
+    {
+        QTemporaryDir tmp;
+        QDir(tmp.path()).mkpath(QStringLiteral("prog"));
+        QImage pic(120, 100, QImage::Format_RGB32); // 36 kB as a bitmap
+        pic.fill(qRgb(1, 2, 3));
+        QVERIFY(pic.save(tmp.filePath(QStringLiteral("big.png")), "PNG"));
+
+        const Run r = runProgram(tmp.path(), {"--import", "big.png", "--dir", "prog"}, 8192);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.contains(QLatin1String("big.bmp cannot be written")), qPrintable(r.err));
+        QVERIFY(QDir(tmp.filePath(QStringLiteral("prog"))).isEmpty());
+
+        // The same import without the limit works.
+        const Run ok = runProgram(tmp.path(), {"--import", "big.png", "--dir", "prog"});
+        QCOMPARE(ok.exitCode, 0);
+        QCOMPARE(QImage(tmp.filePath(QStringLiteral("prog/big.bmp"))).size(), QSize(120, 100));
+    }
+};
+
+QTEST_MAIN(TestImport)
+#include "tst_import.moc"

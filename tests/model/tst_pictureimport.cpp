@@ -1,0 +1,334 @@
+// Pictures of other formats written into the program directory as 24-bit
+// bitmaps: every format read, transparency flattened, names made safe, an
+// existing bitmap left alone unless forced, and sources that are no picture.
+
+#include "model/pictureimport.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace cvtest;
+
+namespace {
+
+// Six by four, every pixel another opaque colour.
+QImage pattern()
+{
+    QImage img(6, 4, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb(40 * x, 60 * y, 255 - 30 * x));
+    return img;
+}
+
+// A 1 x 1 GIF of two frames: red, then blue.
+QByteArray twoFrameGif()
+{
+    const unsigned char b[] = {
+        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, // screen, 2-colour table
+        0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF,                   // red, blue
+        0x21, 0xF9, 4, 0, 10, 0, 0, 0,                        // frame 1: 0.1 s
+        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, // index 0
+        0x21, 0xF9, 4, 0, 10, 0, 0, 0,                        // frame 2
+        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0, // index 1
+        0x3B};
+    return QByteArray(reinterpret_cast<const char *>(b), sizeof b);
+}
+
+// Checks that the file is an uncompressed 24-bit Windows bitmap.
+void verifyBmp24(const QString &path)
+{
+    const QByteArray h = readAll(path);
+    QVERIFY2(h.size() > 54, qPrintable(path));
+    QCOMPARE(h.left(2), QByteArray("BM"));
+    auto le16 = [&](int at) { return quint8(h[at]) | quint8(h[at + 1]) << 8; };
+    QCOMPARE(le16(28), 24); // bits a pixel
+    QCOMPARE(le16(30), 0);  // BI_RGB: no compression
+}
+
+} // namespace
+
+class TestPictureImport : public QObject {
+    Q_OBJECT
+private slots:
+    void eachFormat_data();
+    void eachFormat();
+    void flattensOntoTheMatte_data();
+    void flattensOntoTheMatte();
+    void names_data();
+    void names();
+    void existingBitmap_data();
+    void existingBitmap();
+    void animationTakesTheFirstFrame();
+    void refusesWhatIsNoPicture_data();
+    void refusesWhatIsNoPicture();
+    void parsesMatte_data();
+    void parsesMatte();
+};
+
+void TestPictureImport::eachFormat_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("format"); // empty: bytes are made by hand
+    QTest::addColumn<int>("tolerance");     // per channel against the pattern; -1: not the pattern
+
+    QTest::newRow("png") << "pic.png" << QByteArray("png") << 0;
+    QTest::newRow("bmp") << "pic.bmp" << QByteArray("bmp") << 0;
+    QTest::newRow("tiff") << "pic.tif" << QByteArray("tiff") << 0;
+    QTest::newRow("jpeg") << "pic.jpg" << QByteArray("jpeg") << 40;
+    QTest::newRow("webp") << "pic.webp" << QByteArray("webp") << 40;
+    QTest::newRow("gif") << "pic.gif" << QByteArray() << -1;
+    QTest::newRow("svg") << "pic.svg" << QByteArray() << -1;
+}
+
+void TestPictureImport::eachFormat()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, format);
+    QFETCH(int, tolerance);
+    QTemporaryDir src, prog;
+    const QString path = src.filePath(file);
+    if (format.isEmpty() && file.endsWith(QLatin1String(".gif"))) {
+        writeFile(src.path(), file, twoFrameGif());
+    } else if (format.isEmpty()) {
+        writeFile(src.path(), file,
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='5'>"
+                  "<rect width='4' height='5' fill='#00ff00'/><rect x='4' width='4' height='5' fill='#0000ff'/></svg>");
+    } else {
+        QImageWriter w(path, format);
+        w.setQuality(100);
+        QVERIFY2(w.write(pattern()), qPrintable(w.errorString()));
+    }
+    const QImage source(path);
+    QVERIFY2(!source.isNull(), "the test's picture is not readable: a Qt image plugin is missing");
+
+    const cv::ImportResult r = cv::importPicture(path, prog.path());
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    QCOMPARE(r.written, QFileInfo(file).completeBaseName() + QStringLiteral(".bmp"));
+    const QString out = prog.filePath(r.written);
+    verifyBmp24(out);
+    const QImage back = QImage(out).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(back, cv::flattenOnto(source, Qt::white));
+
+    if (tolerance >= 0) {
+        const QImage want = pattern();
+        QCOMPARE(back.size(), want.size());
+        for (int y = 0; y < want.height(); ++y)
+            for (int x = 0; x < want.width(); ++x) {
+                const QRgb a = back.pixel(x, y), b = want.pixel(x, y);
+                QVERIFY2(qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+                             && qAbs(qBlue(a) - qBlue(b)) <= tolerance,
+                         qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            }
+    } else if (file.endsWith(QLatin1String(".svg"))) {
+        QCOMPARE(back.size(), QSize(8, 5));
+        QCOMPARE(back.pixel(1, 2), qRgb(0, 255, 0));
+        QCOMPARE(back.pixel(6, 2), qRgb(0, 0, 255));
+    }
+}
+
+void TestPictureImport::flattensOntoTheMatte_data()
+{
+    QTest::addColumn<QString>("matte"); // empty: the default
+    QTest::addColumn<int>("alpha");
+    QTest::addColumn<QRgb>("expected");
+
+    // Source colour #C86432 (200, 100, 50).
+    QTest::newRow("opaque stays") << QString() << 255 << qRgb(200, 100, 50);
+    QTest::newRow("clear is white by default") << QString() << 0 << qRgb(255, 255, 255);
+    QTest::newRow("clear takes the matte") << "#102030" << 0 << qRgb(0x10, 0x20, 0x30);
+    QTest::newRow("half over white") << QString() << 128 << qRgb(227, 177, 152);
+    QTest::newRow("half over black") << "#000000" << 128 << qRgb(100, 50, 25);
+    QTest::newRow("quarter over the matte") << "#102030" << 64 << qRgb(62, 49, 49);
+}
+
+void TestPictureImport::flattensOntoTheMatte()
+{
+    QFETCH(QString, matte);
+    QFETCH(int, alpha);
+    QFETCH(QRgb, expected);
+    QTemporaryDir src, prog;
+    QImage img(3, 2, QImage::Format_ARGB32);
+    img.fill(qRgba(200, 100, 50, alpha));
+    const QString path = src.filePath(QStringLiteral("alpha.png"));
+    QVERIFY(img.save(path, "PNG"));
+
+    cv::ImportOptions opt;
+    if (!matte.isEmpty())
+        QVERIFY(cv::parseMatte(matte, &opt.matte));
+    const cv::ImportResult r = cv::importPicture(path, prog.path(), opt);
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    const QImage back(prog.filePath(r.written));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const QRgb p = back.pixel(x, y);
+            QVERIFY2(qAbs(qRed(p) - qRed(expected)) <= 1 && qAbs(qGreen(p) - qGreen(expected)) <= 1
+                         && qAbs(qBlue(p) - qBlue(expected)) <= 1,
+                     qPrintable(QColor(p).name()));
+        }
+}
+
+void TestPictureImport::names_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("bitmap");
+
+    QTest::newRow("suffix replaced") << "logo.png" << "logo.bmp";
+    QTest::newRow("only the last suffix") << "a.b.c.jpeg" << "a.b.c.bmp";
+    QTest::newRow("no suffix") << "logo" << "logo.bmp";
+    QTest::newRow("bmp stays bmp") << "Logo.BMP" << "Logo.bmp";
+    QTest::newRow("Windows-refused characters") << "a*b?c\"d<e>f|g.png" << "a_b_c_d_e_f_g.bmp";
+    QTest::newRow("colon and backslash") << "c:\\x.png" << "c__x.bmp";
+    QTest::newRow("Western letters kept") << QStringLiteral("Caf\u00e9 \u20ac.png") << QStringLiteral("Caf\u00e9 \u20ac.bmp");
+    QTest::newRow("outside the code page") << QStringLiteral("\u65e5\u672c.png") << "__.bmp";
+    QTest::newRow("one character outside the plane") << QStringLiteral("a\U0001F600b.png") << "a_b.bmp";
+    QTest::newRow("control character") << QStringLiteral("a\tb.png") << "a_b.bmp";
+    QTest::newRow("hidden file") << ".png" << "_.png.bmp";
+}
+
+void TestPictureImport::names()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, bitmap);
+    QCOMPARE(cv::importedBitmapName(source), bitmap);
+    if (source.contains(QLatin1Char('\\')) || source.contains(QLatin1Char(':')))
+        return; // not a name this file system can hold the same way
+    // The name written on disk is the one given.
+    QTemporaryDir src, prog;
+    const QString path = src.filePath(source);
+    QVERIFY(pattern().save(path, "PNG"));
+    const cv::ImportResult r = cv::importPicture(path, prog.path());
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    QCOMPARE(r.written, bitmap);
+    QCOMPARE(QDir(prog.path()).entryList(QDir::Files | QDir::Hidden), QStringList{bitmap});
+}
+
+void TestPictureImport::existingBitmap_data()
+{
+    QTest::addColumn<QString>("existing"); // "link" for a link to a file outside
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("written");
+
+    using S = cv::ImportResult::Status;
+    QTest::newRow("kept without force") << "pic.bmp" << false << int(S::Exists) << "pic.bmp";
+    QTest::newRow("other case kept") << "PIC.BMP" << false << int(S::Exists) << "PIC.BMP";
+    QTest::newRow("replaced with force") << "pic.bmp" << true << int(S::Written) << "pic.bmp";
+    QTest::newRow("other case replaced under its own name") << "PIC.BMP" << true << int(S::Written) << "PIC.BMP";
+    QTest::newRow("a link is never replaced") << "link" << true << int(S::InTheWay) << "pic.bmp";
+    QTest::newRow("a directory is never replaced") << "dir" << true << int(S::InTheWay) << "pic.bmp";
+}
+
+void TestPictureImport::existingBitmap()
+{
+    QFETCH(QString, existing);
+    QFETCH(bool, force);
+    QFETCH(int, status);
+    QFETCH(QString, written);
+    QTemporaryDir src, prog, outside;
+    const QString path = src.filePath(QStringLiteral("pic.png"));
+    QVERIFY(pattern().save(path, "PNG"));
+    QString kept;
+    if (existing == QLatin1String("link")) {
+        kept = writeBitmap(outside.path(), QStringLiteral("target.bmp"), 2, 2);
+        QVERIFY(QFile::link(kept, prog.filePath(QStringLiteral("pic.bmp"))));
+    } else if (existing == QLatin1String("dir")) {
+        QVERIFY(QDir(prog.path()).mkdir(QStringLiteral("pic.bmp")));
+    } else {
+        kept = writeBitmap(prog.path(), existing, 2, 2);
+    }
+    const QByteArray before = kept.isEmpty() ? QByteArray() : readAll(kept);
+
+    cv::ImportOptions opt;
+    opt.force = force;
+    const cv::ImportResult r = cv::importPicture(path, prog.path(), opt);
+    QCOMPARE(int(r.status), status);
+    QCOMPARE(r.written, written);
+    if (r.ok()) {
+        QVERIFY(r.message.isEmpty());
+        QCOMPARE(QImage(prog.filePath(written)).size(), QSize(6, 4));
+    } else {
+        QVERIFY2(r.message.contains(written), qPrintable(r.message));
+        if (!kept.isEmpty())
+            QCOMPARE(readAll(kept), before);
+    }
+    // One entry of that name, whatever its case.
+    QCOMPARE(QDir(prog.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+}
+
+void TestPictureImport::animationTakesTheFirstFrame()
+{
+    QTemporaryDir src, prog;
+    const QString path = writeFile(src.path(), QStringLiteral("anim.gif"), twoFrameGif());
+    const cv::ImportResult r = cv::importPicture(path, prog.path());
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    QVERIFY2(r.message.contains(QLatin1String("first frame")), qPrintable(r.message));
+    QCOMPARE(QImage(prog.filePath(QStringLiteral("anim.bmp"))).pixel(0, 0), qRgb(255, 0, 0));
+}
+
+void TestPictureImport::refusesWhatIsNoPicture_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("text") << "text";
+    QTest::newRow("truncated png") << "truncated";
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("directory") << "directory";
+}
+
+void TestPictureImport::refusesWhatIsNoPicture()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir src, prog;
+    const QString path = src.filePath(QStringLiteral("thing.png"));
+    if (kind == QLatin1String("text")) {
+        writeFile(src.path(), QStringLiteral("thing.png"), "not a picture\n");
+    } else if (kind == QLatin1String("truncated")) {
+        QVERIFY(pattern().save(path, "PNG"));
+        QFile::resize(path, 20);
+    } else if (kind == QLatin1String("fifo")) {
+        // Opening a pipe nobody writes to must not wait for a writer.
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir(src.path()).mkdir(QStringLiteral("thing.png")));
+    }
+    const cv::ImportResult r = cv::importPicture(path, prog.path());
+    QCOMPARE(int(r.status), int(cv::ImportResult::Status::Unreadable));
+    QVERIFY2(r.message.contains(path), qPrintable(r.message));
+    QVERIFY(QDir(prog.path()).isEmpty());
+}
+
+void TestPictureImport::parsesMatte_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QRgb>("rgb");
+    QTest::newRow("upper") << "#A0B0C0" << true << qRgb(0xA0, 0xB0, 0xC0);
+    QTest::newRow("lower") << "#0a0b0c" << true << qRgb(0x0A, 0x0B, 0x0C);
+    QTest::newRow("no hash") << "A0B0C0" << false << QRgb(0);
+    QTest::newRow("short") << "#ABC" << false << QRgb(0);
+    QTest::newRow("colour name") << "white" << false << QRgb(0);
+    QTest::newRow("not hex") << "#GG0000" << false << QRgb(0);
+}
+
+void TestPictureImport::parsesMatte()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(QRgb, rgb);
+    QColor c;
+    QCOMPARE(cv::parseMatte(text, &c), ok);
+    if (ok)
+        QCOMPARE(c.rgb(), rgb | 0xFF000000u);
+}
+
+QTEST_MAIN(TestPictureImport)
+#include "tst_pictureimport.moc"
