@@ -23,6 +23,7 @@ public:
     QString inputBox(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     void beep() override {}
     void openDocument(const QString &) override {}
+    void openAddress(const QString &) override {}
     // Without a screen, 15 twips to the pixel.
     int twipsPerPixel() const override { return 15; }
 };

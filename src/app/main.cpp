@@ -5,6 +5,7 @@
 #include "document/editor.h"
 #include "app/openmenu.h"
 #include "app/platformchoice.h"
+#include "app/playcli.h"
 #include "app/render.h"
 #include "platform/qtdesktop.h"
 
@@ -64,9 +65,12 @@ void describe(QCommandLineParser &p)
                  QStringLiteral("Check every menu of the program directory, print one finding a line "
                                 "and exit (1 when there is an error).")});
     p.addOption({QStringLiteral("cd-root"),
-                 QStringLiteral("With --check: the CD's root directory, where commands beginning with "
-                                "\\ are looked for (default: the program directory)."),
+                 QStringLiteral("With --check and --play: the CD's root directory, where commands beginning "
+                                "with \\ are looked for (default: the program directory)."),
                  QStringLiteral("DIR")});
+    p.addOption({QStringLiteral("play"),
+                 QStringLiteral("Play the menu given as the argument (default CorvMn.ini) as the player "
+                                "will show it, without the editor's windows; nothing is run or changed.")});
     p.addOption({QStringLiteral("open"),
                  QStringLiteral("Open the menu FILE, with its own directory as the program directory."),
                  QStringLiteral("FILE")});
@@ -147,6 +151,9 @@ int main(int argc, char **argv)
 
     if (parser.isSet(QStringLiteral("check")))
         return cv::runCheck(dir, parser.value(QStringLiteral("cd-root")));
+
+    if (parser.isSet(QStringLiteral("play")))
+        return cv::runPlay(dir, menuName, parser.value(QStringLiteral("cd-root")));
 
     if (parser.isSet(QStringLiteral("dump")))
         return cv::runDump(dir, parser.value(QStringLiteral("dump")));

@@ -3,6 +3,7 @@
 #include "model/layout.h"
 #include "model/menu.h"
 #include "model/menufile/menufile.h"
+#include "model/safefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,54 @@ public:
 private:
     QHash<QString, QStringList> m_entries;
 };
+
+// Looks a path written with "\" (or "/") between its parts up below root,
+// each part matched regardless of case; a trailing separator asks for a
+// directory. True when it is there; *shown is the path looked for, with
+// "/" separators, and *onDisk the path as it is on disk.
+bool findBelow(Dirs &dirs, const QString &root, const QString &rest, QString *shown, QString *onDisk = nullptr)
+{
+    const bool wantDir = rest.endsWith(QLatin1Char('\\')) || rest.endsWith(QLatin1Char('/'));
+    const QStringList parts = rest.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+    QStringList asOnDisk;
+    QStringList asWritten;
+    bool found = true;
+    for (const QString &p : parts) {
+        if (p == QLatin1String("."))
+            continue;
+        if (p == QLatin1String("..")) {
+            if (!asOnDisk.isEmpty())
+                asOnDisk.removeLast();
+            if (!asWritten.isEmpty())
+                asWritten.removeLast();
+            continue;
+        }
+        asWritten << p;
+        if (!found)
+            continue;
+        const QString base = asOnDisk.isEmpty() ? root : root + QLatin1Char('/') + asOnDisk.join(QLatin1Char('/'));
+        const QString e = dirs.find(base, p);
+        if (e.isEmpty())
+            found = false;
+        else
+            asOnDisk << e;
+    }
+    const auto joined = [&root](const QStringList &l) {
+        if (l.isEmpty())
+            return root;
+        return (root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/')) + l.join(QLatin1Char('/'));
+    };
+    *shown = joined(asWritten);
+    if (wantDir)
+        shown->append(QLatin1Char('/'));
+    if (!found)
+        return false;
+    const QString disk = joined(asOnDisk);
+    if (onDisk)
+        *onDisk = disk;
+    const QFileInfo fi(disk);
+    return wantDir ? fi.isDir() : fi.exists();
+}
 
 struct Bitmap {
     QString disk;      // name on disk; empty when not found
@@ -274,45 +323,12 @@ private:
     }
 
     // Where a command on the CD leads: the path below the CD root (or the
-    // program directory for "%file"), each part matched regardless of
-    // case. Returns true when it is there; *shown is the path looked for.
+    // program directory for "%file"). Returns true when it is there; *shown
+    // is the path looked for.
     bool resolveOnCd(const QString &cmd, QString *shown)
     {
         const bool here = cmd.startsWith(QLatin1Char('%'));
-        QString root = here ? m_dir : m_cd;
-        QString rest = cmd.mid(1);
-        const bool wantDir = rest.endsWith(QLatin1Char('\\')) || rest.endsWith(QLatin1Char('/'));
-        const QStringList parts = rest.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
-        QStringList asOnDisk;
-        QStringList asWritten;
-        bool found = true;
-        for (const QString &p : parts) {
-            if (p == QLatin1String("."))
-                continue;
-            if (p == QLatin1String("..")) {
-                if (!asOnDisk.isEmpty())
-                    asOnDisk.removeLast();
-                if (!asWritten.isEmpty())
-                    asWritten.removeLast();
-                continue;
-            }
-            asWritten << p;
-            if (!found)
-                continue;
-            const QString base = asOnDisk.isEmpty() ? root : root + QLatin1Char('/') + asOnDisk.join(QLatin1Char('/'));
-            const QString e = m_dirs.find(base, p);
-            if (e.isEmpty())
-                found = false;
-            else
-                asOnDisk << e;
-        }
-        *shown = asWritten.isEmpty() ? root : root + QLatin1Char('/') + asWritten.join(QLatin1Char('/'));
-        if (wantDir)
-            shown->append(QLatin1Char('/'));
-        if (!found)
-            return false;
-        const QFileInfo fi(asOnDisk.isEmpty() ? root : root + QLatin1Char('/') + asOnDisk.join(QLatin1Char('/')));
-        return wantDir ? fi.isDir() : fi.exists();
+        return findBelow(m_dirs, here ? m_dir : m_cd, cmd.mid(1), shown);
     }
 
     void checkCommand(const QString &file, int line, int button, const QString &cmd, MenuFacts *facts)
@@ -500,6 +516,131 @@ private:
 QList<Finding> checkMenus(const QString &programDir, const QString &cdRoot, const QLocale &loc)
 {
     return Doctor(programDir, cdRoot, loc).run();
+}
+
+namespace {
+
+bool looksLikeProgram(const QFileInfo &fi)
+{
+    static const QStringList kPrograms = {QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"),
+                                          QStringLiteral("cmd"), QStringLiteral("pif"), QStringLiteral("scr"),
+                                          QStringLiteral("msi"), QStringLiteral("lnk")};
+    return kPrograms.contains(fi.suffix().toLower()) || fi.isExecutable();
+}
+
+QString withoutTrailingSlash(QString dir)
+{
+    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
+    return dir;
+}
+
+} // namespace
+
+CommandTarget resolveCommand(const QString &command, const QString &programDir, const QString &cdRoot)
+{
+    using K = CommandTarget::Kind;
+    CommandTarget t;
+    const QString dir = withoutTrailingSlash(programDir);
+    const QString cd = cdRoot.isEmpty() ? dir : withoutTrailingSlash(cdRoot);
+    const QString low = command.toLower();
+    Dirs dirs;
+    if (command.isEmpty()) {
+        t.kind = K::Exit;
+        return t;
+    }
+    if (low.startsWith(QLatin1String("htt")) || low.startsWith(QLatin1String("ftp"))
+        || low.startsWith(QLatin1String("mailto"))) {
+        t.kind = K::Address;
+        t.path = command;
+        return t;
+    }
+    if (low.startsWith(QLatin1String("corv"))) {
+        t.kind = K::SubMenu;
+        if (!isBare(command)) {
+            t.path = command;
+            t.reason = QStringLiteral("must be a bare file name, without a path");
+            return t;
+        }
+        const QString disk = dirs.find(dir, command);
+        t.path = dir + QLatin1Char('/') + (disk.isEmpty() ? command : disk);
+        if (disk.isEmpty()) {
+            t.reason = QStringLiteral("is not in the program directory");
+            return t;
+        }
+        SafeFile f;
+        if (!f.open(t.path)) {
+            t.reason = SafeFile::reason(f.verdict());
+            return t;
+        }
+        QByteArray head;
+        if (!f.read(&head, 64) || !isMenuHeader(head)) {
+            t.reason = QStringLiteral("is not a menu file (its first line does not begin with \"Corvela Graphic\")");
+            return t;
+        }
+        t.found = true;
+        return t;
+    }
+    QString root;
+    QString rest;
+    if (command.startsWith(QLatin1String("%CD%:"))) {
+        t.kind = K::OnCd;
+        root = cd;
+        rest = command.mid(5);
+    } else if (command.startsWith(QLatin1Char('\\'))) {
+        t.kind = K::OnCd;
+        root = cd;
+        rest = command.mid(1);
+    } else if (command.startsWith(QLatin1Char('%'))) {
+        t.kind = K::InProgramDir;
+        root = dir;
+        rest = command.mid(1);
+    } else if (command.size() >= 2 && command.at(1) == QLatin1Char(':') && command.at(0).isLetter()) {
+        t.kind = K::FixedPath;
+        if (command.at(0).toUpper() != QLatin1Char('C')) {
+            // Only the system drive has a counterpart here.
+            t.path = command;
+            return t;
+        }
+        root = QStringLiteral("/");
+        rest = command.mid(2);
+    } else {
+        t.kind = K::Plain;
+        root = dir;
+        rest = command;
+    }
+    QString disk;
+    t.found = findBelow(dirs, root, rest, &t.path, &disk);
+    if (t.found) {
+        // What is there is named as it is on disk: that is what opens.
+        t.path = disk;
+        if (rest.endsWith(QLatin1Char('\\')) || rest.endsWith(QLatin1Char('/')))
+            t.path.append(QLatin1Char('/'));
+        const QFileInfo fi(disk);
+        t.isDir = fi.isDir();
+        t.program = !t.isDir && looksLikeProgram(fi);
+    }
+    return t;
+}
+
+QString argumentOnThisMachine(const QString &argument, const QString &cdRoot)
+{
+    static const QRegularExpression cdPath(QStringLiteral("%CD%:([^\\s\"]*)"));
+    const QString cd = withoutTrailingSlash(cdRoot);
+    QString out;
+    qsizetype at = 0;
+    for (auto it = cdPath.globalMatch(argument); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += argument.mid(at, m.capturedStart() - at);
+        QString path = m.captured(1);
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!path.startsWith(QLatin1Char('/')) && !path.isEmpty())
+            path.prepend(QLatin1Char('/'));
+        out += (cd == QLatin1String("/") && path.startsWith(QLatin1Char('/'))) ? path : cd + path;
+        at = m.capturedEnd();
+    }
+    out += argument.mid(at);
+    return out;
 }
 
 bool hasErrors(const QList<Finding> &findings)

@@ -35,6 +35,33 @@ bool hasErrors(const QList<Finding> &findings);
 // "FILE:LINE: error: text" (or "warning"), FILE as given.
 QString formatFinding(const Finding &f, const QString &fileShown);
 
+// Where a button's command leads on this machine, resolved as the check
+// above resolves it.
+struct CommandTarget {
+    enum class Kind {
+        Exit,         // empty command: the button closes the menu
+        Address,      // a web ("htt", "ftp") or e-mail ("mailto") address
+        SubMenu,      // "corv...": another menu of the program directory
+        OnCd,         // "\dir\file" (or "%CD%:\dir\file") below the CD root
+        InProgramDir, // "%file" in the program directory
+        FixedPath,    // "C:\dir\file": C: is this machine's root volume
+        Plain,        // a bare or relative name, looked for in the program directory
+    };
+    Kind kind = Kind::Exit;
+    QString path;         // the path it stands for here ("/" separators; as on disk when found); the address itself
+    bool found = false;   // the path is there (a sub-menu: it is a menu file)
+    bool isDir = false;   // found, and a directory
+    bool program = false; // found, and a program the player would start
+    QString reason;       // a sub-menu that cannot be opened: why, after its quoted name
+};
+
+// cdRoot empty: the program directory is the CD root.
+CommandTarget resolveCommand(const QString &command, const QString &programDir, const QString &cdRoot = QString());
+
+// An argument as it reads on this machine: every "%CD%:" followed by a path
+// becomes that path below the CD root, with "/" separators.
+QString argumentOnThisMachine(const QString &argument, const QString &cdRoot);
+
 // The start menu that every other menu has to be reachable from.
 inline const QString kStartMenu = QStringLiteral("CorvMn.ini");
 

@@ -77,6 +77,8 @@ public:
     virtual void beep() = 0;
     // Opens a document with the desktop's default application.
     virtual void openDocument(const QString &fullPath) = 0;
+    // Opens a web or e-mail address with the desktop's default application.
+    virtual void openAddress(const QString &address) = 0;
     // Lets pending window events run.
     virtual void yield() = 0;
 

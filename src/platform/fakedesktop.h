@@ -24,6 +24,7 @@ public:
                      const QString &prefill) override;
     void beep() override { ++beeps; }
     void openDocument(const QString &fullPath) override { opened << fullPath; }
+    void openAddress(const QString &address) override { opened << address; }
     void yield() override;
     QSize screenPixels() const override { return screen; }
     int twipsPerPixel() const override { return twipp; }

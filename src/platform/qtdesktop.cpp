@@ -82,6 +82,11 @@ void QtDesktop::openDocument(const QString &fullPath)
     QDesktopServices::openUrl(QUrl::fromLocalFile(fullPath));
 }
 
+void QtDesktop::openAddress(const QString &address)
+{
+    QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+}
+
 void QtDesktop::yield() { QCoreApplication::processEvents(); }
 
 QSize QtDesktop::screenPixels() const

@@ -1,6 +1,7 @@
 #include "elements.h"
 
 #include "form1.h"
+#include "ui/canvas/menutext.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -81,17 +82,9 @@ void CanvasElement::paintEvent(QPaintEvent *e)
             p.drawPixmap(r.topLeft(), picture, r);
         }
         break;
-    case Text: {
-        if (text.isEmpty())
-            break;
-        QString shown = text;
-        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        p.setFont(font());
-        p.setPen(color);
-        p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+    case Text:
+        drawTextArea(p, rect(), text, font(), color);
         break;
-    }
     case TextFrame:
     case ControlFrame: {
         // A dark line with a light one inside it shows on any background.

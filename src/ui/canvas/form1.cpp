@@ -5,6 +5,8 @@
 
 #include "document/editor.h"
 #include "ui/windowhooks.h"
+#include "ui/play/testrun.h"
+#include "ui/canvas/menutext.h"
 #include "model/animation.h"
 #include "ui/settings/form2.h"
 
@@ -44,6 +46,7 @@ Form1::Form1(Editor &e, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), ed(e)
 {
     attachWindows(ed);
+    installTestRunKey(ed, this);
     setObjectName(QStringLiteral("Form1"));
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
@@ -320,8 +323,7 @@ void Form1::TextSize()
     }
     for (int i = 0; i < 8; ++i)
         placeRect(HandFill[i], Handl1[i]->twips);
-    Label1->color = QColor(std::clamp(ed.menu.MsgC_R, 0, 255), std::clamp(ed.menu.MsgC_G, 0, 255),
-                           std::clamp(ed.menu.MsgC_B, 0, 255));
+    Label1->color = textAreaColor(ed.menu);
     Label1->update();
 }
 
@@ -351,15 +353,8 @@ void Form1::loadButtonPicture(int n, const QString &diskName)
 
 void Form1::showDefaultText()
 {
-    QFont f(QStringLiteral("Arial"));
-    if (ed.menu.fontSize > 0 && ed.menu.fontSize < 1000)
-        f.setPointSizeF(ed.menu.fontSize);
-    f.setBold(ed.menu.bold);
-    f.setItalic(ed.menu.italic);
-    f.setUnderline(ed.menu.underline);
-    Label1->setFont(f);
-    Label1->color = QColor(std::clamp(ed.menu.MsgC_R, 0, 255), std::clamp(ed.menu.MsgC_G, 0, 255),
-                           std::clamp(ed.menu.MsgC_B, 0, 255));
+    Label1->setFont(textAreaFont(ed.menu));
+    Label1->color = textAreaColor(ed.menu);
     Label1->text = ed.menu.DefTextStr;
     Label1->update();
     Label1->show();

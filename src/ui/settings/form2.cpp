@@ -3,6 +3,7 @@
 
 #include "document/editor.h"
 #include "ui/windowhooks.h"
+#include "ui/play/testrun.h"
 #include "ui/canvas/form1.h"
 #include "ui/settings/checkmenus.h"
 #include "ui/settings/settingswidgets.h"
@@ -111,6 +112,7 @@ Form2::Form2(Editor &e, QWidget *parent)
       ed(e)
 {
     attachWindows(ed);
+    installTestRunKey(ed, this);
     const int t = ed.desk.twipsPerPixel();
     m_layoutTwipp = t > 0 ? t : 15;
     setWindowTitle(QStringLiteral("Menu Editor - Corvela Graphic"));
@@ -333,6 +335,7 @@ void Form2::buildLayout()
     connect(Command4, &QPushButton::clicked, this, [this] { showInfoPanel(false); });
     connect(Command6, &QPushButton::clicked, this, [this] { ed.help(); });
     addCheckMenusButton(ed, *this);
+    addTestRunButton(ed, *this);
     Frame4->hide();
 
     // The animation names are long for their boxes: the opened list is as

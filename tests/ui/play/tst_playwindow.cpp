@@ -1,0 +1,475 @@
+// The test run window: the menu as the player shows it, driven with the
+// mouse and the keys on a small CD (program directory "menu" below the CD
+// root).
+
+#include "document/editor.h"
+#include "platform/fakedesktop.h"
+#include "support/fixtures.h"
+#include "ui/play/playwindow.h"
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace cvtest;
+using cv::PlayWindow;
+
+namespace {
+
+// The menu's buttons, records of five lines.
+struct B {
+    QString image, cmd, exit = QStringLiteral("0"), arg, desc;
+};
+
+// A menu: 640 x 480 background back.bmp, buttons 100 x 30 from the anchor
+// (30, 20) downwards 10 pixels apart, text area (100, 300)-(400, 350),
+// control area (500, 5)-(560, 25), default text "Hello".
+QByteArray menuText(const QList<B> &buttons, const std::function<void(QStringList &)> &edit = {})
+{
+    QStringList l = fixedLines();
+    if (edit)
+        edit(l);
+    for (const B &b : buttons)
+        l << record(b.image, b.cmd, b.exit, b.arg, b.desc);
+    l << QString();
+    return crlf(l);
+}
+
+struct Cd {
+    QTemporaryDir tmp;
+    QString root, prog;
+    cv::FakeDesktop desk;
+    QStringList printed;
+
+    Cd()
+    {
+        root = tmp.path();
+        prog = root + QStringLiteral("/menu");
+        QDir().mkpath(prog);
+        QDir().mkpath(root + QStringLiteral("/Setup"));
+        QDir().mkpath(root + QStringLiteral("/docs"));
+        writeFile(root + QStringLiteral("/Setup"), QStringLiteral("setup.exe"), "MZ");
+        writeFile(root + QStringLiteral("/docs"), QStringLiteral("a.txt"), "text");
+        writeFile(root, QStringLiteral("viewer.exe"), "MZ");
+        writeFile(prog, QStringLiteral("ReadMe.txt"), "text");
+        writeBitmap(prog, QStringLiteral("back.bmp"), 640, 480, 0x102030);
+        writeBitmap(prog, QStringLiteral("small.bmp"), 320, 240, 0x203040);
+        writeBitmap(prog, QStringLiteral("b.bmp"), 100, 30, 0xc04040);
+        desk.setProgramDir(prog);
+        desk.screen = QSize(1024, 768);
+        desk.twipp = 15;
+    }
+
+    void put(const QString &name, const QByteArray &data) { writeFile(prog, name, data); }
+
+    // Reads a menu the editor's way.
+    cv::Menu read(const QString &name)
+    {
+        cv::Editor ed(desk);
+        ed.doc.AppPath = desk.programDir();
+        ed.doc.Twipp = 15;
+        ed.doc.INIFile = name;
+        if (!ed.readMenuFile())
+            qWarning("menu %s not read", qPrintable(name));
+        return ed.menu;
+    }
+
+    std::unique_ptr<PlayWindow> play(const QString &name, const QString &cdRoot = QString())
+    {
+        auto w = std::make_unique<PlayWindow>(desk, cdRoot.isNull() ? root : cdRoot, 15);
+        w->printLine = [this](const QString &line) { printed << line; };
+        w->start(read(name), name);
+        return w;
+    }
+};
+
+QPoint centre(const QRect &r) { return r.center(); }
+
+void moveTo(QWidget *w, QPoint p)
+{
+    QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// Button i of the fixture's layout, in pixels on the window.
+QPoint buttonCentre(int i) { return QPoint(30 + 50, 20 + i * 40 + 15); }
+
+} // namespace
+
+class TestPlayWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void placement_data();
+    void placement();
+    void hoverText_data();
+    void hoverText();
+    void clickRunsNothing_data();
+    void clickRunsNothing();
+    void ctrlClickOpens_data();
+    void ctrlClickOpens();
+    void subMenuAndBack_data();
+    void subMenuAndBack();
+    void subMenuRefused_data();
+    void subMenuRefused();
+    void closes_data();
+    void closes();
+    void minimises();
+    void entryAnimation_data();
+    void entryAnimation();
+    void stillAnimationsNoted();
+};
+
+void TestPlayWindow::placement_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("centre") << 0 << QPoint(192, 144);
+    QTest::newRow("top left") << 1 << QPoint(0, 0);
+    QTest::newRow("top right") << 2 << QPoint(384, 0);
+    QTest::newRow("bottom left") << 3 << QPoint(0, 288);
+    QTest::newRow("bottom right") << 4 << QPoint(384, 288);
+}
+
+void TestPlayWindow::placement()
+{
+    QFETCH(int, position);
+    QFETCH(QPoint, at);
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), QString()}}, [&](QStringList &l) {
+               l[2] = QStringLiteral("Welcome Disc");
+               l[4] = QString::number(position);
+           }));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    QCOMPARE(w->size(), QSize(640, 480));
+    QCOMPARE(w->pos(), at);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Welcome Disc"));
+    QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(w->isVisible());
+}
+
+void TestPlayWindow::hoverText_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("button 0") << buttonCentre(0) << QStringLiteral("Installs it");
+    QTest::newRow("button 1") << buttonCentre(1) << QStringLiteral("Our site\r\non the web");
+    QTest::newRow("button 2, no description") << buttonCentre(2) << QString();
+    QTest::newRow("gap between buttons") << QPoint(80, 20 + 30 + 5) << QStringLiteral("Hello");
+    QTest::newRow("background") << QPoint(600, 400) << QStringLiteral("Hello");
+    QTest::newRow("text area itself") << QPoint(150, 320) << QStringLiteral("Hello");
+}
+
+void TestPlayWindow::hoverText()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QString, text);
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"),
+           menuText({{QStringLiteral("b.bmp"), QStringLiteral("\\setup\\setup.exe"), "0", "", "Installs it"},
+                     {QStringLiteral("b.bmp"), QStringLiteral("http://example.com/"), "0", "", "Our site\u00b6on the web"},
+                     {QStringLiteral("b.bmp"), QString()}}));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    QCOMPARE(w->textRect(), QRect(100, 300, 300, 50));
+    const QImage before = w->grab(w->textRect()).toImage();
+    moveTo(w.get(), at);
+    QCOMPARE(w->shownText(), text);
+    // What the text area shows is drawn there.
+    const QImage after = w->grab(w->textRect()).toImage();
+    QCOMPARE(after == before, text == QStringLiteral("Hello"));
+    // Leaving the window brings the default text back.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w.get(), &leave);
+    QCOMPARE(w->shownText(), QStringLiteral("Hello"));
+}
+
+void TestPlayWindow::clickRunsNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("line"); // ROOT and PROG stand for the CD root and the program directory
+    QTest::newRow("on the CD, found, case ignored")
+        << "\\setup\\SETUP.EXE" << "" << "run: \\setup\\SETUP.EXE -> ROOT/Setup/setup.exe (found)";
+    QTest::newRow("on the CD, missing") << "\\setup\\install.exe" << "" << "run: \\setup\\install.exe -> ROOT/setup/install.exe (missing)";
+    QTest::newRow("on the CD, a directory") << "\\docs\\" << "" << "run: \\docs\\ -> ROOT/docs/ (found)";
+    QTest::newRow("with %CD% in the argument")
+        << "\\viewer.exe" << "%CD%:\\docs\\a.txt /s" << "run: \\viewer.exe ROOT/docs/a.txt /s -> ROOT/viewer.exe (found)";
+    QTest::newRow("in the program directory") << "%readme.txt" << "" << "run: %readme.txt -> PROG/ReadMe.txt (found)";
+    QTest::newRow("in the program directory, missing") << "%gone.txt" << "" << "run: %gone.txt -> PROG/gone.txt (missing)";
+    QTest::newRow("a document by its name") << "readme.txt" << "" << "run: readme.txt -> PROG/ReadMe.txt (found)";
+    QTest::newRow("fixed path, missing") << "C:\\no\\such\\notepad.exe" << "" << "run: C:\\no\\such\\notepad.exe -> /no/such/notepad.exe (missing)";
+    QTest::newRow("fixed path on another drive") << "D:\\tool.exe" << "" << "run: D:\\tool.exe -> D:\\tool.exe (missing)";
+    QTest::newRow("web address") << "http://www.example.com/a" << "" << "run: http://www.example.com/a -> url";
+    QTest::newRow("ftp address") << "FTP://files.example.com/" << "" << "run: FTP://files.example.com/ -> url";
+    QTest::newRow("e-mail address") << "mailto:info@example.com" << "" << "run: mailto:info@example.com -> url";
+}
+
+void TestPlayWindow::clickRunsNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, argument);
+    QFETCH(QString, line);
+    Cd cd;
+    line.replace(QLatin1String("ROOT"), cd.root).replace(QLatin1String("PROG"), cd.prog);
+    cd.put(QStringLiteral("CorvMn.ini"),
+           menuText({{QStringLiteral("b.bmp"), QStringLiteral("http://first/")},
+                     {QStringLiteral("b.bmp"), command, QStringLiteral("0"), argument}}));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(1));
+    QCOMPARE(cd.printed, QStringList{line});
+    QCOMPARE(w->notice(), line);
+    QVERIFY(w->isVisible());
+    QVERIFY(cd.desk.opened.isEmpty()); // a plain click opens nothing
+    // A second click is a second line.
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(0));
+    QCOMPARE(cd.printed.size(), 2);
+    QCOMPARE(cd.printed.last(), QStringLiteral("run: http://first/ -> url"));
+}
+
+void TestPlayWindow::ctrlClickOpens_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("opened"); // empty: nothing is opened
+    QTest::newRow("web address") << "http://www.example.com/" << "http://www.example.com/";
+    QTest::newRow("e-mail address") << "mailto:info@example.com" << "mailto:info@example.com";
+    QTest::newRow("document that exists") << "%readme.txt" << "PROG/ReadMe.txt";
+    QTest::newRow("document on the CD") << "\\docs\\A.TXT" << "ROOT/docs/a.txt";
+    QTest::newRow("program") << "\\setup\\setup.exe" << "";
+    QTest::newRow("missing document") << "\\docs\\b.txt" << "";
+    QTest::newRow("directory") << "\\docs\\" << "";
+}
+
+void TestPlayWindow::ctrlClickOpens()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, opened);
+    Cd cd;
+    opened.replace(QLatin1String("ROOT"), cd.root).replace(QLatin1String("PROG"), cd.prog);
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), command}}));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::ControlModifier, buttonCentre(0));
+    QCOMPARE(cd.desk.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
+    QCOMPARE(cd.printed.size(), 1);
+    QVERIFY(w->notice().startsWith(cd.printed.first()));
+    QVERIFY(w->notice().size() > cd.printed.first().size()); // says what became of the Ctrl+click
+}
+
+void TestPlayWindow::subMenuAndBack_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("backKey");
+    QTest::addColumn<int>("backModifiers");
+    QTest::newRow("Backspace") << "corv_02.ini" << int(Qt::Key_Backspace) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Left, name in capitals") << "CORV_02.INI" << int(Qt::Key_Left) << int(Qt::AltModifier);
+}
+
+void TestPlayWindow::subMenuAndBack()
+{
+    QFETCH(QString, command);
+    QFETCH(int, backKey);
+    QFETCH(int, backModifiers);
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), command, "0", "", "More"}}));
+    cd.put(QStringLiteral("corv_02.ini"),
+           menuText({{QStringLiteral("b.bmp"), QString()}, {QStringLiteral("b.bmp"), QStringLiteral("corvmn.ini")}},
+                    [](QStringList &l) {
+                        l[2] = QStringLiteral("Second");
+                        l[3] = QStringLiteral("small.bmp");
+                        l[4] = QStringLiteral("4");
+                        l[15] = QStringLiteral("Sub text");
+                    }));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(0));
+    QCOMPARE(w->menuName(), QStringLiteral("corv_02.ini"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Second"));
+    QCOMPARE(w->size(), QSize(320, 240));
+    QCOMPARE(w->pos(), QPoint(1024 - 320, 768 - 240));
+    QCOMPARE(w->shownText(), QStringLiteral("Sub text"));
+    QCOMPARE(w->buttonCount(), 2);
+    QCOMPARE(w->depth(), 1);
+    QVERIFY(cd.printed.isEmpty());
+    // A sub-menu can lead on to the first menu again: a second step.
+    w->finishAnimation();
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(1));
+    QCOMPARE(w->depth(), 2);
+    QCOMPARE(w->windowTitle(), QStringLiteral("My Caption"));
+
+    w->finishAnimation();
+    QTest::keyClick(w.get(), Qt::Key(backKey), Qt::KeyboardModifiers(backModifiers));
+    QCOMPARE(w->depth(), 1);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Second"));
+    w->finishAnimation();
+    QTest::keyClick(w.get(), Qt::Key(backKey), Qt::KeyboardModifiers(backModifiers));
+    QCOMPARE(w->depth(), 0);
+    QCOMPARE(w->menuName(), QStringLiteral("CorvMn.ini"));
+    QCOMPARE(w->size(), QSize(640, 480));
+    QCOMPARE(w->pos(), QPoint(192, 144));
+    // Nothing before the first menu.
+    w->finishAnimation();
+    QTest::keyClick(w.get(), Qt::Key(backKey), Qt::KeyboardModifiers(backModifiers));
+    QCOMPARE(w->depth(), 0);
+    QVERIFY(w->isVisible());
+}
+
+void TestPlayWindow::subMenuRefused_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "corv_09.ini" << "is not in the program directory";
+    QTest::newRow("not a menu") << "corv_text.ini" << "is not a menu file";
+    QTest::newRow("with a path") << "corv\\corv_02.ini" << "must be a bare file name";
+    QTest::newRow("a named pipe") << "corv_fifo.ini" << "is a named pipe";
+    QTest::newRow("a link out of the directory") << "corv_link.ini" << "leads out of the program directory";
+}
+
+void TestPlayWindow::subMenuRefused()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, reason);
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), command}}));
+    cd.put(QStringLiteral("corv_text.ini"), "just some text\r\n");
+    // Real files of the kinds that must never be read: a FIFO (a read would
+    // wait for a writer for ever) and a link to a menu outside.
+    QVERIFY(makeFifo(cd.prog + QStringLiteral("/corv_fifo.ini")));
+    writeFile(cd.root, QStringLiteral("outside.ini"), menuText({{QStringLiteral("b.bmp"), QString()}}));
+    QVERIFY(::symlink((cd.root + QStringLiteral("/outside.ini")).toLocal8Bit().constData(),
+                      (cd.prog + QStringLiteral("/corv_link.ini")).toLocal8Bit().constData())
+            == 0);
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(0));
+    QCOMPARE(w->depth(), 0);
+    QCOMPARE(w->menuName(), QStringLiteral("CorvMn.ini"));
+    QVERIFY2(w->notice().contains(QLatin1Char('"') + command + QLatin1Char('"')), qPrintable(w->notice()));
+    QVERIFY2(w->notice().contains(reason), qPrintable(w->notice()));
+    QCOMPARE(cd.printed, QStringList{w->notice()});
+}
+
+void TestPlayWindow::closes_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("exit");
+    QTest::addColumn<QString>("how"); // "click", "control", "escape"
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("exit button") << "" << "0" << "click" << false;
+    QTest::newRow("exit button with its exit flag") << "" << "1" << "click" << false;
+    QTest::newRow("exit flag after the command") << "http://example.com/" << "1" << "click" << true;
+    QTest::newRow("exit flag after a program") << "\\setup\\setup.exe" << "1" << "click" << true;
+    QTest::newRow("control area, right half") << "http://example.com/" << "0" << "control" << false;
+    QTest::newRow("Escape") << "http://example.com/" << "0" << "escape" << false;
+}
+
+void TestPlayWindow::closes()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, exit);
+    QFETCH(QString, how);
+    QFETCH(bool, printed);
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), command, exit}}));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    QSignalSpy done(w.get(), &PlayWindow::finished);
+    if (how == QLatin1String("click"))
+        QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(0));
+    else if (how == QLatin1String("control"))
+        QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, QPoint(545, 15)); // right of x 530
+    else
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+    QCOMPARE(done.size(), 1);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(cd.printed.size(), printed ? 1 : 0);
+}
+
+void TestPlayWindow::minimises()
+{
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), QString()}}));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    QSignalSpy done(w.get(), &PlayWindow::finished);
+    // The control area runs from x 500 to 560: its middle is 530.
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, QPoint(529, 15));
+    QVERIFY(w->windowState() & Qt::WindowMinimized);
+    QCOMPARE(done.size(), 0);
+    w->showNormal();
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, QPoint(531, 15));
+    QCOMPARE(done.size(), 1);
+}
+
+void TestPlayWindow::entryAnimation_data()
+{
+    QTest::addColumn<QString>("finishBy"); // "click", "key", "time"
+    QTest::newRow("a click finishes it") << "click";
+    QTest::newRow("a key finishes it") << "key";
+    QTest::newRow("it ends by itself") << "time";
+}
+
+void TestPlayWindow::entryAnimation()
+{
+    QFETCH(QString, finishBy);
+    Cd cd;
+    // Glide in from the top, top down, on two buttons.
+    cd.put(QStringLiteral("CorvMn.ini"),
+           menuText({{QStringLiteral("b.bmp"), QStringLiteral("http://a/")}, {QStringLiteral("b.bmp"), QString()}},
+                    [](QStringList &l) { l[27] = QStringLiteral("1"); }));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    QVERIFY(w->animating());
+    // The buttons start away from their places.
+    QVERIFY(w->buttonRect(0).topLeft() != QPoint(30, 20));
+    QVERIFY(w->buttonRect(1).topLeft() != QPoint(30, 60));
+    QSignalSpy done(w.get(), &PlayWindow::finished);
+    if (finishBy == QLatin1String("click")) {
+        // Once the first button has come in, click it while the second one
+        // still glides: the click only ends the animation.
+        QTRY_VERIFY(w->buttonRect(0).top() >= 0);
+        QVERIFY(w->animating());
+        QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, w->buttonRect(0).center());
+        QVERIFY(!w->animating());
+    } else if (finishBy == QLatin1String("key")) {
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QVERIFY(!w->animating());
+        QCOMPARE(done.size(), 0); // the key only ended the animation
+    } else {
+        // Glides of 2 pixels a step, 5 ms a step: well under ten seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(!w->animating(), 10000);
+    }
+    QCOMPARE(w->buttonRect(0), QRect(30, 20, 100, 30));
+    QCOMPARE(w->buttonRect(1), QRect(30, 60, 100, 30));
+    QVERIFY(cd.printed.isEmpty());
+    // Now a click is a click.
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(0));
+    QCOMPARE(cd.printed, QStringList{QStringLiteral("run: http://a/ -> url")});
+}
+
+void TestPlayWindow::stillAnimationsNoted()
+{
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"),
+           menuText({{QStringLiteral("b.bmp"), QStringLiteral("corv_02.ini")}},
+                    [](QStringList &l) { l[30] = QStringLiteral("1"); })); // animate caption
+    cd.put(QStringLiteral("corv_02.ini"), menuText({{QStringLiteral("b.bmp"), QString()}}, [](QStringList &l) {
+               l[28] = QStringLiteral("2"); // an image animation
+           }));
+    cd.put(QStringLiteral("corv_03.ini"), menuText({{QStringLiteral("b.bmp"), QString()}}));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    QVERIFY2(w->notice().contains(QLatin1String("keeps both still")), qPrintable(w->notice()));
+    w->finishAnimation();
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(0));
+    QCOMPARE(w->menuName(), QStringLiteral("corv_02.ini"));
+    QCOMPARE(w->notice(), QString()); // said once a run
+    // A menu with neither says nothing.
+    auto plain = cd.play(QStringLiteral("corv_03.ini"));
+    QCOMPARE(plain->notice(), QString());
+}
+
+QTEST_MAIN(TestPlayWindow)
+#include "tst_playwindow.moc"
