@@ -354,7 +354,8 @@ void TestForm3::badBitmaps()
     dlg.slotClicked(0);
     dlg.Text1[1]->setText(QStringLiteral("\\a.exe"));
     dlg.Command1->click();
-    QCOMPARE(r.desk.texts(), QStringList{checktext::imageUnreadable(QStringLiteral("broken.bmp"))});
+    QCOMPARE(r.desk.texts(), QStringList{QStringLiteral("\"broken.bmp\" is not a BMP bitmap; menus use Windows "
+                                                        "bitmaps (.bmp) only.\rPlease choose another image.")});
     QVERIFY(dlg.isVisible());
     QCOMPARE(b.ButtImage, QStringLiteral("keep.bmp"));
     // Deleted while the browser shows it: picked, then refused by OK.
@@ -482,11 +483,23 @@ void TestForm3::quickInfoAndHelp()
     QCOMPARE(r.desk.texts(),
              QStringList{"Help File is missing, please visit our site to get the latest version."});
     QCOMPARE(r.desk.messages.at(0).style, 0);
+    // The box belongs over the dialog that asked, not the settings window.
+    QCOMPARE(r.desk.messages.at(0).parent, &dlg);
     cvtest::writeFile(r.dir(), QStringLiteral("corvmn.HLP"), "help");
     r.desk.clear();
     dlg.Command2->click();
-    QCOMPARE(r.desk.opened, QStringList{r.desk.pathOf(QStringLiteral("corvmn.HLP"))});
+    const QString manual = r.desk.pathOf(QStringLiteral("corvmn.HLP"));
+    QCOMPARE(r.desk.opened, QStringList{manual});
     QVERIFY(r.desk.messages.isEmpty());
+    // No program shows it: the author learns where it is.
+    r.desk.clear();
+    r.desk.noOpener = true;
+    dlg.Command2->click();
+    QCOMPARE(r.desk.texts(), QStringList{QStringLiteral("The help file could not be opened: no program to show it "
+                                                        "was found.\r\rIt is here, to be opened by hand:\r")
+                                         + manual});
+    QCOMPARE(r.desk.messages.at(0).style, int(cv::MsgExclamation));
+    QCOMPARE(r.desk.messages.at(0).parent, &dlg);
 }
 
 void TestForm3::browserLists_data()
