@@ -79,6 +79,8 @@ PlayWindow::~PlayWindow() = default;
 void PlayWindow::start(const Menu &menu, const QString &name)
 {
     m_back.clear();
+    m_stillNoted = false;
+    m_closing = false;
     enter(menu, name);
     QWidget::show();
     raise();
