@@ -3,11 +3,14 @@
 # asking apt only for those that are missing.
 # qt6-image-formats-plugins (WebP, TIFF, ...) and libqt6svg6 (its SVG image
 # plugin) are the picture readers of --import and of files dropped on the
-# canvas.
+# canvas. libisofs-dev writes the CD image of --publish and "Make CD Image...";
+# xorriso reads the images back in the tests. openbox: tests/ui/tst_xwindows
+# looks at window frames and the window-manager hints, which exist only under
+# a window manager.
 set -e
 PKGS="build-essential cmake qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev \
-clang-14 libclang-rt-14-dev xvfb xauth imagemagick fonts-liberation fonts-dejavu-core libxcb1-dev \
-qt6-image-formats-plugins libqt6svg6"
+clang-14 libclang-rt-14-dev xvfb xauth imagemagick fonts-liberation fonts-dejavu-core libxcb1-dev openbox \
+qt6-image-formats-plugins libqt6svg6 libisofs-dev pkg-config xorriso"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

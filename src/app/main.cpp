@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "document/editor.h"
 #include "app/openmenu.h"
+#include "app/publishcli.h"
 #include "app/platformchoice.h"
 #include "app/playcli.h"
 #include "app/render.h"
@@ -22,7 +23,7 @@ namespace {
 // Commands that never open a window run on a core application.
 bool wantsHeadless(int argc, char **argv)
 {
-    static const char *const kNoWindow[] = {"--dump", "--check", "--help", "-h", "--help-all", "--version", "-v"};
+    static const char *const kNoWindow[] = {"--dump", "--check", "--publish", "--help", "-h", "--help-all", "--version", "-v"};
     for (int i = 1; i < argc; ++i) {
         for (const char *opt : kNoWindow) {
             if (std::strcmp(argv[i], opt) == 0)
@@ -65,8 +66,8 @@ void describe(QCommandLineParser &p)
                  QStringLiteral("Check every menu of the program directory, print one finding a line "
                                 "and exit (1 when there is an error).")});
     p.addOption({QStringLiteral("cd-root"),
-                 QStringLiteral("With --check and --play: the CD's root directory, where commands beginning "
-                                "with \\ are looked for (default: the program directory)."),
+                 QStringLiteral("With --check, --play and --publish: the CD's root directory, where commands "
+                                "beginning with \\ are looked for (default: the program directory)."),
                  QStringLiteral("DIR")});
     p.addOption({QStringLiteral("play"),
                  QStringLiteral("Play the menu given as the argument (default CorvMn.ini) as the player "
@@ -78,6 +79,14 @@ void describe(QCommandLineParser &p)
                  QStringLiteral("Draw the menu NAME of the program directory as it is laid out into "
                                 "the PNG file given as the argument, and exit."),
                  QStringLiteral("NAME")});
+    p.addOption({QStringLiteral("publish"),
+                 QStringLiteral("Check the menus as --check does; with no error, write the ISO 9660 image "
+                                "(Joliet and Rock Ridge names) of the CD root to FILE and exit."),
+                 QStringLiteral("FILE")});
+    p.addOption({QStringLiteral("volume"),
+                 QStringLiteral("With --publish: the volume label (A-Z, 0-9 and _, at most 32; default: the "
+                                "caption of CorvMn.ini made into a label)."),
+                 QStringLiteral("LABEL")});
     p.addOption({QStringLiteral("import"),
                  QStringLiteral("Write each picture file given as an argument into the program directory "
                                 "as a 24-bit BMP named after it, print the names written and exit.")});
@@ -144,6 +153,10 @@ int main(int argc, char **argv)
         dir = QDir::currentPath();
     }
     dir = QDir(dir).absolutePath();
+
+    if (parser.isSet(QStringLiteral("publish")))
+        return cv::runPublish(dir, parser.value(QStringLiteral("cd-root")), parser.value(QStringLiteral("publish")),
+                              parser.value(QStringLiteral("volume")));
 
     if (parser.isSet(QStringLiteral("import")))
         return cv::runImport(dir, parser.positionalArguments(), parser.value(QStringLiteral("matte")),

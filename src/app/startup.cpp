@@ -6,6 +6,7 @@
 #include "ui/settings/form2.h"
 #include "ui/windows.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QShortcut>
 #include <QTimer>
@@ -34,7 +35,8 @@ bool startup(Editor &ed, const StartOptions &opt)
     // 6. F1 opens the help file
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), ed.form2);
     f1->setContext(Qt::ApplicationShortcut);
-    QObject::connect(f1, &QShortcut::activated, &ed, [&ed] { ed.help(); });
+    // Pressed in a dialog, its messages belong to that dialog.
+    QObject::connect(f1, &QShortcut::activated, &ed, [&ed] { ed.help(QApplication::activeModalWidget()); });
     ed.installShortcuts(ed.form2);
     // 7. twips per pixel
     ed.doc.Twipp = ed.desk.twipsPerPixel();

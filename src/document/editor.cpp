@@ -35,6 +35,13 @@ int Editor::message(const QString &text, int style, const QString &title)
     return desk.messageBox(views.dialogParent ? views.dialogParent() : nullptr, text, style, title);
 }
 
+int Editor::messageOver(QWidget *parent, const QString &text, int style)
+{
+    if (!parent)
+        return message(text, style);
+    return desk.messageBox(parent, text, style);
+}
+
 QString Editor::findBitmap(const QString &name) const
 {
     const QString disk = desk.lookup(name);
@@ -223,22 +230,30 @@ void Editor::saveAs()
     doc.busy = false;
 }
 
-void Editor::help()
+void Editor::help(QWidget *asker)
 {
+    QString path;
     QString disk = desk.lookup(QStringLiteral("CorvMn.html"));
     if (disk.size() <= 3)
         disk = desk.lookup(QStringLiteral("CorvMn.hlp"));
-    if (disk.size() > 3) {
-        desk.openDocument(desk.pathOf(disk));
-        return;
-    }
+    if (disk.size() > 3)
+        path = desk.pathOf(disk);
     // An installed editor works in the author's folders; its manual is
     // installed with it.
-    if (const QString manual = installedManual(); !manual.isEmpty()) {
-        desk.openDocument(manual);
+    if (path.isEmpty())
+        path = installedManual();
+    if (path.isEmpty()) {
+        messageOver(asker, QStringLiteral("Help File is missing, please visit our site to get the latest version."));
         return;
     }
-    message(QStringLiteral("Help File is missing, please visit our site to get the latest version."));
+    // Without a program that shows it, the author is told where the
+    // manual is, to open it by hand.
+    if (!desk.tryOpenDocument(path))
+        messageOver(asker,
+                    QStringLiteral("The help file could not be opened: no program to show it was found.\r\r"
+                                   "It is here, to be opened by hand:\r%1")
+                        .arg(path),
+                    MsgExclamation);
 }
 
 void Editor::exitRequest()

@@ -90,11 +90,15 @@ public:
     // reported as "Menu Saved"; then the box names the file written.
     bool saveMenuAs(const QString &name);
     void saveAs();
-    void help();
+    // Opens the manual. Its messages belong to ASKER, the window whose
+    // Help was used (the settings window when it is null).
+    void help(QWidget *asker = nullptr);
     void exitRequest();
 
     // A message box owned by the settings window (views.dialogParent).
     int message(const QString &text, int style = MsgOkOnly, const QString &title = QString());
+    // A message box over the window PARENT (the settings window when null).
+    int messageOver(QWidget *parent, const QString &text, int style = MsgOkOnly);
 
     // The bitmap of the program directory whose name matches regardless of
     // case, or empty.

@@ -77,6 +77,13 @@ public:
     virtual void beep() = 0;
     // Opens a document with the desktop's default application.
     virtual void openDocument(const QString &fullPath) = 0;
+    // The same, telling whether the desktop found a program to open it
+    // with (false when it has none, as on a machine without a browser).
+    virtual bool tryOpenDocument(const QString &fullPath)
+    {
+        openDocument(fullPath);
+        return true;
+    }
     // Opens a web or e-mail address with the desktop's default application.
     virtual void openAddress(const QString &address) = 0;
     // Lets pending window events run.

@@ -4,9 +4,9 @@
 
 namespace cv {
 
-int FakeDesktop::messageBox(QWidget *, const QString &text, int style, const QString &title)
+int FakeDesktop::messageBox(QWidget *parent, const QString &text, int style, const QString &title)
 {
-    messages.append({text, style, title});
+    messages.append({text, style, title, parent});
     int a = answers.isEmpty() ? defaultAnswer : answers.dequeue();
     const int buttons = style & 0x0F;
     if (buttons == 0 && a != AnsOk)

@@ -14,6 +14,7 @@ public:
         QString text;
         int style = 0;
         QString title; // as passed: empty means the application title
+        QWidget *parent = nullptr; // the window the box belongs to
     };
     struct Prompt {
         QString prompt, title, prefill;
@@ -24,6 +25,12 @@ public:
                      const QString &prefill) override;
     void beep() override { ++beeps; }
     void openDocument(const QString &fullPath) override { opened << fullPath; }
+    bool tryOpenDocument(const QString &fullPath) override
+    {
+        opened << fullPath;
+        return !noOpener;
+    }
+    bool noOpener = false; // true: no program opens documents
     void openAddress(const QString &address) override { opened << address; }
     void yield() override;
     QSize screenPixels() const override { return screen; }

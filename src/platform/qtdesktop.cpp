@@ -79,7 +79,12 @@ void QtDesktop::beep() { QApplication::beep(); }
 
 void QtDesktop::openDocument(const QString &fullPath)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(fullPath));
+    tryOpenDocument(fullPath);
+}
+
+bool QtDesktop::tryOpenDocument(const QString &fullPath)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(fullPath));
 }
 
 void QtDesktop::openAddress(const QString &address)

@@ -19,6 +19,7 @@ public:
                      const QString &prefill) override;
     void beep() override;
     void openDocument(const QString &fullPath) override;
+    bool tryOpenDocument(const QString &fullPath) override;
     void openAddress(const QString &address) override;
     void yield() override;
     QSize screenPixels() const override;

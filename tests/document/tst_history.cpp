@@ -69,6 +69,8 @@ using Action = std::function<void(Session &)>;
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
+using BoxOf = std::function<QLineEdit *(Form2 &)>;
+Q_DECLARE_METATYPE(BoxOf)
 
 class TestHistory : public QObject {
     Q_OBJECT
@@ -79,6 +81,8 @@ private slots:
     void typingIntoABoxIsOneStep();
     void readingAnotherMenuStartsANewHistory();
     void undoKeysInBothWindows();
+    void undoKeysPassAnEmptyTextBox_data();
+    void undoKeysPassAnEmptyTextBox();
     void arrowKeys_data();
     void arrowKeys();
 };
@@ -275,6 +279,65 @@ void TestHistory::undoKeysInBothWindows()
     QTest::keyClick(s.settings().windowHandle(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(s.desk.texts(), QStringList{QStringLiteral("Menu Saved")});
     QVERIFY(!s.ed->doc.Dirty);
+}
+
+void TestHistory::undoKeysPassAnEmptyTextBox_data()
+{
+    using Box = BoxOf;
+    QTest::addColumn<Box>("box");
+    QTest::addColumn<QString>("typed"); // into the box first, from its end
+    QTest::newRow("caption") << Box([](Form2 &f) { return f.Text6; }) << QString();
+    QTest::newRow("rate") << Box([](Form2 &f) { return f.Text7; }) << QString();
+    QTest::newRow("menu file") << Box([](Form2 &f) { return f.Combo4->lineEdit(); }) << QString();
+    QTest::newRow("background") << Box([](Form2 &f) { return f.Combo3->lineEdit(); }) << QString();
+    // The box's own typing is undone first, by the box.
+    QTest::newRow("caption with typing") << Box([](Form2 &f) { return f.Text6; }) << QStringLiteral("xy");
+}
+
+void TestHistory::undoKeysPassAnEmptyTextBox()
+{
+    using Box = BoxOf;
+    QFETCH(Box, box);
+    QFETCH(QString, typed);
+    Session s;
+    QVERIFY(s.ok);
+    const int gap = s.ed->menu.gap;
+    const QString caption = s.ed->menu.caption;
+    // Three steps of the gap's arrow.
+    for (int i = 1; i <= 3; ++i) {
+        QTest::mouseClick(s.settings().HScroll2, Qt::LeftButton, {},
+                          QPoint(s.settings().HScroll2->width() - 3, s.settings().HScroll2->height() / 2));
+        s.settle();
+    }
+    QCOMPARE(s.ed->menu.gap, gap + 3);
+    s.settings().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.settings()));
+    QLineEdit *edit = box(s.settings());
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->end(false);
+    QVERIFY(edit->hasFocus());
+    QWindow *win = s.settings().windowHandle();
+    if (!typed.isEmpty()) {
+        QTest::keyClicks(edit, typed);
+        s.settle();
+        QTest::keyClick(win, Qt::Key_Z, Qt::ControlModifier);
+        s.settle();
+        QCOMPARE(s.ed->menu.caption, caption);
+        QCOMPARE(s.ed->menu.gap, gap + 3);
+        return;
+    }
+    QTest::keyClick(win, Qt::Key_Z, Qt::ControlModifier);
+    s.settle();
+    QCOMPARE(s.ed->menu.gap, gap + 2);
+    QTest::keyClick(win, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(win, Qt::Key_Z, Qt::ControlModifier);
+    s.settle();
+    QCOMPARE(s.ed->menu.gap, gap);
+    QTest::keyClick(win, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(win, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    s.settle();
+    QCOMPARE(s.ed->menu.gap, gap + 2);
+    QCOMPARE(s.ed->menu.caption, caption);
 }
 
 void TestHistory::arrowKeys_data()

@@ -456,7 +456,7 @@ void Form3::quickInfoClicked()
 
 void Form3::helpClicked()
 {
-    ed.help();
+    ed.help(this);
 }
 
 QString Form3::description() const

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
@@ -118,6 +119,13 @@ Form2::Form2(Editor &e, QWidget *parent)
     setFixedSize(tw(0, 0, 3135, 8145).size());
 
     buildLayout();
+    // A text box that has nothing of its own to undo or redo lets the
+    // window's undo and redo keys through to the menu's history.
+    // (An editable list takes the keys for its box.)
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        box->installEventFilter(this);
+    for (QComboBox *list : findChildren<QComboBox *>())
+        list->installEventFilter(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -850,6 +858,23 @@ void Form2::refreshMenus(const QStringList &names)
 
 bool Form2::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::ShortcutOverride) {
+        QLineEdit *box = qobject_cast<QLineEdit *>(o);
+        if (auto *list = qobject_cast<QComboBox *>(o))
+            box = list->lineEdit();
+        if (box) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            const QKeyCombination key = k->keyCombination();
+            const bool undo = k->matches(QKeySequence::Undo);
+            const bool redo = k->matches(QKeySequence::Redo) || key == (Qt::CTRL | Qt::Key_Y)
+                              || key == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+            if ((undo && !box->isUndoAvailable()) || (redo && !undo && !box->isRedoAvailable())) {
+                // Not taken by the box: the window's shortcut runs.
+                e->ignore();
+                return true;
+            }
+        }
+    }
     if (o == Label8 && e->type() == QEvent::MouseButtonPress) {
         showInfoPanel(true);
         return true;

@@ -482,11 +482,23 @@ void TestForm3::quickInfoAndHelp()
     QCOMPARE(r.desk.texts(),
              QStringList{"Help File is missing, please visit our site to get the latest version."});
     QCOMPARE(r.desk.messages.at(0).style, 0);
+    // The box belongs over the dialog that asked, not the settings window.
+    QCOMPARE(r.desk.messages.at(0).parent, &dlg);
     cvtest::writeFile(r.dir(), QStringLiteral("corvmn.HLP"), "help");
     r.desk.clear();
     dlg.Command2->click();
-    QCOMPARE(r.desk.opened, QStringList{r.desk.pathOf(QStringLiteral("corvmn.HLP"))});
+    const QString manual = r.desk.pathOf(QStringLiteral("corvmn.HLP"));
+    QCOMPARE(r.desk.opened, QStringList{manual});
     QVERIFY(r.desk.messages.isEmpty());
+    // No program shows it: the author learns where it is.
+    r.desk.clear();
+    r.desk.noOpener = true;
+    dlg.Command2->click();
+    QCOMPARE(r.desk.texts(), QStringList{QStringLiteral("The help file could not be opened: no program to show it "
+                                                        "was found.\r\rIt is here, to be opened by hand:\r")
+                                         + manual});
+    QCOMPARE(r.desk.messages.at(0).style, int(cv::MsgExclamation));
+    QCOMPARE(r.desk.messages.at(0).parent, &dlg);
 }
 
 void TestForm3::browserLists_data()

@@ -1,0 +1,282 @@
+// The windows on a real X server with a window manager, where frames,
+// titles and minimising exist: the program starts its own Xvfb (and openbox
+// on it when installed) before the application, so it runs on X whatever
+// platform the suite is given.
+
+#include "platform/qtdesktop.h"
+#include "support/editorrig.h"
+#include "ui/button/form3.h"
+#include "ui/button/form4.h"
+#include "ui/filechooser/getfile.h"
+#include "ui/settings/settingsfixture.h"
+#include "ui/textarea/form6.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QProcess *g_xvfb = nullptr;
+QProcess *g_wm = nullptr;
+QString g_noX; // why there is no X server, when there is none
+
+// A window manager announces itself on the root window; windows shown
+// before that get no frame.
+bool waitForWindowManager(const QByteArray &display)
+{
+    xcb_connection_t *c = xcb_connect((":" + display).constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t *a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    const xcb_atom_t check = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(a);
+    bool ready = false;
+    for (int i = 0; i < 200 && !ready; ++i) {
+        xcb_get_property_reply_t *r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        ready = r && xcb_get_property_value_length(r) > 0;
+        free(r);
+        if (!ready)
+            QThread::msleep(50);
+    }
+    xcb_disconnect(c);
+    // It has announced itself; give it a moment to finish starting.
+    if (ready)
+        QThread::msleep(300);
+    return ready;
+}
+
+// Starts Xvfb on a free display (it writes the number it took) and sets
+// DISPLAY for the application about to be made.
+void startX()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) {
+        g_noX = QStringLiteral("Xvfb is not installed");
+        return;
+    }
+    g_xvfb = new QProcess;
+    g_xvfb->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                         QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                         QStringLiteral("tcp")});
+    QByteArray number;
+    while (g_xvfb->waitForReadyRead(10000)) {
+        number += g_xvfb->readAllStandardOutput();
+        if (number.contains('\n'))
+            break;
+    }
+    number = number.trimmed();
+    if (number.isEmpty()) {
+        g_noX = QStringLiteral("Xvfb did not start");
+        return;
+    }
+    qputenv("DISPLAY", ":" + number);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("WAYLAND_DISPLAY");
+    const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (!wm.isEmpty()) {
+        g_wm = new QProcess;
+        g_wm->setProcessChannelMode(QProcess::MergedChannels);
+        g_wm->start(wm, {});
+        g_wm->waitForStarted();
+        if (!waitForWindowManager(number)) {
+            g_noX = QStringLiteral("openbox did not start: ") + QString::fromLocal8Bit(g_wm->readAll());
+        }
+    }
+}
+
+void stopX()
+{
+    for (QProcess *p : {g_wm, g_xvfb}) {
+        if (!p)
+            continue;
+        p->terminate();
+        if (!p->waitForFinished(3000))
+            p->kill();
+        p->waitForFinished(3000);
+        delete p;
+    }
+}
+
+// Waits until the window manager has framed the window.
+bool framed(QWidget *w, int ms = 3000)
+{
+    return QTest::qWaitForWindowExposed(w)
+           && QTest::qWaitFor([w] { return w->frameGeometry().size() != w->size(); }, ms);
+}
+
+using WindowFactory = std::function<QWidget *(cvtest::EditorRig &)>;
+// Where the whole window belongs on the screen.
+using Rule = std::function<QPoint(QSize screen, const QWidget *w)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(WindowFactory)
+Q_DECLARE_METATYPE(Rule)
+
+class TestXWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        if (!g_noX.isEmpty())
+            QSKIP(qPrintable(g_noX));
+    }
+    void emptyCaptionStaysEmpty_data();
+    void emptyCaptionStaysEmpty();
+    void helpWithoutAProgram();
+    void placementCountsTheFrame_data();
+    void placementCountsTheFrame();
+    void settingsWindowCountsTheFrame();
+    void minimisedModalDialogComesBack();
+};
+
+void TestXWindows::emptyCaptionStaysEmpty_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("a caption") << QStringLiteral("Demo Disc");
+}
+
+void TestXWindows::emptyCaptionStaysEmpty()
+{
+    QFETCH(QString, caption);
+    cvtest::EditorRig r;
+    // Set before and after the window exists.
+    cv::setShownTitle(r.canvas.get(), QStringLiteral("before"));
+    cv::setShownTitle(r.canvas.get(), caption);
+    r.canvas->resize(200, 100);
+    r.canvas->show();
+    QTRY_COMPARE(cv::windowSystemTitle(r.canvas.get()), caption);
+    cv::setShownTitle(r.canvas.get(), QStringLiteral("x"));
+    cv::setShownTitle(r.canvas.get(), caption);
+    QTRY_COMPARE(cv::windowSystemTitle(r.canvas.get()), caption);
+    QVERIFY(!cv::windowSystemTitle(r.canvas.get()).isNull());
+}
+
+void TestXWindows::helpWithoutAProgram()
+{
+    // Nothing on the path opens a document: the desktop says so.
+    QTemporaryDir empty, dir;
+    const QString page = dir.filePath(QStringLiteral("CorvMn.html"));
+    QFile f(page);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<html></html>");
+    f.close();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", empty.path().toLocal8Bit());
+    cv::QtDesktop desk;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("launcher")));
+    const bool opened = desk.tryOpenDocument(page);
+    qputenv("PATH", path);
+    QVERIFY(!opened);
+}
+
+void TestXWindows::placementCountsTheFrame_data()
+{
+    QTest::addColumn<WindowFactory>("make");
+    QTest::addColumn<Rule>("rule");
+    QTest::newRow("Text Area Properties") << WindowFactory([](cvtest::EditorRig &r) -> QWidget * {
+        return new cv::Form6(r.ed, r.canvas.get());
+    }) << Rule([](QSize s, const QWidget *w) {
+        const QRect f = w->frameGeometry();
+        return QPoint(s.width() - f.width() - 5, (s.height() - f.height()) / 2);
+    });
+    QTest::newRow("File Location") << WindowFactory([](cvtest::EditorRig &r) -> QWidget * {
+        return new cv::GetFile(r.desk, r.dir());
+    }) << Rule([](QSize s, const QWidget *w) {
+        const QRect f = w->frameGeometry();
+        return QPoint((s.width() - f.width()) / 2, (s.height() - f.height()) / 2);
+    });
+    QTest::newRow("Quick Command Card") << WindowFactory([](cvtest::EditorRig &r) -> QWidget * {
+        return new cv::Form4(r.desk);
+    }) << Rule([](QSize s, const QWidget *w) { return QPoint(s.width() - w->frameGeometry().width() - 5, 5); });
+    // Placed for its grown size: 8535 twips of client area and the frame.
+    QTest::newRow("Button Properties") << WindowFactory([](cvtest::EditorRig &r) -> QWidget * {
+        return new cv::Form3(r.ed, 0, r.canvas.get());
+    }) << Rule([](QSize s, const QWidget *w) {
+        const int frameW = w->frameGeometry().width() - w->width();
+        return QPoint(s.width() - 8535 / 15 - frameW - 5, (s.height() * 15 - 8340) / 2 / 15);
+    });
+}
+
+void TestXWindows::placementCountsTheFrame()
+{
+    QFETCH(WindowFactory, make);
+    QFETCH(Rule, rule);
+    if (!g_wm)
+        QSKIP("openbox is not installed: no window frames");
+    cvtest::EditorRig r;
+    std::unique_ptr<QWidget> w(make(r));
+    w->show();
+    QVERIFY(framed(w.get()));
+    const QSize screen = w->screen()->size();
+    QCOMPARE(screen, r.desk.screen);
+    QTRY_COMPARE(w->frameGeometry().topLeft(), rule(screen, w.get()));
+    // The frame is more than the client area.
+    QVERIFY(w->frameGeometry().height() > w->height());
+}
+
+void TestXWindows::settingsWindowCountsTheFrame()
+{
+    if (!g_wm)
+        QSKIP("openbox is not installed: no window frames");
+    cvtest::Session s;
+    s.put(QStringLiteral("corvA.ini"), cvtest::menuBytes(QStringLiteral("Menu A")));
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    QWidget *f = s.form();
+    QVERIFY(framed(f));
+    QTRY_COMPARE(f->frameGeometry().topLeft(), QPoint(5, (768 - f->frameGeometry().height()) / 2));
+}
+
+void TestXWindows::minimisedModalDialogComesBack()
+{
+    if (!g_wm)
+        QSKIP("openbox is not installed: nothing minimises");
+    cvtest::EditorRig r;
+    r.canvas->resize(300, 200);
+    r.canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(r.canvas.get()));
+    cv::Form3 dlg(r.ed, 0, r.canvas.get());
+    dlg.setWindowModality(Qt::ApplicationModal);
+    dlg.show();
+    QVERIFY(framed(&dlg));
+    dlg.showMinimized();
+    // The window manager minimises the dialog with the canvas it belongs
+    // to; both come back, and the dialog is in front again.
+    QTest::qWait(500);
+    QTRY_VERIFY(!(dlg.windowState() & Qt::WindowMinimized));
+    QTRY_VERIFY(dlg.isVisible());
+    QTRY_VERIFY(!(r.canvas->windowState() & Qt::WindowMinimized));
+    QVERIFY(r.canvas->isVisible());
+    QTRY_VERIFY(QTest::qWaitForWindowExposed(&dlg));
+}
+
+int main(int argc, char **argv)
+{
+    startX();
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        TestXWindows t;
+        rc = QTest::qExec(&t, argc, argv);
+    }
+    stopX();
+    return rc;
+}
+
+#include "tst_xwindows.moc"
