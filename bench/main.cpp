@@ -26,10 +26,15 @@ public:
             if (!r.run_name.args.empty())
                 key += "/" + r.run_name.args;
             if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median")
+                if (r.aggregate_name == "median") {
                     medians[key] = ns;
+                    for (const auto &c : r.counters)
+                        counters[key + ":" + c.first] = c.second.value;
+                }
             } else if (!medians.count(key)) {
                 medians[key] = ns;
+                for (const auto &c : r.counters)
+                    counters[key + ":" + c.first] = c.second.value;
             }
         }
     }
@@ -79,9 +84,22 @@ public:
         absolute("BM_BrowserPage/1000", 2);
         absolute("BM_AnimationFrames", 1);
         absolute("BM_Startup", 50);
+        absolute("BM_CheckMenus/1000", 100);
+        if (has("BM_CheckMenus/1000") && has("BM_CheckMenus/100")) {
+            const double r = medians["BM_CheckMenus/1000"] / medians["BM_CheckMenus/100"];
+            line("CheckMenus /1000 : /100", fmtX(r), "<= 12 x", r <= 12.0);
+        }
+        absolute("BM_BackgroundSwitch", 5);
+        if (counters.count("BM_BackgroundSwitch:cache_MiB")) {
+            const double mib = counters["BM_BackgroundSwitch:cache_MiB"];
+            char v[32];
+            std::snprintf(v, sizeof v, "%.1f MiB", mib);
+            line("cache after 10 backgrounds", v, "<= 256 MiB (the budget)", mib <= 256.0);
+        }
     }
 
     std::map<std::string, double> medians;
+    std::map<std::string, double> counters; // "name:counter" of the medians
 
 private:
     static double unitNs(benchmark::TimeUnit u)

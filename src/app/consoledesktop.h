@@ -5,6 +5,8 @@
 
 #include "platform/qtdesktop.h"
 
+#include <QSet>
+
 #include <cstdio>
 
 namespace cv {
@@ -17,6 +19,7 @@ public:
         one.replace(QLatin1String("\r\n"), QLatin1String(" "));
         one.replace(QLatin1Char('\r'), QLatin1Char(' '));
         std::fprintf(stderr, "%s\n", one.toLocal8Bit().constData());
+        m_said.insert(text);
         const int buttons = style & 0x0F;
         return buttons == 4 ? AnsNo : (buttons == 3 ? AnsCancel : AnsOk);
     }
@@ -26,6 +29,11 @@ public:
     void openAddress(const QString &) override {}
     // Without a screen, 15 twips to the pixel.
     int twipsPerPixel() const override { return 15; }
+    // Whether this text was printed already.
+    bool said(const QString &text) const { return m_said.contains(text); }
+
+private:
+    QSet<QString> m_said;
 };
 
 } // namespace cv

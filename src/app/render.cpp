@@ -2,6 +2,9 @@
 
 #include "document/editor.h"
 #include "app/consoledesktop.h"
+#include "model/bitmapprobe.h"
+#include "model/menufile/menufile.h"
+#include "model/safefile.h"
 #include "ui/canvas/form1.h"
 
 #include <QImage>
@@ -45,6 +48,39 @@ int runRender(const QString &dir, const QString &name, const QString &outPng)
     ed.doc.NoImage = true;
     canvas.GoForIt3();
     canvas.showDefaultText();
+    // A picture is only the menu when every bitmap of it is drawn: a refused
+    // one (its message is out already) or a background that is not there
+    // fails the whole run instead of drawing stand-ins.
+    bool failed = false;
+    for (const QString &problem : canvas.pictureProblems()) {
+        if (!desk.said(problem))
+            desk.messageBox(nullptr, problem, MsgExclamation, QString());
+        failed = true;
+    }
+    if (!canvas.showsBackground() && !failed) {
+        // The read keeps the background only when it is found; the name as
+        // written is what the author has to hear about.
+        QString bg = ed.menu.background;
+        QByteArray text;
+        if (desk.readFile(ed.doc.INIFile, &text, kMaxMenuFileBytes)) {
+            Menu asWritten;
+            ReadHooks hooks;
+            hooks.findBackground = [](const QString &n) { return n; };
+            parseMenu(asWritten, text, desk.twipsPerPixel(), hooks);
+            bg = asWritten.background;
+        }
+        const BitmapProbe why = Desktop::isBareName(bg) ? probeBitmap(desk.pathOf(bg)) : BitmapProbe();
+        desk.messageBox(nullptr,
+                        QStringLiteral("The background bitmap %1")
+                            .arg(why.ok() ? QStringLiteral("\"%1\" is not in the program directory").arg(bg)
+                                          : why.message(bg)),
+                        MsgExclamation, QString());
+        failed = true;
+    }
+    if (failed) {
+        ed.form1 = nullptr;
+        return 1;
+    }
     const QImage img = canvas.renderMenu();
     ed.form1 = nullptr;
     if (img.isNull() || !img.save(outPng, "PNG")) {

@@ -2,6 +2,7 @@
 
 #include "document/history.h"
 #include "document/installation.h"
+#include "model/bitmapprobe.h"
 #include "model/safefile.h"
 
 #include <QShortcut>
@@ -115,6 +116,15 @@ bool Editor::readMenuFile()
     ReadHooks hooks = readHooks(true);
     hooks.lookup = [&names](const QString &n) { return names.lookup(n); };
     parseMenu(menu, data, doc.Twipp, hooks);
+    // A background that is there but is no bitmap the player can show (a
+    // picture of another kind renamed, one beyond the size limits) is said
+    // here, as a missing button image is; the canvas then keeps its picture.
+    const QString background = names.lookup(menu.background);
+    if (!background.isEmpty()) {
+        const BitmapProbe bg = probeBitmap(desk.pathOf(background), ProbeDepth::Header);
+        if (!bg.ok())
+            message(bg.message(background));
+    }
     // From here on the menu is the file of that name as it is on disk.
     doc.INIFile = disk;
     doc.lastFile = disk;

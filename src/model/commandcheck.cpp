@@ -18,10 +18,9 @@ QString cdCorrected()
         + QStringLiteral(" has attempted to correct the command, please check and adjust if necessary.");
 }
 const QString kImageMissing = QStringLiteral("Button image not found.");
-QString imageUnreadable(const QString &name)
+QString imageUnreadable(const QString &problem)
 {
-    return QStringLiteral("The image file %1 cannot be read as a bitmap.\rPlease choose another image.")
-        .arg(name);
+    return QStringLiteral("%1.\rPlease choose another image.").arg(problem);
 }
 QString backslashReminder()
 {
@@ -88,8 +87,11 @@ bool checkImageOnDisk(const QString &image, const CheckEnv &env, CheckResult &r)
         r.step = CheckStep::ImageMissing;
         return false;
     }
-    if (env.imageReadable && !env.imageReadable(r.imageOnDisk)) {
-        r.messages << CheckMessage{checktext::imageUnreadable(r.imageOnDisk), 48, QString()};
+    // ... and be a picture the canvas can show, or the button would be
+    // stored with an image that neither the editor nor the player can draw.
+    const QString problem = env.imageProblem ? env.imageProblem(r.imageOnDisk) : QString();
+    if (!problem.isEmpty()) {
+        r.messages << CheckMessage{checktext::imageUnreadable(problem), 48, QString()};
         r.stop = true;
         r.step = CheckStep::ImageUnreadable;
         return false;

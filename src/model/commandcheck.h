@@ -60,8 +60,9 @@ struct CheckEnv {
     // Looks a bare name up in the program directory, ignoring letter case;
     // returns the name as it is on disk or an empty string.
     std::function<QString(const QString &bareName)> lookup;
-    // Optional: whether the file (name on disk) can be read as a picture.
-    std::function<bool(const QString &diskName)> imageReadable;
+    // Optional: what keeps the file (name on disk) from being a usable
+    // bitmap, as the bitmap probe says it; empty when it is one.
+    std::function<QString(const QString &diskName)> imageProblem;
 };
 
 // Runs the OK checks over the image and command fields. The messages and
@@ -100,7 +101,7 @@ extern const QString kImageRequired;
 extern const QString kCdVariable;
 QString cdCorrected(); // application title + " has attempted to correct ..."
 extern const QString kImageMissing;
-QString imageUnreadable(const QString &name);
+QString imageUnreadable(const QString &problem);
 QString backslashReminder();
 extern const QString kBackslashTitle;
 QString blankCommand();

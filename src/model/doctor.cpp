@@ -1,5 +1,6 @@
 #include "doctor.h"
 
+#include "model/bitmapprobe.h"
 #include "model/layout.h"
 #include "model/menu.h"
 #include "model/menufile/menufile.h"
@@ -9,8 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QImage>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSize>
@@ -18,6 +17,12 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+
+#include <climits>
+#include <cstdlib>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace cv {
 
@@ -45,30 +50,63 @@ bool isBare(const QString &name)
     return true;
 }
 
-// Case-insensitive view of directories, each listed once.
+// Case-insensitive view of directories, each listed once: a lookup is one
+// hash lookup, whatever the number of files.
 class Dirs {
 public:
-    // The entry of dir whose name matches regardless of case, or empty.
+    // The entry of dir whose name matches regardless of case, or empty. Every
+    // kind of entry is found (a pipe, a directory, a broken link), so that
+    // what is wrong with it can be said rather than "missing".
     QString find(const QString &dir, const QString &name)
     {
         if (name.isEmpty())
             return QString();
-        if (QFileInfo::exists(dir + QLatin1Char('/') + name))
+        const Listing &l = listing(dir);
+        if (l.exact.contains(name))
             return name;
-        auto it = m_entries.find(dir);
-        if (it == m_entries.end()) {
-            it = m_entries.insert(dir, QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                           | QDir::NoDotAndDotDot));
-        }
-        for (const QString &e : *it) {
-            if (e.compare(name, Qt::CaseInsensitive) == 0)
-                return e;
-        }
-        return QString();
+        return l.folded.value(name.toCaseFolded());
     }
 
+    // Every entry of dir, sorted by name.
+    const QStringList &entries(const QString &dir) { return listing(dir).names; }
+
 private:
-    QHash<QString, QStringList> m_entries;
+    struct Listing {
+        QStringList names;
+        QSet<QString> exact;
+        QHash<QString, QString> folded; // case-folded name -> first entry by name
+    };
+
+    const Listing &listing(const QString &dir)
+    {
+        auto it = m_lists.find(dir);
+        if (it != m_lists.end())
+            return *it;
+        Listing l;
+        // The entries themselves, without a look at each: nothing is opened
+        // or followed here.
+        if (DIR *d = ::opendir(QFile::encodeName(dir).constData())) {
+            while (const dirent *e = ::readdir(d)) {
+                const char *nm = e->d_name;
+                if (nm[0] == '.' && (nm[1] == 0 || (nm[1] == '.' && nm[2] == 0)))
+                    continue;
+                l.names << QFile::decodeName(nm);
+            }
+            ::closedir(d);
+        }
+        std::sort(l.names.begin(), l.names.end());
+        l.exact.reserve(l.names.size());
+        l.folded.reserve(l.names.size());
+        // Backwards, so that of names differing only in case the first by
+        // name is the one kept.
+        for (auto i = l.names.crbegin(); i != l.names.crend(); ++i) {
+            l.exact.insert(*i);
+            l.folded.insert(i->toCaseFolded(), *i);
+        }
+        return *m_lists.insert(dir, std::move(l));
+    }
+
+    QHash<QString, Listing> m_lists;
 };
 
 // Looks a path written with "\" (or "/") between its parts up below root,
@@ -78,7 +116,8 @@ private:
 bool findBelow(Dirs &dirs, const QString &root, const QString &rest, QString *shown, QString *onDisk = nullptr)
 {
     const bool wantDir = rest.endsWith(QLatin1Char('\\')) || rest.endsWith(QLatin1Char('/'));
-    const QStringList parts = rest.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    const QStringList parts = rest.split(separators, Qt::SkipEmptyParts);
     QStringList asOnDisk;
     QStringList asWritten;
     bool found = true;
@@ -121,8 +160,16 @@ bool findBelow(Dirs &dirs, const QString &root, const QString &rest, QString *sh
 
 struct Bitmap {
     QString disk;      // name on disk; empty when not found
-    bool readable = false;
-    QSize size;
+    BitmapProbe probe; // what the probe says of it (without the picture)
+};
+
+// A file of the program directory named "*.INI" (any case), as it was
+// found when the directory was looked at.
+struct IniFile {
+    SafeFile::Verdict open = SafeFile::Verdict::Ok;
+    bool menu = false;     // its first line begins with "Corvela Graphic"
+    QByteArray data;       // the whole file when it is a menu within the bound
+    qint64 size = 0;
 };
 
 struct MenuFacts {
@@ -187,6 +234,8 @@ public:
 
     QList<Finding> run()
     {
+        m_cdCanonical = canonical(m_cd);
+        m_dirCanonical = canonical(m_dir);
         m_menus = menuFiles();
         QList<MenuFacts> facts;
         for (const QString &file : m_menus)
@@ -214,21 +263,54 @@ private:
     }
 
     // The menu list of the settings window: "*.INI" files (any case)
-    // whose first line begins with "Corvela Graphic".
-    QStringList menuFiles() const
+    // whose first line begins with "Corvela Graphic". Each is opened once,
+    // the way the editor opens it; what cannot be opened is remembered for
+    // the findings of whoever names it.
+    QStringList menuFiles()
     {
-        const QRegularExpression ini(QRegularExpression::wildcardToRegularExpression(QStringLiteral("*.INI")),
-                                     QRegularExpression::CaseInsensitiveOption);
         QStringList out;
-        const QStringList entries = QDir(m_dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-        for (const QString &e : entries) {
-            if (!ini.match(e).hasMatch())
+        for (const QString &e : m_dirs.entries(m_dir)) {
+            if (!e.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
                 continue;
-            QFile f(m_dir + QLatin1Char('/') + e);
-            if (f.open(QIODevice::ReadOnly) && isMenuHeader(f.read(64)))
+            IniFile ini;
+            SafeFile f;
+            if (!f.open(m_dir + QLatin1Char('/') + e, -1, m_dir)) {
+                ini.open = f.verdict();
+                m_inis.insert(e, ini);
+                continue;
+            }
+            ini.size = f.size();
+            ini.menu = isMenuHeader(f.device()->peek(64));
+            if (ini.menu && ini.size <= kMaxMenuFileBytes && !f.read(&ini.data, kMaxMenuFileBytes + 1))
+                ini.open = f.verdict();
+            else if (ini.menu && ini.size > kMaxMenuFileBytes)
+                ini.open = SafeFile::Verdict::TooLarge;
+            if (ini.menu)
                 out << e;
+            m_inis.insert(e, std::move(ini));
         }
         return out;
+    }
+
+    // What is wrong with a menu file that the directory holds under this
+    // name and that is not a readable menu: the words after its quoted name.
+    QString menuProblem(const QString &disk) const
+    {
+        const auto it = m_inis.constFind(disk);
+        if (it == m_inis.cend()) {
+            // Not among the "*.INI" files looked at: say first what keeps
+            // it from being opened at all.
+            SafeFile f;
+            if (!f.open(m_dir + QLatin1Char('/') + disk, -1, m_dir))
+                return SafeFile::reason(f.verdict());
+        } else if (it->open != SafeFile::Verdict::Ok && !(it->menu && it->open == SafeFile::Verdict::TooLarge)) {
+            // A menu too large to check is still one that the editor reads
+            // (its first part); its own finding says so.
+            return SafeFile::reason(it->open, kMaxMenuFileBytes);
+        }
+        if (it == m_inis.cend() || !it->menu)
+            return QStringLiteral("is not a menu file (its first line does not begin with \"Corvela Graphic\")");
+        return QString();
     }
 
     Bitmap bitmap(const QString &name)
@@ -241,12 +323,10 @@ private:
         if (isBare(name))
             b.disk = m_dirs.find(m_dir, name);
         if (!b.disk.isEmpty()) {
-            const QString path = m_dir + QLatin1Char('/') + b.disk;
-            if (QImageReader::imageFormat(path) == "bmp") {
-                const QImage img(path, "BMP");
-                b.readable = !img.isNull();
-                b.size = img.size();
-            }
+            // Decoded as the canvas decodes it, so that what passes here
+            // shows there; only the verdict and the size are kept.
+            b.probe = probeBitmap(m_dir + QLatin1Char('/') + b.disk);
+            b.probe.image = QImage();
         }
         m_bitmaps.insert(key, b);
         return b;
@@ -271,8 +351,8 @@ private:
             error(file, line, QStringLiteral("the %1 %2 is not in the program directory").arg(what, quoted(name)));
             return false;
         }
-        if (!b.readable) {
-            error(file, line, QStringLiteral("the %1 %2 cannot be read as a bitmap").arg(what, quoted(b.disk)));
+        if (!b.probe.ok()) {
+            error(file, line, QStringLiteral("the %1 %2").arg(what, b.probe.message(b.disk)));
             return false;
         }
         *out = b;
@@ -324,11 +404,46 @@ private:
 
     // Where a command on the CD leads: the path below the CD root (or the
     // program directory for "%file"). Returns true when it is there; *shown
-    // is the path looked for.
-    bool resolveOnCd(const QString &cmd, QString *shown)
+    // is the path looked for, *problem what makes it unusable when it is.
+    bool resolveOnCd(const QString &cmd, QString *shown, QString *problem)
     {
         const bool here = cmd.startsWith(QLatin1Char('%'));
-        return findBelow(m_dirs, here ? m_dir : m_cd, cmd.mid(1), shown);
+        QString disk;
+        const bool there = findBelow(m_dirs, here ? m_dir : m_cd, cmd.mid(1), shown, &disk);
+        if (!disk.isEmpty()) {
+            *problem = targetProblem(disk, here ? m_dirCanonical : m_cdCanonical, here);
+            if (!problem->isEmpty())
+                return true;
+        }
+        return there;
+    }
+
+    static QByteArray canonical(const QString &dir)
+    {
+        char buf[PATH_MAX];
+        return ::realpath(QFile::encodeName(dir).constData(), buf) ? QByteArray(buf) : QByteArray();
+    }
+
+    // What makes a target that is there unusable on the CD: a link that
+    // leads nowhere or out of the root it must stay below, or something
+    // that is neither a file nor a directory. Empty when it is usable.
+    // Nothing is opened: a pipe is only looked at.
+    static QString targetProblem(const QString &path, const QByteArray &root, bool here)
+    {
+        char buf[PATH_MAX];
+        if (!::realpath(QFile::encodeName(path).constData(), buf))
+            return SafeFile::reason(SafeFile::Verdict::LinkBroken);
+        const QByteArray real(buf);
+        if (root.isEmpty() || (real != root && !real.startsWith(root + '/'))) {
+            return here ? SafeFile::reason(SafeFile::Verdict::LinkOut)
+                        : QStringLiteral("is a link that leads out of the CD root");
+        }
+        struct stat st;
+        if (::stat(buf, &st) != 0)
+            return SafeFile::reason(SafeFile::Verdict::LinkBroken);
+        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+            return SafeFile::reason(SafeFile::Verdict::Special);
+        return QString();
     }
 
     void checkCommand(const QString &file, int line, int button, const QString &cmd, MenuFacts *facts)
@@ -358,20 +473,34 @@ private:
                       QStringLiteral("button %1: the sub-menu %2 is not in the program directory")
                           .arg(button)
                           .arg(quoted(cmd)));
-            } else if (!m_menus.contains(disk)) {
-                error(file, line,
-                      QStringLiteral("button %1: the sub-menu %2 is not a menu file (its first line does not "
-                                     "begin with \"Corvela Graphic\")")
-                          .arg(button)
-                          .arg(quoted(disk)));
-            } else {
-                facts->links << disk;
+                return;
             }
+            const QString problem = menuProblem(disk);
+            if (!problem.isEmpty()) {
+                error(file, line, QStringLiteral("button %1: the sub-menu %2 %3").arg(button).arg(quoted(disk), problem));
+                return;
+            }
+            facts->links << disk;
+            return;
+        }
+        if (cmd.startsWith(QLatin1String("\\\\"))) {
+            // \\server\share\...: not on the CD but on the network.
+            warning(file, line,
+                    QStringLiteral("button %1: the command %2 is a network path, not a path on the CD: it works "
+                                   "only where the player's computer can reach that share")
+                        .arg(button)
+                        .arg(quoted(cmd)));
             return;
         }
         if (cmd.startsWith(QLatin1Char('\\')) || cmd.startsWith(QLatin1Char('%'))) {
-            QString shown;
-            if (!resolveOnCd(cmd, &shown)) {
+            QString shown, problem;
+            const bool there = resolveOnCd(cmd, &shown, &problem);
+            if (!problem.isEmpty()) {
+                error(file, line,
+                      QStringLiteral("button %1: the command %2 leads to %3, which %4")
+                          .arg(button)
+                          .arg(quoted(cmd), QDir::toNativeSeparators(shown), problem));
+            } else if (!there) {
                 const bool here = cmd.startsWith(QLatin1Char('%'));
                 error(file, line,
                       QStringLiteral("button %1: the command %2 leads nowhere: %3 is missing %4")
@@ -412,12 +541,12 @@ private:
     {
         MenuFacts facts;
         facts.file = file;
-        QFile f(m_dir + QLatin1Char('/') + file);
-        if (!f.open(QIODevice::ReadOnly)) {
-            error(file, 1, QStringLiteral("the menu file cannot be read"));
+        const IniFile &ini = m_inis[file];
+        if (ini.open != SafeFile::Verdict::Ok) {
+            error(file, 1, QStringLiteral("the menu file %1").arg(SafeFile::reason(ini.open, kMaxMenuFileBytes)));
             return facts;
         }
-        const QByteArray data = f.readAll();
+        const QByteArray data = ini.data;
         const QList<QByteArray> lines = splitLines(data);
 
         Menu m;
@@ -439,7 +568,7 @@ private:
             const int first = kFirstRecordLine + kRecordLines * i;
             Bitmap bm;
             const bool ok = checkBitmap(file, first, QStringLiteral("bitmap of button %1").arg(i), b.ButtImage, &bm);
-            sizes << (ok ? bm.size : kDefaultPicture);
+            sizes << (ok ? bm.probe.size : kDefaultPicture);
             checkCommand(file, first + 1, i, b.ButtCmd, &facts);
         }
 
@@ -454,29 +583,27 @@ private:
             for (int i = 0; i < at.size(); ++i) {
                 const QRect r(at.at(i), twips.at(i));
                 checkArea(file, kFirstRecordLine + kRecordLines * i, QStringLiteral("button %1").arg(i), r.left(),
-                          r.top(), r.left() + r.width(), r.top() + r.height(), bg.size);
+                          r.top(), r.left() + r.width(), r.top() + r.height(), bg.probe.size);
             }
-            checkArea(file, 24, QStringLiteral("the text area"), m.FTX1, m.FTY1, m.FTX2, m.FTY2, bg.size);
-            checkArea(file, 12, QStringLiteral("the control area"), m.MNX1, m.MNY1, m.MNX2, m.MNY2, bg.size);
+            checkArea(file, 24, QStringLiteral("the text area"), m.FTX1, m.FTY1, m.FTX2, m.FTY2, bg.probe.size);
+            checkArea(file, 12, QStringLiteral("the control area"), m.MNX1, m.MNY1, m.MNX2, m.MNY2, bg.probe.size);
         }
         return facts;
     }
 
     void checkReach(const QList<MenuFacts> &facts)
     {
-        if (facts.isEmpty())
-            return;
         QString start;
         for (const MenuFacts &mf : facts) {
             if (mf.file.compare(kStartMenu, Qt::CaseInsensitive) == 0)
                 start = mf.file;
         }
         if (start.isEmpty()) {
+            // Without a start menu the CD shows nothing at all.
             const QString disk = m_dirs.find(m_dir, kStartMenu);
             error(disk.isEmpty() ? kStartMenu : disk, 1,
                   disk.isEmpty() ? QStringLiteral("the start menu is missing from the program directory")
-                                 : QStringLiteral("the start menu is not a menu file (its first line does not "
-                                                  "begin with \"Corvela Graphic\")"));
+                                 : QStringLiteral("the start menu %1 %2").arg(quoted(disk), menuProblem(disk)));
             return;
         }
         QHash<QString, QStringList> links;
@@ -505,7 +632,9 @@ private:
     QString m_dir;
     QString m_cd;
     QLocale m_loc;
+    QByteArray m_cdCanonical, m_dirCanonical;
     QStringList m_menus;
+    QHash<QString, IniFile> m_inis;
     Dirs m_dirs;
     QHash<QString, Bitmap> m_bitmaps;
     QList<Finding> m_out;

@@ -2,11 +2,18 @@
 // findings that point at a file and line.
 
 #include "support/fixtures.h"
+#include "support/hostilecd.h"
 
 #include <QProcess>
 #include <QtTest>
 
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
 using namespace cvtest;
+
+Q_DECLARE_METATYPE(cvtest::HostileRow)
 
 class TestCheck : public QObject {
     Q_OBJECT
@@ -70,6 +77,53 @@ private slots:
             QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
     }
 
+    // The program returns on whatever stands in a file's place (a pipe
+    // once made it wait for ever), with the error and its exit status.
+    void hostileFiles_data()
+    {
+        QTest::addColumn<HostileRow>("row");
+        for (const HostileRow &r : hostileRows())
+            QTest::newRow(qPrintable(r.name)) << r;
+    }
+    void hostileFiles()
+    {
+        QFETCH(HostileRow, row);
+        const QString exe = qEnvironmentVariable("CV_EXE");
+        if (exe.isEmpty())
+            QSKIP("CV_EXE names the program; ctest sets it");
+        HostileCd cd;
+        cd.replace(row.kind, row.role);
+        QProcess p;
+        p.setWorkingDirectory(cd.dir);
+        if (row.kind == Hostile::Unreadable && ::geteuid() == 0) {
+            // Root reads everything: the program runs as a user the mode
+            // applies to (and may run the copy in the build tree).
+            p.setChildProcessModifier([] {
+                const struct passwd *pw = ::getpwnam("nobody");
+                if (::setgroups(0, nullptr) != 0 || ::setgid(pw ? pw->pw_gid : 65534) != 0
+                    || ::setuid(pw ? pw->pw_uid : 65534) != 0)
+                    ::_exit(99);
+            });
+        }
+        p.start(exe, {QStringLiteral("--check"), QStringLiteral("--dir"), cd.dir, QStringLiteral("--cd-root"), cd.root});
+        if (!p.waitForFinished(10000)) {
+            p.kill();
+            p.waitForFinished();
+            QFAIL("--check did not return within 10 s");
+        }
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QList<QPair<QString, QString>> got;
+        const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &l : lines) {
+            // FILE:LINE: severity: text
+            const int third = int(l.indexOf(QStringLiteral(": "), l.indexOf(QStringLiteral(": ")) + 2));
+            got.append({l.left(third), l.mid(third + 2)});
+        }
+        const QString wrong = unexpected(got, row);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QCOMPARE(p.exitCode(), row.where.isEmpty() ? 0 : 1);
+    }
+
     // An installed program (share/cvmenued beside its bin) works on the
     // current directory; one run from its build directory keeps its own.
     void installedProgramUsesCurrentDirectory()
@@ -101,9 +155,13 @@ private slots:
         QCOMPARE(inst.first, 1);
         QVERIFY2(inst.second.startsWith(QStringLiteral("CorvMn.ini:33: error: button 0: the command \"\\gone.exe\"")),
                  qPrintable(inst.second));
+        // The build directory holds no menus at all: its own check finds no
+        // start menu there, and nothing of the current directory's.
         const auto built = run(exe);
-        QCOMPARE(built.first, 0);
-        QCOMPARE(built.second, QString());
+        QCOMPARE(built.first, 1);
+        QVERIFY2(built.second.contains(QStringLiteral("CorvMn.ini:1: error: the start menu is missing"))
+                     && !built.second.contains(QStringLiteral("gone.exe")),
+                 qPrintable(built.second));
     }
 };
 

@@ -24,7 +24,9 @@ CheckEnv env()
         }
         return QString();
     };
-    e.imageReadable = [](const QString &disk) { return disk != QLatin1String("broken.bmp"); };
+    e.imageProblem = [](const QString &disk) {
+        return disk == QLatin1String("broken.bmp") ? QStringLiteral("\"broken.bmp\" is damaged") : QString();
+    };
     return e;
 }
 
@@ -107,7 +109,7 @@ void TestCommandCheck::checks_data()
     QTest::newRow("wildcard image name is no file") << "*.bmp" << "\\a.exe" << "\\a.exe"
         << QStringList{checktext::kImageMissing} << kNo << true << CheckStep::ImageMissing << CommandKind::Internet;
     QTest::newRow("unreadable image") << "broken.bmp" << "\\a.exe" << "\\a.exe"
-        << QStringList{checktext::imageUnreadable(QStringLiteral("broken.bmp"))} << kNo << true
+        << QStringList{QStringLiteral("\"broken.bmp\" is damaged.\rPlease choose another image.")} << kNo << true
         << CheckStep::ImageUnreadable << CommandKind::Internet;
     QTest::newRow("very long command passes") << "btn01.bmp" << "\\" + QString(40000, QLatin1Char('a'))
         << "\\" + QString(40000, QLatin1Char('a')) << QStringList{} << kNo << false << CheckStep::Passed << F;

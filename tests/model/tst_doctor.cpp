@@ -2,12 +2,15 @@
 
 #include "model/doctor.h"
 #include "support/fixtures.h"
+#include "support/hostilecd.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
 
 #include <functional>
+
+#include <unistd.h>
 
 using namespace cvtest;
 
@@ -67,6 +70,7 @@ QString dump(const QList<cv::Finding> &fs)
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(cvtest::HostileRow)
 
 class TestDoctor : public QObject {
     Q_OBJECT
@@ -118,7 +122,7 @@ private slots:
         QTest::newRow("background not a bitmap") << Fault([](Cd &c) {
             writeFile(c.dir, QStringLiteral("fake.bmp"), "this is text");
             c.sub[3] = QStringLiteral("FAKE.BMP");
-        }) << "corv_01.ini:4: error" << "\"fake.bmp\" cannot be read as a bitmap";
+        }) << "corv_01.ini:4: error" << "\"fake.bmp\" is not a BMP bitmap";
         QTest::newRow("background named in other case")
             << Fault([](Cd &c) { c.start[3] = QStringLiteral("BACK.BMP"); }) << "" << "";
         QTest::newRow("button bitmap missing")
@@ -205,6 +209,9 @@ private slots:
             writeFile(c.dir, QStringLiteral("corv_02.ini"), crlf(c.sub));
             c.sub[37] = QStringLiteral("corv_02.ini");
         }) << "" << "";
+        QTest::newRow("network path") << Fault([](Cd &c) {
+            c.start[37] = QStringLiteral("\\\\server\\share\\setup.exe");
+        }) << "CorvMn.ini:38: warning" << "is a network path, not a path on the CD";
         QTest::newRow("start menu missing") << Fault([](Cd &c) {
             c.write();
             QFile::rename(c.dir + QStringLiteral("/CorvMn.ini"), c.dir + QStringLiteral("/corv_00.ini"));
@@ -266,6 +273,52 @@ private slots:
         const QList<cv::Finding> fs = cv::checkMenus(cd.dir, QString(), QLocale::c());
         QCOMPARE(fs.size(), 1);
         QCOMPARE(where(fs.first()), QStringLiteral("CorvMn.ini:38: error"));
+    }
+
+    // Whatever stands in a file's place, the check returns, and says what
+    // is wrong where the file is named.
+    void hostileFiles_data()
+    {
+        QTest::addColumn<HostileRow>("row");
+        for (const HostileRow &r : hostileRows())
+            QTest::newRow(qPrintable(r.name)) << r;
+    }
+    void hostileFiles()
+    {
+        QFETCH(HostileRow, row);
+        HostileCd cd;
+        cd.replace(row.kind, row.role);
+        auto run = [&cd, &row] {
+            QList<QPair<QString, QString>> got;
+            for (const cv::Finding &f : cv::checkMenus(cd.dir, cd.root, QLocale::c()))
+                got.append({::where(f), f.text});
+            return unexpected(got, row);
+        };
+        if (row.kind != Hostile::Unreadable || ::geteuid() != 0) {
+            const QString wrong = run();
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            return;
+        }
+        // Root reads everything: the check runs as a user the mode applies to.
+        const int rc = asNobody([&run] {
+            const QString wrong = run();
+            if (!wrong.isEmpty())
+                qWarning("%s", qPrintable(wrong));
+            return wrong.isEmpty() ? 0 : 1;
+        });
+        QCOMPARE(rc, 0);
+    }
+
+    // A directory without any menu has no start menu, which is an error.
+    void noMenusAtAll()
+    {
+        QTemporaryDir tmp;
+        writeBitmap(tmp.path(), QStringLiteral("back.bmp"), 64, 48);
+        const QList<cv::Finding> fs = cv::checkMenus(tmp.path(), QString(), QLocale::c());
+        QCOMPARE(fs.size(), 1);
+        QCOMPARE(where(fs.first()), QStringLiteral("CorvMn.ini:1: error"));
+        QVERIFY(fs.first().text.contains(QStringLiteral("the start menu is missing")));
+        QVERIFY(cv::hasErrors(fs));
     }
 
     void formatsForEditors()

@@ -2,6 +2,7 @@
 #include "ui/windows.h"
 
 #include "document/editor.h"
+#include "model/bitmapprobe.h"
 #include "model/commandcheck.h"
 #include "ui/button/form4.h"
 #include "ui/button/imagebrowser.h"
@@ -473,9 +474,8 @@ void Form3::okClicked()
 {
     CheckEnv env;
     env.lookup = [this](const QString &n) { return ed.desk.lookup(n); };
-    env.imageReadable = [this](const QString &disk) {
-        QImageReader reader(ed.desk.pathOf(disk));
-        return !reader.read().isNull();
+    env.imageProblem = [this](const QString &disk) {
+        return probeBitmap(ed.desk.pathOf(disk)).message(disk);
     };
     const CheckResult r = checkButtonFields(Text1[0]->text(), Text1[1]->text(), env);
     if (r.command != Text1[1]->text())

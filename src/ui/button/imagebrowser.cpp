@@ -1,5 +1,7 @@
 #include "imagebrowser.h"
 
+#include "model/bitmapprobe.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -40,9 +42,8 @@ void PreviewCache::forget(const QString &path)
 Preview PreviewCache::decode(const QString &path, QSize slot)
 {
     Preview p;
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    const QImage img = reader.read();
+    // Shown only when usable as a button, by the same rule as the canvas.
+    const QImage img = probeBitmap(path).image;
     if (img.isNull() || slot.isEmpty()) {
         p.state = QFileInfo::exists(path) ? Preview::Unreadable : Preview::Missing;
         return p;

@@ -116,7 +116,7 @@ bool Form1::dropOnButton(int i, const QString &bitmap)
 {
     CheckEnv env;
     env.lookup = [this](const QString &n) { return ed.desk.lookup(n); };
-    env.imageReadable = [this](const QString &disk) { return probeBitmap(ed.desk.pathOf(disk)).ok(); };
+    env.imageProblem = [this](const QString &disk) { return probeBitmap(ed.desk.pathOf(disk)).message(disk); };
     const CheckResult r = checkButtonImage(bitmap, env);
     for (const CheckMessage &m : r.messages)
         ed.desk.messageBox(this, m.text, m.style, m.title);

@@ -197,7 +197,7 @@ QPixmap defaultButtonPicture()
 
 QPixmap placeholderBackground()
 {
-    QPixmap pm(480, 160);
+    QPixmap pm(kPlaceholderSize);
     pm.fill(QColor(236, 236, 236));
     QPainter p(&pm);
     p.setRenderHint(QPainter::TextAntialiasing);

@@ -71,5 +71,6 @@ int shiftCode(Qt::KeyboardModifiers m);
 // Built-in pictures.
 QPixmap defaultButtonPicture();      // 32 x 32
 QPixmap placeholderBackground();     // "NO IMAGE"
+inline constexpr QSize kPlaceholderSize(480, 160);
 
 } // namespace cv

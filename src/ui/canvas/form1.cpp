@@ -95,9 +95,10 @@ Form1::Form1(Editor &e, QWidget *parent)
     picSwap = new E(this, E::Swap, 0, QStringLiteral("picSwap"));
     picSwap->hide();
 
-    Image1->setPicture(placeholderBackground());
+    // The placeholder is drawn only when a layout finds no background to
+    // show: usually a real one follows at once, and drawing its text costs.
     placeAt(Image1, QPoint(0, 0));
-    resize(Image1->pictureSize());
+    resize(kPlaceholderSize);
 
     Shape1->hide();
     Label1->hide();
@@ -231,14 +232,17 @@ void Form1::placeHandles(int first, const Edges &e)
         placeRect(Handl1[first + i], QRect(at[size_t(i)], QSize(kHandleTwips, kHandleTwips)));
 }
 
-bool Form1::loadInto(CanvasElement *e, const QString &bareName, const DirNames *names)
+bool Form1::loadInto(CanvasElement *e, const QString &bareName, const DirNames *names, bool tell)
 {
     const QString disk = names ? names->lookup(bareName) : ed.desk.lookup(bareName);
     if (disk.isEmpty())
         return false;
     QPixmap pm;
-    if (!m_cache.load(ed.desk.pathOf(disk), &pm))
+    QString problem;
+    if (!m_cache.load(ed.desk.pathOf(disk), &pm, &problem)) {
+        notePictureProblem(problem, tell);
         return false;
+    }
     e->setPicture(pm);
     placeAt(e, e->twips.topLeft());
     return true;
@@ -264,10 +268,15 @@ void Form1::GoForIt3()
     const bool present = disk.size() > 3;
     if (present && ed.doc.NoImage) {
         QPixmap pm;
-        if (m_cache.load(ed.desk.pathOf(disk), &pm)) {
+        QString problem;
+        if (m_cache.load(ed.desk.pathOf(disk), &pm, &problem)) {
             Image1->setPicture(pm);
             placeAt(Image1, QPoint(0, 0));
+            m_backgroundShown = true;
+        } else {
+            notePictureProblem(problem, false); // the read has said it
         }
+        showPlaceholderIfBare();
         resize(Image1->pictureSize());
         ed.doc.NoImage = false;
     } else if (!present && !ed.doc.NoImage) {
@@ -275,7 +284,11 @@ void Form1::GoForIt3()
         for (CanvasElement *b : LButton)
             b->hide();
         ed.doc.NoImage = true;
+        m_backgroundShown = false;
         return;
+    } else if (Image1->picture.isNull()) {
+        showPlaceholderIfBare();
+        resize(Image1->pictureSize());
     }
 
     // Buttons.
@@ -288,6 +301,9 @@ void Form1::GoForIt3()
             loadInto(LButton[i], ed.menu.buttons[i].ButtImage, &names);
         sizes << twipsSize(LButton[i]);
     }
+    // Pictures replaced just now (a background switched away from) are no
+    // longer shown: the cache may let them go.
+    m_cache.trim();
     const QList<QPoint> at = buttonPositions(anchor, sizes, ed.menu.gap * Twipp, ed.menu.AlignVal);
     for (int i = 0; i < kMaxButtons; ++i) {
         if (i < n) {
@@ -348,7 +364,24 @@ void Form1::loadButtonPicture(int n, const QString &diskName)
 {
     if (n < 0 || n >= kMaxButtons)
         return;
-    loadInto(LButton[n], diskName);
+    loadInto(LButton[n], diskName, nullptr, true);
+}
+
+void Form1::showPlaceholderIfBare()
+{
+    if (Image1->picture.isNull()) {
+        Image1->setPicture(placeholderBackground());
+        placeAt(Image1, QPoint(0, 0));
+    }
+}
+
+void Form1::notePictureProblem(const QString &problem, bool tell)
+{
+    if (problem.isEmpty())
+        return;
+    m_pictureProblems << problem;
+    if (tell)
+        ed.message(problem);
 }
 
 void Form1::showDefaultText()

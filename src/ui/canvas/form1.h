@@ -91,6 +91,12 @@ public:
     QPoint windowPlace() const { return m_winPos; }
     // How many bitmaps were read from disk so far.
     int pictureReads() const { return m_cache.decodes(); }
+    qint64 pictureCacheBytes() const { return m_cache.bytes(); }
+    // The probe's messages for every bitmap this canvas refused, in order.
+    const QStringList &pictureProblems() const { return m_pictureProblems; }
+    // Whether the last background loaded is the one shown (not the
+    // placeholder, nor one whose file has gone since).
+    bool showsBackground() const { return m_backgroundShown; }
 
     int Twipp = 15;
     int CurButt = 0;
@@ -144,7 +150,11 @@ private:
     void showControlHandles(bool show);
     void placeHandles(int first, const Edges &e);
     // names: a listing of the program directory to look the name up in.
-    bool loadInto(CanvasElement *e, const QString &bareName, const DirNames *names = nullptr);
+    // tell: a file that is there but not a usable bitmap is reported to the
+    // author (once for each version of the file) rather than only noted.
+    bool loadInto(CanvasElement *e, const QString &bareName, const DirNames *names = nullptr, bool tell = false);
+    void notePictureProblem(const QString &problem, bool tell);
+    void showPlaceholderIfBare();
     QSize twipsSize(const CanvasElement *e) const;
     int buttonCount() const;
     Edges textEdges() const;
@@ -169,6 +179,8 @@ private:
 
     Editor &ed;
     PictureCache m_cache;
+    QStringList m_pictureProblems;
+    bool m_backgroundShown = false;
     QPoint m_winPos;
     // Reorder state.
     int DropIdx = 0;

@@ -2,6 +2,7 @@
 #include "ui/windows.h"
 
 #include "document/editor.h"
+#include "model/bitmapprobe.h"
 #include "ui/windowhooks.h"
 #include "ui/play/testrun.h"
 #include "ui/canvas/form1.h"
@@ -426,7 +427,7 @@ QSize Form2::canvasTwips() const
     const QString disk = ed.desk.lookup(ed.menu.background);
     if (disk.isEmpty())
         return QSize();
-    const QSize px = QImageReader(ed.desk.pathOf(disk)).size();
+    const QSize px = probeBitmap(ed.desk.pathOf(disk), ProbeDepth::Header).size;
     if (!px.isValid() || px.isEmpty())
         return QSize();
     return px * t;

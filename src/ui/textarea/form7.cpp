@@ -1,6 +1,8 @@
 #include "form7.h"
 #include "ui/windows.h"
 
+#include "model/bitmapprobe.h"
+
 #include "document/editor.h"
 #include "ui/canvas/form1.h"
 #include "ui/settings/form2.h"
@@ -25,7 +27,7 @@ QImage programPicture(Editor &ed, const QString &path)
         QPixmap pm;
         return ed.form1->cachedPicture(path, &pm) ? pm.toImage() : QImage();
     }
-    return QImage(path);
+    return probeBitmap(path).image;
 }
 
 void fillSolid(QWidget *w, const QColor &c)

@@ -354,7 +354,8 @@ void TestForm3::badBitmaps()
     dlg.slotClicked(0);
     dlg.Text1[1]->setText(QStringLiteral("\\a.exe"));
     dlg.Command1->click();
-    QCOMPARE(r.desk.texts(), QStringList{checktext::imageUnreadable(QStringLiteral("broken.bmp"))});
+    QCOMPARE(r.desk.texts(), QStringList{QStringLiteral("\"broken.bmp\" is not a BMP bitmap; menus use Windows "
+                                                        "bitmaps (.bmp) only.\rPlease choose another image.")});
     QVERIFY(dlg.isVisible());
     QCOMPARE(b.ButtImage, QStringLiteral("keep.bmp"));
     // Deleted while the browser shows it: picked, then refused by OK.

@@ -219,27 +219,32 @@ private slots:
         QVERIFY(c.desk.messages.isEmpty());
     }
 
-    // A background or button bitmap that cannot be used changes nothing
-    // and reports nothing.
+    // A background or button bitmap that cannot be used changes nothing;
+    // the layout reports nothing, loading a button's picture (the read, the
+    // dialog) says once what is wrong with the file, as the probe has it.
     void badBitmaps_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("exists");
-        QTest::newRow("missing") << QByteArray() << false;
-        QTest::newRow("empty") << QByteArray() << true;
-        QTest::newRow("not a picture") << QByteArray("BM this is no bitmap at all\r\n", 29) << true;
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing") << QByteArray() << false << QString();
+        QTest::newRow("empty") << QByteArray() << true << QStringLiteral("\"bad.bmp\" is not a BMP bitmap");
+        QTest::newRow("not a picture") << QByteArray("BM this is no bitmap at all\r\n", 29) << true
+                                       << QStringLiteral("\"bad.bmp\" is not a BMP bitmap");
         // A header that asks for 60000 x 60000 pixels.
         QByteArray bomb("BM", 2);
         bomb += QByteArray::fromHex("36000000000000003600000028000000"
                                     "60ea000060ea0000010018000000000000000000"
                                     "130b0000130b00000000000000000000");
         bomb += QByteArray(64, '\0');
-        QTest::newRow("absurd size") << bomb << true;
+        QTest::newRow("absurd size") << bomb << true
+                                     << QStringLiteral("\"bad.bmp\" is 60000 x 60000 pixels, larger than a bitmap may be");
     }
     void badBitmaps()
     {
         QFETCH(QByteArray, content);
         QFETCH(bool, exists);
+        QFETCH(QString, says);
         Canvas c;
         Form1 &f = *c.f;
         QFile::remove(c.path(QStringLiteral("bad.bmp")));
@@ -249,6 +254,14 @@ private slots:
         c.ed->menu.buttons[2].ButtImage = QStringLiteral("bad.bmp");
         f.loadButtonPicture(0, QStringLiteral("bad.bmp"));
         f.GoForIt3();
+        f.loadButtonPicture(0, QStringLiteral("bad.bmp")); // said once for the file as it is
+        if (says.isEmpty()) {
+            QVERIFY(c.desk.messages.isEmpty());
+        } else {
+            QCOMPARE(c.desk.texts().size(), 1);
+            QVERIFY2(c.desk.texts().first().startsWith(says), qPrintable(c.desk.texts().first()));
+        }
+        c.desk.messages.clear();
         QCOMPARE(c.colorOf(0), kColors[0]);
         QCOMPARE(c.colorOf(2), kColors[2]);
         QCOMPARE(f.LButton[2]->size(), QSize(120, 50));
@@ -282,6 +295,47 @@ private slots:
         QCOMPARE(f.pictureReads(), reads + 1);
         QCOMPARE(f.LButton[1]->size(), QSize(100, 25));
         QCOMPARE(c.ed->menu.buttons[2].top, (60 + 30 + 10 + 25 + 10) * T);
+    }
+
+    // Switching among large backgrounds keeps the cache within its budget,
+    // yet never drops what is on screen: a background larger than the
+    // whole budget is shown and kept while it is, and let go after.
+    void pictureCacheBudget()
+    {
+        Canvas c;
+        Form1 &f = *c.f;
+        auto show = [&](const QString &name) {
+            c.ed->menu.background = name;
+            c.ed->doc.NoImage = true;
+            f.GoForIt3();
+        };
+        const qint64 budget = PictureCache::kBudgetBytes;
+        const qint64 each = 2000LL * 1500 * 4;
+        for (int i = 0; i < 10; ++i)
+            cvtest::writeBitmap(c.dir.path(), QStringLiteral("big%1.bmp").arg(i), 2000, 1500, 0x010101u * unsigned(i));
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 10; ++i) {
+                show(QStringLiteral("big%1.bmp").arg(i));
+                QCOMPARE(f.size(), QSize(2000, 1500));
+                QVERIFY2(f.pictureCacheBytes() <= budget, qPrintable(QString::number(f.pictureCacheBytes())));
+                QVERIFY(f.pictureCacheBytes() >= each);
+            }
+        }
+        // Two seen last are still there: switching between them decodes nothing.
+        const int reads = f.pictureReads();
+        show(QStringLiteral("big8.bmp"));
+        show(QStringLiteral("big9.bmp"));
+        QCOMPARE(f.pictureReads(), reads);
+
+        // 4200 x 4200 takes more than the budget alone.
+        cvtest::writeBitmap(c.dir.path(), QStringLiteral("vast.bmp"), 4200, 4200, 0x405060);
+        show(QStringLiteral("vast.bmp"));
+        QCOMPARE(f.size(), QSize(4200, 4200));
+        QVERIFY(f.pictureCacheBytes() >= 4200LL * 4200 * 4);
+        QCOMPARE(f.Image1->picture.toImage().pixel(7, 7) & 0xffffff, 0x405060u);
+        show(QStringLiteral("back.bmp"));
+        QCOMPARE(f.size(), QSize(640, 480));
+        QVERIFY2(f.pictureCacheBytes() <= budget, qPrintable(QString::number(f.pictureCacheBytes())));
     }
 
     // A background too large for the image reader's default limit is shown.
