@@ -161,6 +161,14 @@ bool Editor::saveMenuAs(const QString &typedName)
 {
     // The file the name stands for on disk, in its own letter case: a
     // save never makes a second file beside one that differs only in case.
+    // Nothing is written unless the file can hold every value as it is:
+    // the file would otherwise get "?" where the author sees a character.
+    if (const QStringList bad = unstorableFields(menu); !bad.isEmpty()) {
+        message(QStringLiteral("The menu was not saved: the menu file holds only Western European "
+                               "(Windows-1252) text, and one line for each value other than the texts.\r")
+                + bad.join(QLatin1Char('\r')));
+        return false;
+    }
     const DirNames names = desk.names();
     const QString onDisk = names.lookup(typedName);
     const QString name = onDisk.isEmpty() ? typedName : onDisk;

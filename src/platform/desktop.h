@@ -74,6 +74,15 @@ public:
     // Returns the typed text, or an empty string on Cancel.
     virtual QString inputBox(QWidget *parent, const QString &prompt, const QString &title,
                              const QString &prefill) = 0;
+    // Asks for the name of a file to write (a file dialog that confirms
+    // replacing an existing file). Returns the full path, or an empty
+    // string on Cancel.
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &suggested,
+                                 const QString &filter)
+    {
+        Q_UNUSED(parent) Q_UNUSED(title) Q_UNUSED(suggested) Q_UNUSED(filter)
+        return QString();
+    }
     virtual void beep() = 0;
     // Opens a document with the desktop's default application.
     virtual void openDocument(const QString &fullPath) = 0;

@@ -25,6 +25,12 @@ QString FakeDesktop::inputBox(QWidget *, const QString &prompt, const QString &t
     return inputs.isEmpty() ? QString() : inputs.dequeue();
 }
 
+QString FakeDesktop::saveFileName(QWidget *, const QString &title, const QString &suggested, const QString &filter)
+{
+    prompts.append({filter, title, suggested});
+    return saveNames.isEmpty() ? QString() : saveNames.dequeue();
+}
+
 void FakeDesktop::yield()
 {
     if (processEvents)

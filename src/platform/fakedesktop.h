@@ -23,6 +23,8 @@ public:
     int messageBox(QWidget *parent, const QString &text, int style, const QString &title) override;
     QString inputBox(QWidget *parent, const QString &prompt, const QString &title,
                      const QString &prefill) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &suggested,
+                         const QString &filter) override;
     void beep() override { ++beeps; }
     void openDocument(const QString &fullPath) override { opened << fullPath; }
     bool tryOpenDocument(const QString &fullPath) override
@@ -45,6 +47,7 @@ public:
     QList<Prompt> prompts;
     QQueue<int> answers;       // next answers to message boxes; default: Ok/Yes... see below
     QQueue<QString> inputs;    // next answers to input boxes; default: empty (Cancel)
+    QQueue<QString> saveNames; // next answers to save-file dialogs (recorded in prompts); default: Cancel
     int defaultAnswer = AnsOk; // used when the queue is empty (Yes/No boxes get Yes for Ok)
     int beeps = 0;
     QStringList opened;

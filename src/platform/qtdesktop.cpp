@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
@@ -73,6 +74,12 @@ QString QtDesktop::inputBox(QWidget *parent, const QString &prompt, const QStrin
         label->setWordWrap(true);
     ok = box.exec() == QDialog::Accepted;
     return ok ? box.textValue() : QString();
+}
+
+QString QtDesktop::saveFileName(QWidget *parent, const QString &title, const QString &suggested,
+                                const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, title.isEmpty() ? kAppTitle : title, suggested, filter);
 }
 
 void QtDesktop::beep() { QApplication::beep(); }

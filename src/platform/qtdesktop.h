@@ -15,6 +15,8 @@ public:
     ~QtDesktop() override;
 
     int messageBox(QWidget *parent, const QString &text, int style, const QString &title) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &suggested,
+                         const QString &filter) override;
     QString inputBox(QWidget *parent, const QString &prompt, const QString &title,
                      const QString &prefill) override;
     void beep() override;

@@ -144,6 +144,141 @@ QByteArray encode1252(const QString &text)
     return out;
 }
 
+bool holds1252(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    // The five bytes the code page leaves undefined are read as the C1
+    // controls of their number and written back as those bytes.
+    for (char16_t k : k1252High) {
+        if (k == c)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The character at i (a surrogate pair counts as one) and its length.
+char32_t charAt(const QString &t, qsizetype i, int *len)
+{
+    const char16_t u = t.at(i).unicode();
+    if (QChar::isHighSurrogate(u) && i + 1 < t.size() && t.at(i + 1).isLowSurrogate()) {
+        *len = 2;
+        return QChar::surrogateToUcs4(u, t.at(i + 1).unicode());
+    }
+    *len = 1;
+    return u;
+}
+
+bool isBreak(char32_t c) { return c == U'\r' || c == U'\n'; }
+
+// How a character is named in a message: itself in quotes, and its code.
+QString describeChar(const QString &c)
+{
+    const char32_t u = c.size() == 2 ? QChar::surrogateToUcs4(c.at(0), c.at(1)) : c.at(0).unicode();
+    const QString code = QStringLiteral("U+%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper();
+    if (QChar::category(u) == QChar::Other_Control || QChar::category(u) == QChar::Other_NotAssigned
+        || QChar::category(u) == QChar::Other_Surrogate)
+        return code;
+    return QStringLiteral("\"%1\" (%2)").arg(c, code);
+}
+
+const QString kHolds = QStringLiteral("the menu file holds only Western European (Windows-1252) text");
+
+// The first character of a text the file cannot hold; empty when none.
+QString firstUnstorable(const QString &t, bool singleLine, bool *lineBreak)
+{
+    for (qsizetype i = 0; i < t.size();) {
+        int len = 1;
+        const char32_t c = charAt(t, i, &len);
+        if (singleLine && isBreak(c)) {
+            *lineBreak = true;
+            return t.mid(i, len);
+        }
+        if (!isBreak(c) && !holds1252(c)) {
+            *lineBreak = false;
+            return t.mid(i, len);
+        }
+        i += len;
+    }
+    return QString();
+}
+
+} // namespace
+
+bool refuseUnstorable(const QString &text, bool singleLine, int cursor, TextRefusal *out)
+{
+    TextRefusal r;
+    r.clean.reserve(text.size());
+    int kept = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        int len = 1;
+        const char32_t c = charAt(text, i, &len);
+        const bool refuse = isBreak(c) ? singleLine : !holds1252(c);
+        if (refuse) {
+            if (r.refused.isEmpty()) {
+                r.refused = text.mid(i, len);
+                r.lineBreak = isBreak(c);
+            }
+        } else {
+            r.clean += text.mid(i, len);
+            if (i < cursor)
+                kept += len;
+        }
+        i += len;
+    }
+    if (r.refused.isEmpty())
+        return false;
+    r.cursor = kept;
+    *out = r;
+    return true;
+}
+
+QString refusalMessage(const TextRefusal &r)
+{
+    if (r.lineBreak)
+        return QStringLiteral("This box holds one line: the line break was removed, because the menu file "
+                              "keeps this value on one line.");
+    return QStringLiteral("The character %1 was removed: %2.").arg(describeChar(r.refused), kHolds);
+}
+
+QString unstorableBitmapName(const QString &name)
+{
+    bool lineBreak = false;
+    const QString c = firstUnstorable(name, true, &lineBreak);
+    if (c.isEmpty())
+        return QString();
+    return QStringLiteral("The bitmap \"%1\" cannot be used: its name holds %2, and %3.\r"
+                          "Please rename the file, then pick it again.")
+        .arg(name, lineBreak ? QStringLiteral("a line break") : describeChar(c), kHolds);
+}
+
+QStringList unstorableFields(const Menu &m)
+{
+    QStringList out;
+    const auto check = [&out](const QString &field, const QString &text, bool singleLine) {
+        bool lineBreak = false;
+        const QString c = firstUnstorable(text, singleLine, &lineBreak);
+        if (!c.isEmpty())
+            out << QStringLiteral("%1 holds %2.").arg(field, lineBreak ? QStringLiteral("a line break") : describeChar(c));
+    };
+    check(QStringLiteral("The menu caption"), m.caption, true);
+    check(QStringLiteral("The background image name"), m.background, true);
+    check(QStringLiteral("The default text"), m.DefTextStr, false);
+    check(QStringLiteral("The rate"), m.rate, true);
+    const int n = std::clamp(m.buttonCount, 0, kMaxButtons);
+    for (int i = 0; i < n; ++i) {
+        const ButtonRecord &b = m.buttons[i];
+        const QString button = QStringLiteral("Button %1: the ").arg(i);
+        check(button + QStringLiteral("image name"), b.ButtImage, true);
+        check(button + QStringLiteral("command"), b.ButtCmd, true);
+        check(button + QStringLiteral("argument"), b.ButtArg, true);
+        check(button + QStringLiteral("descriptive text"), b.ButtDesc, false);
+    }
+    return out;
+}
+
 QString encodeMultiline(const QString &text)
 {
     QString out;

@@ -42,6 +42,32 @@ QList<QByteArray> splitLines(const QByteArray &data);
 QString decode1252(const QByteArray &bytes);
 QByteArray encode1252(const QString &text);
 
+// Whether the file can hold a character: Windows-1252, as encode1252
+// writes it without a "?".
+bool holds1252(char32_t c);
+
+// Text the file cannot hold, taken out of what an author typed or pasted.
+struct TextRefusal {
+    QString clean;        // the text without it
+    int cursor = 0;       // where the cursor goes in the clean text
+    QString refused;      // the first character refused (a whole surrogate pair)
+    bool lineBreak = false; // the first refused was a line break
+};
+// Characters outside the code page, and in a single-line field CR and LF,
+// are removed. False when nothing had to be.
+bool refuseUnstorable(const QString &text, bool singleLine, int cursor, TextRefusal *out);
+// The message for a refusal: it names the character and says what the
+// file holds.
+QString refusalMessage(const TextRefusal &r);
+// The message for a bitmap whose name the file cannot hold, or empty when
+// it can.
+QString unstorableBitmapName(const QString &name);
+
+// Every field of the menu (menu-wide values, records 0 to buttonCount - 1)
+// whose text the file cannot hold as it is, one line each naming the field
+// and what it holds; empty when the whole menu can be written.
+QStringList unstorableFields(const Menu &m);
+
 // Paragraph-mark coding of multi-line texts.
 QString encodeMultiline(const QString &text); // CR -> "¶", LF dropped
 QString decodeMultiline(const QString &text); // "¶" -> CR LF

@@ -1,4 +1,6 @@
 #include "form3.h"
+#include "model/menufile/menufile.h"
+#include "ui/textguard.h"
 #include "ui/windows.h"
 
 #include "document/editor.h"
@@ -276,12 +278,16 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     if (Text1[0]->text().isEmpty()) {
         const QStringList bmps = ed.desk.listFiles(QStringLiteral("*.bmp"));
         for (const QString &n : bmps) {
-            if (!n.startsWith(QLatin1Char('.'))) {
+            if (!n.startsWith(QLatin1Char('.')) && unstorableBitmapName(n).isEmpty()) {
                 Text1[0]->setText(n);
                 break;
             }
         }
     }
+    // Text the menu file cannot hold is kept out of the fields from here on.
+    for (QLineEdit *t : Text1)
+        guardFileText(t, ed.desk);
+    guardFileText(Text1_3, ed.desk);
     // 6. the file source is the program directory (read by RefreshList)
     // 7. the browser as it was left
     if (browseState())
@@ -395,6 +401,11 @@ void Form3::slotClicked(int k)
 {
     if (k < 0 || k >= 8)
         return;
+    // A bitmap whose name the menu file cannot hold is not taken.
+    if (const QString refusal = unstorableBitmapName(Images1[k]->fileName()); !refusal.isEmpty()) {
+        ed.desk.messageBox(this, refusal, MsgOkOnly);
+        return;
+    }
     moveShapeTo(k);
     Shape1->show();
     Shape1->raise();

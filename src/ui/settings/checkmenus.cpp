@@ -2,10 +2,15 @@
 #include "ui/windows.h"
 
 #include "document/editor.h"
+#include "model/cdimage.h"
 #include "ui/canvas/form1.h"
 #include "ui/settings/form2.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProgressDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,6 +83,11 @@ CheckMenus::CheckMenus(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
 
     Command1 = new QPushButton(QStringLiteral("Check &Again"), this);
     Command2 = new QPushButton(QStringLiteral("&Close"), this);
+    Command3 = new QPushButton(QStringLiteral("Make CD &Image..."), this);
+    Command3->setObjectName(QStringLiteral("MakeCdImage"));
+    Command3->setToolTip(QStringLiteral("Writes the ISO image of a CD that holds the program directory. "
+                                        "Possible once the check finds no error."));
+    connect(Command3, &QPushButton::clicked, this, &CheckMenus::makeImage);
     connect(Command1, &QPushButton::clicked, this, &CheckMenus::refresh);
     connect(Command2, &QPushButton::clicked, this, &QDialog::close);
     // Return closes; Return on a finding opens its menu instead (as a
@@ -87,6 +97,7 @@ CheckMenus::CheckMenus(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("Double-click a finding to open its menu."), this), 1);
+    buttons->addWidget(Command3);
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
     auto *lay = new QVBoxLayout(this);
@@ -138,6 +149,7 @@ void CheckMenus::refresh()
                             .arg(warnings == 1 ? QStringLiteral("warning") : QStringLiteral("warnings"))
                             .arg(ed.desk.programDir()));
     }
+    Command3->setEnabled(!hasErrors(findings));
     for (int c = 0; c < 2; ++c)
         List1->resizeColumnToContents(c);
     if (List1->topLevelItemCount() > 0)
@@ -180,6 +192,87 @@ bool CheckMenus::openRow(int row)
     if (ed.form1)
         ed.form1->GoForIt3();
     ed.doc.Dirty = false;
+    return true;
+}
+
+bool CheckMenus::makeImage()
+{
+    if (ed.doc.busy)
+        return false;
+    const QString title = QStringLiteral("Make CD Image");
+    // The files may have changed since the list was made.
+    refresh();
+    if (hasErrors(findings)) {
+        ed.desk.messageBox(this,
+                           QStringLiteral("The menus have errors (listed in this window), so the CD would not "
+                                          "work. Correct them first."),
+                           MsgExclamation, title);
+        return false;
+    }
+    const QString dir = ed.desk.programDir();
+    const QString label0 = volumeLabelFromCaption(startMenuCaption(dir));
+    const QFileInfo dirInfo(dir);
+    const QString suggested =
+        QDir(dirInfo.absolutePath()).filePath(label0.toLower() + QStringLiteral(".iso"));
+    const QString out = ed.desk.saveFileName(this, QStringLiteral("CD Image of %1").arg(dir), suggested,
+                                             QStringLiteral("CD images (*.iso)"));
+    if (out.isEmpty())
+        return false;
+    QString label = label0;
+    while (true) {
+        const QString typed = ed.desk.inputBox(
+            this,
+            QStringLiteral("Volume label of the CD (at most %1 letters A-Z, digits and _):").arg(kMaxVolumeLabel),
+            title, label);
+        if (typed.isEmpty())
+            return false;
+        label = typed.trimmed().toUpper();
+        if (isValidVolumeLabel(label))
+            break;
+        ed.desk.messageBox(this,
+                           QStringLiteral("\"%1\" cannot be a volume label: use 1 to %2 letters A-Z, digits and _.")
+                               .arg(typed)
+                               .arg(kMaxVolumeLabel),
+                           MsgExclamation, title);
+    }
+    const CdImagePlan plan = planCdImage(dir, QString(), label, out);
+    if (!plan.errors.isEmpty()) {
+        QStringList lines{QStringLiteral("No image was written. A CD cannot hold these names:"), QString()};
+        constexpr int kShown = 12;
+        for (int i = 0; i < plan.errors.size() && i < kShown; ++i)
+            lines << plan.errors.at(i);
+        if (plan.errors.size() > kShown)
+            lines << QStringLiteral("... and %1 more").arg(plan.errors.size() - kShown);
+        ed.desk.messageBox(this, lines.join(QLatin1Char('\r')), MsgExclamation, title);
+        return false;
+    }
+
+    QProgressDialog progress(QStringLiteral("Writing %1 ...").arg(QDir::toNativeSeparators(out)),
+                             QStringLiteral("Cancel"), 0, 1000, this);
+    progress.setWindowTitle(title);
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    const CdImageResult r = writeCdImage(plan, out, [&progress](qint64 done, qint64 total) {
+        progress.setValue(total > 0 ? int(done * 1000 / total) : 1000); // lets the window's events run
+        return !progress.wasCanceled();
+    });
+    progress.close();
+    if (r.cancelled) {
+        ed.desk.messageBox(this, QStringLiteral("Cancelled: no image was written."), MsgInformation, title);
+        return false;
+    }
+    if (!r.ok) {
+        ed.desk.messageBox(this, QStringLiteral("No image was written: %1").arg(r.error), MsgExclamation, title);
+        return false;
+    }
+    ed.desk.messageBox(this,
+                       QStringLiteral("The CD image %1 was written: %2 (%3 bytes), volume label %4.")
+                           .arg(QDir::toNativeSeparators(out), QLocale().formattedDataSize(r.bytes))
+                           .arg(r.bytes)
+                           .arg(label),
+                       MsgInformation, title);
     return true;
 }
 

@@ -31,6 +31,10 @@ public:
     // Opens the menu of finding row in the editor, asking first what to do
     // with unsaved changes. True when that menu is now the one edited.
     bool openRow(int row);
+    // "Make CD Image...": checks once more, asks for the image file and the
+    // volume label and writes the image of the program directory with a
+    // progress dialog that can be cancelled. True when an image was written.
+    bool makeImage();
 
     QList<Finding> findings;
     QTreeWidget *List1 = nullptr;
@@ -38,6 +42,7 @@ public:
     QLabel *Label2 = nullptr;       // the chosen finding in full
     QPushButton *Command1 = nullptr; // Check Again
     QPushButton *Command2 = nullptr; // Close
+    QPushButton *Command3 = nullptr; // Make CD Image...
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

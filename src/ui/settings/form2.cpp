@@ -8,6 +8,8 @@
 #include "ui/canvas/form1.h"
 #include "ui/settings/checkmenus.h"
 #include "ui/settings/settingswidgets.h"
+#include "ui/textguard.h"
+#include "model/menufile/menufile.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -202,6 +204,7 @@ void Form2::buildLayout()
     Text6->setObjectName(QStringLiteral("Text6"));
     Text6->setGeometry(tw(120, 1575, 2895, 285));
     connect(Text6, &QLineEdit::textChanged, this, [this] { Text6_Change(); });
+    guardFileText(Text6, ed.desk);
     Check1 = new QCheckBox(QStringLiteral("Animate Caption"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(tw(120, 1860, 2895, 255));
@@ -229,7 +232,20 @@ void Form2::buildLayout()
                                   "The image must be in the same directory as Corvela Graphic"));
     };
     connect(m_combo3Edit, &QLineEdit::textEdited, this, [this] { Combo3_Change(); });
-    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Change(); });
+    guardFileText(m_combo3Edit, ed.desk, [this] { Combo3_Change(); }, true);
+    connect(Combo3, &QComboBox::activated, this, [this] {
+        // A bitmap whose name the menu file cannot hold is not taken.
+        if (const QString refusal = unstorableBitmapName(Combo3->currentText()); !refusal.isEmpty()) {
+            ed.message(refusal);
+            const int keep = Combo3->findText(ed.menu.background, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+            const QSignalBlocker block(Combo3);
+            Combo3->setCurrentIndex(keep);
+            if (keep < 0)
+                setListText(Combo3, m_combo3Edit, ed.menu.background);
+            return;
+        }
+        Combo3_Change();
+    });
 
     label(QStringLiteral("No of Buttons"), tw(120, 3000, 1815, 255));
     Label2 = label(QString(), tw(2160, 3000, 855, 255));
@@ -284,6 +300,7 @@ void Form2::buildLayout()
     Text7->setObjectName(QStringLiteral("Text7"));
     Text7->setGeometry(tw(2280, 5760, 735, 285));
     connect(Text7, &QLineEdit::textChanged, this, [this] { Text7_Change(); });
+    guardFileText(Text7, ed.desk);
     Text7->installEventFilter(this);
 
     Command8 = new QPushButton(QStringLiteral("Pick Text Color"), this);

@@ -1,4 +1,5 @@
 #include "form6.h"
+#include "ui/textguard.h"
 #include "ui/windows.h"
 
 #include "document/editor.h"
@@ -213,6 +214,7 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     if (m.underline)
         Check1->setChecked(true);
     Text1->setPlainText(shownText(m.DefTextStr));
+    guardFileText(Text1, ed.desk);
 }
 
 Form6::~Form6() = default;

@@ -1,0 +1,155 @@
+// "Make CD Image..." in the Check Menus dialog: enabled only without an
+// error, asks for the file and the label, ends with a message naming the
+// image; every way out before the end (a cancel in either question or in
+// the progress dialog, a place that cannot be written, an error that
+// appeared since the list was made) leaves no file.
+
+#include "app/startup.h"
+#include "document/editor.h"
+#include "platform/fakedesktop.h"
+#include "support/fixtures.h"
+#include "ui/settings/checkmenus.h"
+#include "ui/settings/form2.h"
+
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
+
+using namespace cvtest;
+
+namespace {
+
+// A program directory with a clean start menu and a megabyte of data, so
+// that the image takes many progress steps.
+struct Dir {
+    QTemporaryDir tmp, out;
+    QString path() const { return tmp.path(); }
+    Dir()
+    {
+        writeBitmap(path(), QStringLiteral("back.bmp"), 640, 480);
+        writeBitmap(path(), QStringLiteral("butt.bmp"), 100, 40);
+        writeFile(path(), QStringLiteral("CVMenuEd.INI"), "flag\r\n");
+        writeFile(path(), QStringLiteral("data.bin"), QByteArray(4 << 20, 'd'));
+        QStringList start = fixedLines() + record(QStringLiteral("butt.bmp"), QStringLiteral("\\data.bin"));
+        start[2] = QStringLiteral("Spring Show");
+        writeFile(path(), QStringLiteral("CorvMn.ini"), crlf(start + QStringList{QString()}));
+    }
+};
+
+QStringList entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestMakeCdImage : public QObject {
+    Q_OBJECT
+private slots:
+    void enabledOnlyWithoutErrors()
+    {
+        Dir dir;
+        cv::FakeDesktop desk;
+        cv::Editor ed(desk);
+        QVERIFY(cv::startup(ed, {dir.path(), QString()}));
+        cv::CheckMenus *d = cv::showCheckMenus(ed, ed.form2);
+        QVERIFY(d->Command3->isEnabled());
+        QFile::remove(dir.path() + QStringLiteral("/data.bin"));
+        d->Command1->click();
+        QVERIFY(!d->Command3->isEnabled());
+    }
+
+    void makeImage_data()
+    {
+        QTest::addColumn<QString>("file");      // answer to the file dialog; OUT stands for the output directory
+        QTest::addColumn<QStringList>("labels"); // answers to the label box, in order
+        QTest::addColumn<QString>("action");    // "cancel progress", "break menu" or empty
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("message");   // the last message begins so
+
+        QTest::newRow("written") << "OUT/show.iso" << QStringList{"show_1"} << "" << true
+                                 << "The CD image OUT/show.iso was written: ";
+        QTest::newRow("label corrected once") << "OUT/show.iso" << QStringList{"bad label!", "good"} << "" << true
+                                              << "The CD image OUT/show.iso was written: ";
+        QTest::newRow("file dialog cancelled") << "" << QStringList{"x"} << "" << false << "";
+        QTest::newRow("label cancelled") << "OUT/show.iso" << QStringList{} << "" << false << "";
+        QTest::newRow("progress cancelled") << "OUT/show.iso" << QStringList{"x"} << "cancel progress" << false
+                                            << "Cancelled: no image was written.";
+        QTest::newRow("place cannot be written") << "OUT/no/such/dir/show.iso" << QStringList{"x"} << "" << false
+                                                 << "No image was written: ";
+        QTest::newRow("error since the list was made") << "OUT/show.iso" << QStringList{"x"} << "break menu" << false
+                                                       << "The menus have errors";
+    }
+
+    void makeImage()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, labels);
+        QFETCH(QString, action);
+        QFETCH(bool, written);
+        QFETCH(QString, message);
+        Dir dir;
+        cv::FakeDesktop desk;
+        cv::Editor ed(desk);
+        QVERIFY(cv::startup(ed, {dir.path(), QString()}));
+        cv::CheckMenus *d = cv::showCheckMenus(ed, ed.form2);
+        QVERIFY(d->Command3->isEnabled());
+        desk.clear();
+        file.replace(QStringLiteral("OUT"), dir.out.path());
+        message.replace(QStringLiteral("OUT"), dir.out.path());
+        desk.saveNames << file;
+        for (const QString &l : labels)
+            desk.inputs << l;
+        bool sawProgress = false;
+        if (action == QLatin1String("cancel progress")) {
+            QTimer::singleShot(0, d, [d, &sawProgress] {
+                if (auto *p = d->findChild<QProgressDialog *>()) {
+                    sawProgress = true;
+                    p->cancel();
+                }
+            });
+        }
+        if (action == QLatin1String("break menu"))
+            QFile::remove(dir.path() + QStringLiteral("/data.bin"));
+
+        QCOMPARE(d->makeImage(), written);
+
+        if (action == QLatin1String("cancel progress"))
+            QVERIFY(sawProgress);
+        // The file dialog suggests a name beside the program directory, from the caption.
+        if (!desk.prompts.isEmpty() && desk.prompts.first().prompt.contains(QLatin1String("*.iso")))
+            QCOMPARE(QFileInfo(desk.prompts.first().prefill).fileName(), QStringLiteral("spring_show.iso"));
+        // The label box offers the caption as a label.
+        if (desk.prompts.size() > 1)
+            QCOMPARE(desk.prompts.at(1).prefill, QStringLiteral("SPRING_SHOW"));
+        if (message.isEmpty()) {
+            QCOMPARE(desk.texts(), QStringList());
+        } else {
+            QVERIFY(!desk.texts().isEmpty());
+            QVERIFY2(desk.texts().last().startsWith(message), qPrintable(desk.texts().last()));
+        }
+        if (written) {
+            QCOMPARE(entries(dir.out.path()), QStringList{"show.iso"});
+            const qint64 size = QFileInfo(file).size();
+            QVERIFY(size > (4 << 20));
+            QVERIFY(desk.texts().last().contains(QStringLiteral("(%1 bytes)").arg(size)));
+            const QString label = labels.last().toUpper();
+            QVERIFY(desk.texts().last().endsWith(QStringLiteral("volume label %1.").arg(label)));
+            const QString xorriso = QStandardPaths::findExecutable(QStringLiteral("xorriso"));
+            if (!xorriso.isEmpty()) {
+                QProcess x;
+                x.start(xorriso, {"-indev", file, "-pvd_info"});
+                QVERIFY(x.waitForFinished(60000));
+                QVERIFY(QString::fromUtf8(x.readAllStandardOutput()).contains(QStringLiteral("Volume Id    : ") + label));
+            }
+        } else {
+            QCOMPARE(entries(dir.out.path()), QStringList());
+        }
+    }
+};
+
+QTEST_MAIN(TestMakeCdImage)
+#include "tst_makecdimage.moc"
