@@ -79,6 +79,8 @@ PlayWindow::~PlayWindow() = default;
 void PlayWindow::start(const Menu &menu, const QString &name)
 {
     m_back.clear();
+    m_stillNoted = false;
+    m_closing = false;
     enter(menu, name);
     QWidget::show();
     raise();
@@ -333,7 +335,7 @@ void PlayWindow::paintEvent(QPaintEvent *)
         drawTextArea(p, tr, m_text, textAreaFont(m_menu), textAreaColor(m_menu));
     if (!m_notice.isEmpty()) {
         QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPointSize(8);
+        f.setPointSize(9);
         p.setFont(f);
         const QRect inner(6, 0, width() - 12, height());
         const QRect need = p.boundingRect(inner, Qt::TextWordWrap | Qt::AlignLeft, m_notice);
