@@ -116,6 +116,13 @@ int main(int argc, char **argv)
     cv::PlatformArgs qtArgs(argc, argv,
                             headless ? QByteArray()
                                      : cv::platformToAskFor(rawArgs, [](const char *n) { return qgetenv(n); }));
+    // The windows are laid out in twips from the screen's dots per inch (10
+    // twips a pixel at 144), the canvas shows the background pixel for
+    // pixel: a screen's fractional scale (1.5 at 144 dots per inch) is not
+    // applied on top of that. A whole scale, QT_SCALE_FACTOR and a policy of
+    // the user's own still are.
+    if (!headless && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR_ROUNDING_POLICY"))
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     if (headless)
         app = std::make_unique<QCoreApplication>(qtArgs.argc, qtArgs.argv);
     else

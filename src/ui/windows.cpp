@@ -200,7 +200,10 @@ QFont windowFont()
 {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    f.setPointSize(8);
+    // 7.5 points: 10 pixels at 96 dots per inch, the size the layout
+    // tables' captions were measured in (at 8 points the longest of them
+    // run a few pixels past their boxes).
+    f.setPointSizeF(7.5);
     return f;
 }
 

@@ -45,9 +45,7 @@ Form4::Form4(Desktop &d, QWidget *parent)
                         this);
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Room down to the first frame, so the third line a narrower face may
-    // need is not cut off.
-    Label2->setGeometry(tw(120, 120, 6255, 585));
+    Label2->setGeometry(tw(120, 120, 6255, 495));
 
     for (const CardRow &r : kRows) {
         auto *frame = new QGroupBox(QString::fromUtf8(r.caption), this);

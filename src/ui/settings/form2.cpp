@@ -163,6 +163,9 @@ void Form2::buildLayout()
 {
     auto label = [this](const QString &text, QRect r, QWidget *parent = nullptr) {
         auto *l = new QLabel(text, parent ? parent : this);
+        // Text from the top of the box: a caption's box reaches a few
+        // pixels into the control below it.
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setGeometry(r);
         return l;
     };
