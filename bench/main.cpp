@@ -1,6 +1,8 @@
 // The benchmark program: a widget application on the offscreen platform,
 // the usual Google Benchmark table, then each figure beside its target.
 
+#include "ui/canvas/picturecache.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -94,7 +96,10 @@ public:
             const double mib = counters["BM_BackgroundSwitch:cache_MiB"];
             char v[32];
             std::snprintf(v, sizeof v, "%.1f MiB", mib);
-            line("cache after 10 backgrounds", v, "<= 256 MiB (the budget)", mib <= 256.0);
+            const double budget = double(cv::PictureCache::kBudgetBytes) / (1024.0 * 1024.0);
+            char t[64];
+            std::snprintf(t, sizeof t, "<= %.0f MiB (the budget)", budget);
+            line("cache after 10 backgrounds", v, t, mib <= budget);
         }
     }
 

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace cv {
@@ -63,8 +64,11 @@ bool bmpHeader(const QByteArray &head, QSize *size, qint64 *pixelEnd)
     }
     // Uncompressed rows (and bit-field ones) take a known room: the pixels
     // end there. Run-length data has no such end to check.
+    // (Worked out only for sizes that can pass, so the product stays small.)
     const bool plain = compression == 0 || compression == 3 || compression == 6;
-    *pixelEnd = plain ? qint64(qFromLittleEndian<quint32>(p + 10)) + ((w * bpp + 31) / 32) * 4 * h : -1;
+    *pixelEnd = plain && w <= kMaxBitmapSide && h <= kMaxBitmapSide
+        ? qint64(qFromLittleEndian<quint32>(p + 10)) + ((w * bpp + 31) / 32) * 4 * h
+        : -1;
     // Kept beyond int range as the largest int, which no limit allows.
     *size = QSize(int(std::min<qint64>(w, INT_MAX)), int(std::min<qint64>(h, INT_MAX)));
     return true;
@@ -97,9 +101,9 @@ QString BitmapProbe::reason() const
             .arg(size.height())
             .arg(kMaxBitmapSide)
             .arg(kMaxBitmapDecodedBytes / (1024 * 1024))
-            .arg(8192);
+            .arg(int(std::sqrt(double(kMaxBitmapDecodedBytes / 4))));
     case Verdict::Damaged:
-        return QStringLiteral("is a BMP bitmap that cannot be decoded (damaged or cut short)");
+        return QStringLiteral("is a BMP bitmap that cannot be decoded (damaged or cut short, or too little memory)");
     }
     return QString();
 }

@@ -179,6 +179,36 @@ private slots:
         QCOMPARE(listOf(cd.tmp.path()), QStringList{"cd"});
     }
 
+    // The demo directory that the build draws: its one error (the missing
+    // \setup\setup.exe) stops the image; with that file added to a copy,
+    // the image holds the whole directory.
+    void demoDirectory()
+    {
+        const QString demo = qEnvironmentVariable("CV_TEST_BINARY_DIR") + QStringLiteral("/demo");
+        if (!QFileInfo(demo + QStringLiteral("/CorvMn.ini")).isFile())
+            QSKIP("the build draws the demo directory; ctest names the build");
+        QTemporaryDir tmp;
+        const QString copy = tmp.filePath(QStringLiteral("demo"));
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), {"-r", demo, copy});
+        QVERIFY(cp.waitForFinished(30000) && cp.exitCode() == 0);
+
+        Run r = runProgram(tmp.path(), exe, {"--publish", "demo.iso", "--dir", "demo"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.out.contains(QLatin1String("\\setup\\setup.exe")), qPrintable(r.out));
+        QCOMPARE(listOf(tmp.path()), QStringList{"demo"});
+
+        QDir(copy).mkpath(QStringLiteral("setup"));
+        writeFile(copy + QStringLiteral("/setup"), QStringLiteral("setup.exe"), "MZ");
+        r = runProgram(tmp.path(), exe, {"--publish", "demo.iso", "--dir", "demo"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+        const QString ex = tmp.filePath(QStringLiteral("ex"));
+        QProcess x;
+        x.start(xorriso, {"-osirrox", "on", "-indev", tmp.filePath(QStringLiteral("demo.iso")), "-extract", "/", ex});
+        QVERIFY(x.waitForFinished(60000));
+        QCOMPARE(Cd::files(ex), Cd::files(copy));
+    }
+
     void volumeLabelGiven()
     {
         Cd cd;

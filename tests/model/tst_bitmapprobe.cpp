@@ -98,6 +98,9 @@ private slots:
         QTest::newRow("one pixel too many") << Make([](const QString &d, const QString &) {
             return put(d, "w.bmp", bmpHeaderOnly(8192, 8193));
         }) << V::TooLarge << O::Ok << QSize(8192, 8193) << QStringLiteral("is 8192 x 8193 pixels");
+        QTest::newRow("largest header") << Make([](const QString &d, const QString &) {
+            return put(d, "m.bmp", bmpHeaderOnly(INT_MAX, INT_MAX, 32));
+        }) << V::TooLarge << O::Ok << QSize(INT_MAX, INT_MAX) << QStringLiteral("is 2147483647 x 2147483647 pixels");
         QTest::newRow("cut short") << Make([](const QString &d, const QString &) {
             return put(d, "c.bmp", encoded(40, 40, "BMP").left(200));
         }) << V::Damaged << O::Ok << QSize(40, 40) << QStringLiteral("cannot be decoded");

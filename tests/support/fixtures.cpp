@@ -99,7 +99,7 @@ QByteArray bmpHeaderOnly(int w, int h, int bpp)
     b[0] = 'B';
     b[1] = 'M';
     const qint64 row = ((qint64(w) * bpp + 31) / 32) * 4;
-    put32(2, quint32(54 + row * h));
+    put32(2, quint32(54 + quint64(row) * quint64(h))); // wraps for absurd sizes, as a file field does
     put32(10, 54);
     put32(14, 40);
     put32(18, quint32(w));
