@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <signal.h>
 #include <sys/resource.h>
 
 using namespace cvtest;
@@ -207,6 +208,32 @@ private slots:
         x.start(xorriso, {"-osirrox", "on", "-indev", tmp.filePath(QStringLiteral("demo.iso")), "-extract", "/", ex});
         QVERIFY(x.waitForFinished(60000));
         QCOMPARE(Cd::files(ex), Cd::files(copy));
+    }
+
+    // Ctrl+C while the image is written: the unfinished image is removed.
+    void interruptedRunLeavesNoFile()
+    {
+        Cd cd;
+        // A large file that takes no room: the image takes a while to write.
+        QFile big(cd.root() + QStringLiteral("/docs/big.bin"));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(1) << 30));
+        big.close();
+        QProcess p;
+        p.setWorkingDirectory(cd.tmp.path());
+        p.setReadChannel(QProcess::StandardError);
+        p.start(exe, {"--publish", "out.iso", "--dir", "cd/menu", "--cd-root", "cd"});
+        // The first progress line says the writing has begun.
+        QByteArray err;
+        while (!err.contains("writing the image") && p.waitForReadyRead(30000))
+            err += p.readAllStandardError();
+        QVERIFY2(err.contains("writing the image"), err.constData());
+        ::kill(pid_t(p.processId()), SIGINT);
+        QVERIFY(p.waitForFinished(60000));
+        err += p.readAllStandardError();
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 130, err.constData());
+        QVERIFY2(err.contains("interrupted; no image is written"), err.constData());
+        QCOMPARE(listOf(cd.tmp.path()), QStringList{"cd"});
     }
 
     void volumeLabelGiven()
