@@ -87,6 +87,15 @@ void checkNames(const QString &dir, const QString &rel, const QStringList &extra
     }
 }
 
+// The path of a file to be written, its directory's links resolved, so
+// that it compares with the paths found below the (resolved) CD root.
+QString resolvedOutPath(const QString &outPath)
+{
+    const QFileInfo fi(outPath);
+    const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    return dir.isEmpty() ? fi.absoluteFilePath() : QDir(dir).filePath(fi.fileName());
+}
+
 bool inside(const QString &dir, const QString &root)
 {
     if (dir == root)
@@ -184,7 +193,7 @@ CdImagePlan planCdImage(const QString &programDir, const QString &cdRoot, const 
             atRoot << startup;
         }
     }
-    const QString out = QFileInfo(outPath).absoluteFilePath();
+    const QString out = resolvedOutPath(outPath);
     checkNames(p.cdRoot, QString(), atRoot, out, &p.errors);
     return p;
 }
@@ -196,8 +205,8 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         res.error = plan.errors.first();
         return res;
     }
-    const QFileInfo outInfo(outPath);
-    const QString out = outInfo.absoluteFilePath();
+    const QString out = resolvedOutPath(outPath);
+    const QFileInfo outInfo(out);
     if (outInfo.isDir()) {
         res.error = QStringLiteral("%1 is a directory").arg(out);
         return res;

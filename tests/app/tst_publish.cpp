@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <signal.h>
 #include <sys/resource.h>
 
 using namespace cvtest;
@@ -176,6 +177,62 @@ private slots:
         QVERIFY2(r.err.contains(err), qPrintable(r.err));
         QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(out), qPrintable(r.out));
         // No image, no piece of one.
+        QCOMPARE(listOf(cd.tmp.path()), QStringList{"cd"});
+    }
+
+    // The demo directory that the build draws: its one error (the missing
+    // \setup\setup.exe) stops the image; with that file added to a copy,
+    // the image holds the whole directory.
+    void demoDirectory()
+    {
+        const QString demo = qEnvironmentVariable("CV_TEST_BINARY_DIR") + QStringLiteral("/demo");
+        if (!QFileInfo(demo + QStringLiteral("/CorvMn.ini")).isFile())
+            QSKIP("the build draws the demo directory; ctest names the build");
+        QTemporaryDir tmp;
+        const QString copy = tmp.filePath(QStringLiteral("demo"));
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), {"-r", demo, copy});
+        QVERIFY(cp.waitForFinished(30000) && cp.exitCode() == 0);
+
+        Run r = runProgram(tmp.path(), exe, {"--publish", "demo.iso", "--dir", "demo"});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.out.contains(QLatin1String("\\setup\\setup.exe")), qPrintable(r.out));
+        QCOMPARE(listOf(tmp.path()), QStringList{"demo"});
+
+        QDir(copy).mkpath(QStringLiteral("setup"));
+        writeFile(copy + QStringLiteral("/setup"), QStringLiteral("setup.exe"), "MZ");
+        r = runProgram(tmp.path(), exe, {"--publish", "demo.iso", "--dir", "demo"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+        const QString ex = tmp.filePath(QStringLiteral("ex"));
+        QProcess x;
+        x.start(xorriso, {"-osirrox", "on", "-indev", tmp.filePath(QStringLiteral("demo.iso")), "-extract", "/", ex});
+        QVERIFY(x.waitForFinished(60000));
+        QCOMPARE(Cd::files(ex), Cd::files(copy));
+    }
+
+    // Ctrl+C while the image is written: the unfinished image is removed.
+    void interruptedRunLeavesNoFile()
+    {
+        Cd cd;
+        // A large file that takes no room: the image takes a while to write.
+        QFile big(cd.root() + QStringLiteral("/docs/big.bin"));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(1) << 30));
+        big.close();
+        QProcess p;
+        p.setWorkingDirectory(cd.tmp.path());
+        p.setReadChannel(QProcess::StandardError);
+        p.start(exe, {"--publish", "out.iso", "--dir", "cd/menu", "--cd-root", "cd"});
+        // The first progress line says the writing has begun.
+        QByteArray err;
+        while (!err.contains("writing the image") && p.waitForReadyRead(30000))
+            err += p.readAllStandardError();
+        QVERIFY2(err.contains("writing the image"), err.constData());
+        ::kill(pid_t(p.processId()), SIGINT);
+        QVERIFY(p.waitForFinished(60000));
+        err += p.readAllStandardError();
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 130, err.constData());
+        QVERIFY2(err.contains("interrupted; no image is written"), err.constData());
         QCOMPARE(listOf(cd.tmp.path()), QStringList{"cd"});
     }
 
