@@ -156,10 +156,21 @@ BitmapProbe probeBitmap(QIODevice *device, ProbeDepth depth)
 BitmapProbe probeBitmap(const QString &path, ProbeDepth depth)
 {
     SafeFile f;
-    if (!f.open(path, kMaxBitmapFileBytes)) {
-        BitmapProbe r;
-        r.verdict = BitmapProbe::Verdict::NoFile;
+    BitmapProbe r;
+    r.verdict = BitmapProbe::Verdict::NoFile;
+    if (!f.open(path)) {
         r.open = f.verdict();
+        return r;
+    }
+    // The header first: a picture too large says its size, which tells the
+    // author more than the length of its file.
+    if (f.size() > kMaxBitmapFileBytes) {
+        r = probeBitmap(f.device(), ProbeDepth::Header);
+        if (r.ok()) {
+            r = BitmapProbe();
+            r.verdict = BitmapProbe::Verdict::NoFile;
+            r.open = SafeFile::Verdict::TooLarge;
+        }
         return r;
     }
     return probeBitmap(f.device(), depth);

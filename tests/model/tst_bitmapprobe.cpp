@@ -139,6 +139,11 @@ private slots:
             makeSparse(p, qint64(30) << 30, bmpHeaderOnly(100, 100));
             return p;
         }) << V::NoFile << O::TooLarge << QSize() << QStringLiteral("is larger than the 257 MiB");
+        QTest::newRow("sparse, declaring too many pixels") << Make([](const QString &d, const QString &) {
+            const QString p = d + QStringLiteral("/s.bmp");
+            makeSparse(p, qint64(30) << 30, bmpHeaderOnly(15000, 15000));
+            return p;
+        }) << V::TooLarge << O::Ok << QSize(15000, 15000) << QStringLiteral("is 15000 x 15000 pixels, larger");
     }
 
     void verdicts()
