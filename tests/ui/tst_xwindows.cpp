@@ -210,7 +210,14 @@ void TestXWindows::placementCountsTheFrame_data()
         return new cv::Form3(r.ed, 0, r.canvas.get());
     }) << Rule([](QSize s, const QWidget *w) {
         const int frameW = w->frameGeometry().width() - w->width();
-        return QPoint(s.width() - 8535 / 15 - frameW - 5, (s.height() * 15 - 8340) / 2 / 15);
+        return QPoint(s.width() - cv::Form3::browsingSize().width() / 15 - frameW - 5, (s.height() * 15 - 8340) / 2 / 15);
+    });
+    // Grown, the whole window ends five pixels from the screen's edge.
+    QTest::newRow("Button Properties, browsing") << WindowFactory([](cvtest::EditorRig &r) -> QWidget * {
+        r.canvas->BrowseState = -1;
+        return new cv::Form3(r.ed, 0, r.canvas.get());
+    }) << Rule([](QSize s, const QWidget *w) {
+        return QPoint(s.width() - w->frameGeometry().width() - 5, (s.height() * 15 - 8340) / 2 / 15);
     });
 }
 

@@ -257,7 +257,8 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     placeWindow(this, [this](QSize outer) {
         const QSize scr = ed.desk.screenPixels();
         const int frameW = outer.width() - width();
-        return QPoint(scr.width() - kBrowseW / m_twipp - frameW - 5, (scr.height() * m_twipp - 8340) / 2 / m_twipp);
+        const int grownW = browsingSize().width() / m_twipp + frameW;
+        return QPoint(scr.width() - grownW - 5, (scr.height() * m_twipp - 8340) / 2 / m_twipp);
     });
     // 3. selection frame sized from slot 0
     {

@@ -102,7 +102,7 @@ void TestForm3::opensWithRecordAndFocus()
     // Placed so that the grown window's right edge, its frame included, is
     // 5 pixels from the screen's, on a fixed height centred.
     const int frameW = dlg.frameGeometry().width() - dlg.width();
-    QCOMPARE(dlg.pos(), QPoint(1024 - 8535 / 15 - frameW - 5, (768 * 15 - 8340) / 2 / 15));
+    QCOMPARE(dlg.pos(), QPoint(1024 - Form3::browsingSize().width() / 15 - frameW - 5, (768 * 15 - 8340) / 2 / 15));
 }
 
 void TestForm3::emptyImageTakesFirstBitmap_data()
