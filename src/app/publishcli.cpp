@@ -135,7 +135,9 @@ int runPublish(const QString &programDir, const QString &cdRootTyped, const QStr
         return 130;
     }
     if (!r.ok) {
-        std::fprintf(stderr, "cvmenued: %s\n", r.error.toLocal8Bit().constData());
+        for (const QString &l : r.error.split(QLatin1Char('\n')))
+            std::fprintf(stderr, "cvmenued: %s\n", l.toLocal8Bit().constData());
+        std::fprintf(stderr, "cvmenued: no image is written\n");
         return 1;
     }
     std::fprintf(stdout, "%s: %lld bytes, volume %s\n", QDir::toNativeSeparators(out).toLocal8Bit().constData(),

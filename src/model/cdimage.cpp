@@ -104,6 +104,26 @@ bool inside(const QString &dir, const QString &root)
     return dir.startsWith(r);
 }
 
+// Drains the messages of the image just built and returns the files (paths
+// in the image, without the leading "/") that the Joliet tree left out.
+QStringList droppedFromJoliet()
+{
+    QStringList out;
+    char text[ISO_MSGS_MESSAGE_LEN];
+    char severity[80];
+    int errorCode = 0, imgid = 0;
+    char minimum[] = "WARNING";
+    while (iso_obtain_msgs(minimum, &errorCode, &imgid, text, severity) > 0) {
+        const QString t = QString::fromUtf8(text);
+        if (!t.contains(QLatin1String("Joliet tree")))
+            continue;
+        const qsizetype a = t.indexOf(QLatin1Char('"')), b = t.lastIndexOf(QLatin1Char('"'));
+        if (a >= 0 && b > a)
+            out << t.mid(a + 1, b - a - 1).remove(0, t.at(a + 1) == QLatin1Char('/') ? 1 : 0);
+    }
+    return out;
+}
+
 QString libisofsMessage(int code)
 {
     char text[ISO_MSGS_MESSAGE_LEN];
@@ -229,8 +249,8 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         res.error = QStringLiteral("the image writer cannot start: %1").arg(libisofsMessage(rc));
         return res;
     }
-    char never[] = "NEVER", sorry[] = "SORRY", prefix[] = "";
-    iso_set_msgs_severities(sorry, never, prefix);
+    char never[] = "NEVER", warning[] = "WARNING", prefix[] = "";
+    iso_set_msgs_severities(warning, never, prefix);
     char utf8[] = "UTF-8";
     iso_set_local_charset(utf8, 0);
 
@@ -278,6 +298,18 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
     }
     if (rc < 0) {
         res.error = QStringLiteral("the image of %1 cannot be made: %2").arg(plan.cdRoot, libisofsMessage(rc));
+        cleanUp();
+        return res;
+    }
+    // A path too long for the Joliet tree would be left out of it without
+    // a word: the file would be missing on the player's system.
+    if (const QStringList dropped = droppedFromJoliet(); !dropped.isEmpty()) {
+        QStringList lines;
+        for (const QString &d : dropped)
+            lines << QStringLiteral("%1: the path is longer than the Joliet names of a CD allow (240 bytes)").arg(d);
+        res.error = lines.join(QLatin1Char('\n'));
+        if (src->version >= 1 && src->cancel)
+            src->cancel(src);
         cleanUp();
         return res;
     }

@@ -123,6 +123,25 @@ private slots:
         QVERIFY(p.errors.first().contains(QLatin1String("volume label")));
     }
 
+    // A path the Joliet tree cannot hold is left out of it by the image
+    // library; the image is refused instead, naming the file.
+    void pathTooLongForJoliet()
+    {
+        QTemporaryDir cd, out;
+        const QString rel = QString(40, QLatin1Char('a')) + QLatin1Char('/') + QString(40, QLatin1Char('b'));
+        QVERIFY(QDir(cd.path()).mkpath(rel));
+        const QString file = rel + QLatin1Char('/') + QString(50, QLatin1Char('c')) + QStringLiteral(".txt");
+        writeFile(cd.path(), file, "x");
+        writeFile(cd.path(), QStringLiteral("short.txt"), "y");
+        const cv::CdImagePlan p = cv::planCdImage(cd.path(), QString(), QStringLiteral("L"), QString());
+        QCOMPARE(p.errors, QStringList()); // every name fits on its own
+        const cv::CdImageResult r = cv::writeCdImage(p, out.filePath(QStringLiteral("cd.iso")));
+        QVERIFY(!r.ok);
+        QVERIFY2(r.error.startsWith(file + QStringLiteral(": the path is longer")), qPrintable(r.error));
+        QVERIFY(!r.error.contains(QLatin1String("short.txt")));
+        QVERIFY(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+
     // Cancelling at any point leaves neither the image nor its temporary
     // file; a run to the end gives the whole image.
     void cancelLeavesNoFile_data()

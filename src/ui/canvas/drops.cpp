@@ -13,6 +13,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -47,7 +48,11 @@ void Form1::dropEvent(QDropEvent *e)
     if (!e->mimeData() || !e->mimeData()->hasUrls())
         return;
     e->acceptProposedAction();
-    dropFiles(e->mimeData()->urls(), e->position().toPoint());
+    // The files are taken once the drop has ended: the program they were
+    // dragged from waits until then, and taking them can ask questions.
+    const QList<QUrl> urls = e->mimeData()->urls();
+    const QPoint pos = e->position().toPoint();
+    QTimer::singleShot(0, this, [this, urls, pos] { dropFiles(urls, pos); });
 }
 
 int Form1::buttonAt(QPoint pos) const

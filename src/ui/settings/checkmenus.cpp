@@ -264,7 +264,7 @@ bool CheckMenus::makeImage()
         return false;
     }
     if (!r.ok) {
-        ed.desk.messageBox(this, QStringLiteral("No image was written: %1").arg(r.error), MsgExclamation, title);
+        ed.desk.messageBox(this, QStringLiteral("No image was written: %1").arg(QString(r.error).replace(QLatin1Char('\n'), QLatin1Char('\r'))), MsgExclamation, title);
         return false;
     }
     ed.desk.messageBox(this,

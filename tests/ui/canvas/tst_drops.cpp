@@ -73,6 +73,8 @@ struct Session {
             return;
         QDropEvent ev(QPointF(at), Qt::CopyAction, &md, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&canvas(), &ev);
+        QVERIFY(ev.isAccepted());
+        QCoreApplication::processEvents(); // the files are taken after the drop
     }
     QPoint onButton(int i) { return canvas().LButton[i]->geometry().center(); }
     QPoint offButtons() { return QPoint(600, 20); }
