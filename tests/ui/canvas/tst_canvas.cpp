@@ -9,6 +9,7 @@
 #include "ui/settings/form2.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QMouseEvent>
@@ -217,6 +218,43 @@ private slots:
         QVERIFY(c.ed->doc.NoImage);
         QVERIFY(!f.LButton[0]->isVisible());
         QVERIFY(c.desk.messages.isEmpty());
+    }
+
+    // A canvas whose first layout finds no usable background shows the
+    // placeholder at the placeholder's size; one that finds it shows it.
+    void firstBackground_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // of "first.bmp"; empty: no such file
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("not a bitmap") << QByteArray("GIF89a and then nothing") << false;
+        QImage img(200, 100, QImage::Format_RGB32);
+        img.fill(QColor(0x102030));
+        QByteArray bmp;
+        QBuffer buf(&bmp);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "BMP");
+        QTest::newRow("a bitmap") << bmp << true;
+    }
+    void firstBackground()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, shown);
+        Canvas c;
+        if (!content.isEmpty())
+            cvtest::writeFile(c.dir.path(), QStringLiteral("first.bmp"), content);
+        c.ed->form1 = nullptr;
+        c.ed->menu.background = QStringLiteral("first.bmp");
+        c.ed->doc.NoImage = true;
+        Form1 fresh(*c.ed);
+        c.ed->form1 = &fresh;
+        fresh.GoForIt3();
+        const QImage pic = fresh.Image1->picture.toImage();
+        QVERIFY(!pic.isNull());
+        QCOMPARE(fresh.showsBackground(), shown);
+        QCOMPARE(fresh.size(), shown ? QSize(200, 100) : QSize(480, 160));
+        QCOMPARE(pic.pixel(3, 3) & 0xffffff, shown ? 0x102030u : 0xecececu);
+        c.ed->form1 = c.f.get();
     }
 
     // A background or button bitmap that cannot be used changes nothing;
