@@ -22,6 +22,8 @@
 #include <xcb/xcb.h>
 
 #include <functional>
+#include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <memory>
 
@@ -71,6 +73,9 @@ void startX()
         return;
     }
     g_xvfb = new QProcess;
+    // The server and the window manager end with this program, also when
+    // it crashes.
+    g_xvfb->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     g_xvfb->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                          QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                          QStringLiteral("tcp")});
@@ -91,6 +96,7 @@ void startX()
     const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (!wm.isEmpty()) {
         g_wm = new QProcess;
+        g_wm->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         g_wm->setProcessChannelMode(QProcess::MergedChannels);
         g_wm->start(wm, {});
         g_wm->waitForStarted();
