@@ -57,6 +57,20 @@ int runRender(const QString &dir, const QString &name, const QString &outPng)
             desk.messageBox(nullptr, problem, MsgExclamation, QString());
         failed = true;
     }
+    // A button bitmap that is there but refused (a pipe, a link out of the
+    // directory) is not found by the read's lookups, which only said "image
+    // not found"; the drawing fails on it as on any other refused bitmap,
+    // with the words the menu check uses.
+    for (int i = 0; i < ed.menu.buttonCount; ++i) {
+        const QString &image = ed.menu.buttons[i].ButtImage;
+        if (image.isEmpty() || !Desktop::isBareName(image) || !desk.lookup(image).isEmpty())
+            continue;
+        const BitmapProbe why = probeBitmap(desk.pathOf(image), ProbeDepth::Header);
+        if (why.ok() || why.open == SafeFile::Verdict::Missing)
+            continue;
+        desk.messageBox(nullptr, why.message(image), MsgExclamation, QString());
+        failed = true;
+    }
     if (!canvas.showsBackground() && !failed) {
         // The read keeps the background only when it is found; the name as
         // written is what the author has to hear about.

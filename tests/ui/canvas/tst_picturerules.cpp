@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace cvtest;
@@ -40,7 +41,7 @@ QByteArray bmp(int w, int h)
     return out;
 }
 
-enum class Bad { PngRenamed, OverLimit, CutShort, Fifo };
+enum class Bad { PngRenamed, OverLimit, CutShort, Fifo, LinkOut };
 
 } // namespace
 
@@ -63,6 +64,8 @@ private slots:
         // The editor's own lookups do not find a pipe at all: its read goes
         // on as for a missing background; the headless drawing says why.
         QTest::newRow("fifo, background") << Bad::Fifo << true << false << "is a named pipe";
+        QTest::newRow("fifo, button") << Bad::Fifo << false << false << "is a named pipe";
+        QTest::newRow("link out, button") << Bad::LinkOut << false << false << "leads out of the program directory";
     }
 
     void sameWordsEverywhere()
@@ -75,11 +78,15 @@ private slots:
         const QString dir = rig.dir();
         const QString name = QStringLiteral("bad.bmp");
         const QString path = dir + QLatin1Char('/') + name;
+        QTemporaryDir outside; // a usable bitmap, but not in the program directory
         switch (bad) {
         case Bad::PngRenamed: writeFile(dir, name, png(40, 30)); break;
         case Bad::OverLimit: writeFile(dir, name, bmpHeaderOnly(15000, 15000)); break;
         case Bad::CutShort: writeFile(dir, name, bmp(50, 50).left(300)); break;
         case Bad::Fifo: QVERIFY(makeFifo(path)); break;
+        case Bad::LinkOut:
+            QVERIFY(QFile::link(writeFile(outside.path(), QStringLiteral("good.bmp"), bmp(40, 30)), path));
+            break;
         }
         writeBitmap(dir, QStringLiteral("back.bmp"), 640, 480);
         writeBitmap(dir, QStringLiteral("butt.bmp"), 60, 20);
@@ -110,8 +117,10 @@ private slots:
         rig.canvas->GoForIt3();
         if (readSaysIt)
             QCOMPARE(rig.desk.texts(), QStringList{message});
-        else
+        else if (asBackground)
             QVERIFY2(rig.desk.messages.isEmpty(), qPrintable(rig.desk.texts().join(QLatin1Char('|'))));
+        else // the read's lookups do not find it, as for a missing image
+            QCOMPARE(rig.desk.texts(), QStringList{QStringLiteral("Button 1 image not found!")});
         QCOMPARE(rig.canvas->showsBackground(), !asBackground);
 
         // --render as a process: returns, says it, fails, writes nothing.
