@@ -15,10 +15,25 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+void ignoreFileSizeSignal(int) {}
+
+// A write past the file size limit (ulimit -f) fails with EFBIG, which every
+// writer here reports and cleans up after, instead of the signal ending the
+// program with a half-written file beside the target. A handler rather than
+// SIG_IGN, so that programs started from here get the default back.
+void catchFileSizeSignal()
+{
+    struct sigaction sa {};
+    sa.sa_handler = ignoreFileSizeSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGXFSZ, &sa, nullptr);
+}
 
 // Commands that never open a window run on a core application.
 bool wantsHeadless(int argc, char **argv)
@@ -105,6 +120,7 @@ void describe(QCommandLineParser &p)
 
 int main(int argc, char **argv)
 {
+    catchFileSizeSignal();
     const bool headless = wantsHeadless(argc, argv);
     renderOffscreen(argc, argv);
     std::unique_ptr<QCoreApplication> app;

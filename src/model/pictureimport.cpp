@@ -192,9 +192,12 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
         r.message = probe.message(r.written);
         return r;
     }
+    // Unbuffered, so that a write the file system takes only in part (a disk
+    // that fills in the middle of the bitmap) shows in the count: a buffered
+    // device flushes the rest at commit and reports no error for it.
     QSaveFile file(target);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bmp) != bmp.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bmp) != bmp.size() || !file.commit()) {
         const QString err = file.errorString();
         file.cancelWriting();
         r.status = ImportResult::Status::WriteFailed;

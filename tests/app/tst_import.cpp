@@ -121,16 +121,26 @@ private slots:
     }
 
     // A file system that refuses the write (here the file size limit, as a
-    // full disk would) leaves neither the bitmap nor a piece of it.
+    // full disk would) leaves neither the bitmap nor a piece of it: also when
+    // the kernel stores part of a write before it refuses the rest.
+    void refusedWriteLeavesNothing_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("36 kB bitmap, 8 kB allowed") << QSize(120, 100) << 8192;
+        QTest::newRow("198 byte bitmap, 100 bytes allowed") << QSize(8, 6) << 100;
+    }
     void refusedWriteLeavesNothing()
     {
+        QFETCH(QSize, size);
+        QFETCH(int, limit);
         QTemporaryDir tmp;
         QDir(tmp.path()).mkpath(QStringLiteral("prog"));
-        QImage pic(120, 100, QImage::Format_RGB32); // 36 kB as a bitmap
+        QImage pic(size, QImage::Format_RGB32);
         pic.fill(qRgb(1, 2, 3));
         QVERIFY(pic.save(tmp.filePath(QStringLiteral("big.png")), "PNG"));
 
-        const Run r = runProgram(tmp.path(), {"--import", "big.png", "--dir", "prog"}, 8192);
+        const Run r = runProgram(tmp.path(), {"--import", "big.png", "--dir", "prog"}, rlim_t(limit));
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.contains(QLatin1String("big.bmp cannot be written")), qPrintable(r.err));
@@ -139,7 +149,7 @@ private slots:
         // The same import without the limit works.
         const Run ok = runProgram(tmp.path(), {"--import", "big.png", "--dir", "prog"});
         QCOMPARE(ok.exitCode, 0);
-        QCOMPARE(QImage(tmp.filePath(QStringLiteral("prog/big.bmp"))).size(), QSize(120, 100));
+        QCOMPARE(QImage(tmp.filePath(QStringLiteral("prog/big.bmp"))).size(), size);
     }
 };
 

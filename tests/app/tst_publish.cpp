@@ -25,14 +25,17 @@ struct Run {
 };
 
 Run runProgram(const QString &cwd, const QString &exe, const QStringList &args,
-               rlim_t fileSizeLimit = RLIM_INFINITY)
+               rlim_t fileSizeLimit = RLIM_INFINITY, bool ignoreSignal = true)
 {
     Run r;
     QProcess p;
     p.setWorkingDirectory(cwd);
     if (fileSizeLimit != RLIM_INFINITY) {
-        p.setChildProcessModifier([fileSizeLimit] {
-            std::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG
+        p.setChildProcessModifier([fileSizeLimit, ignoreSignal] {
+            // The write then fails with EFBIG; left at its default (as under
+            // "ulimit -f"), the signal is the program's own to handle.
+            if (ignoreSignal)
+                std::signal(SIGXFSZ, SIG_IGN);
             const rlimit lim{fileSizeLimit, fileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &lim);
         });
@@ -157,6 +160,8 @@ private slots:
             << "" << QStringList{"--publish", "out.iso", "--dir", "cd/menu", "--cd-root", "cd/docs"} << 2
             << "does not lie inside the CD root" << "";
         QTest::newRow("file size limit") << "limit" << base << 1 << "out.iso cannot be written" << "the CD start-up file";
+        QTest::newRow("file size limit, its signal not ignored")
+            << "limit, signal" << base << 1 << "out.iso cannot be written" << "the CD start-up file";
     }
     void nothingWritten()
     {
@@ -172,7 +177,9 @@ private slots:
             writeFile(cd.root() + QStringLiteral("/docs"), QString(61, QLatin1Char('n')) + QStringLiteral(".txt"), "x");
         if (fault == QLatin1String("clash"))
             writeFile(cd.root() + QStringLiteral("/docs"), QStringLiteral("readme.txt"), "x");
-        const Run r = runProgram(cd.tmp.path(), exe, args, fault == QLatin1String("limit") ? 65536 : RLIM_INFINITY);
+        const bool limit = fault.startsWith(QLatin1String("limit"));
+        const Run r = runProgram(cd.tmp.path(), exe, args, limit ? 65536 : RLIM_INFINITY,
+                                 fault != QLatin1String("limit, signal"));
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(err), qPrintable(r.err));
         QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(out), qPrintable(r.out));
