@@ -565,8 +565,18 @@ void Form2::Check1_Click()
 
 void Form2::Combo3_Change()
 {
+    const bool picked = Combo3->currentText() != ed.menu.background;
     ed.menu.background = Combo3->currentText();
-    if (ed.desk.lookup(ed.menu.background).size() > 3) {
+    const QString disk = ed.desk.lookup(ed.menu.background);
+    if (disk.size() > 3) {
+        // A bitmap the canvas will not show (another format renamed, one
+        // beyond the size limits) is said when the author picks it, as the
+        // read says it; the canvas keeps the picture it had.
+        if (picked) {
+            const BitmapProbe probe = probeBitmap(ed.desk.pathOf(disk), ProbeDepth::Header);
+            if (!probe.ok())
+                ed.message(probe.message(disk));
+        }
         m_backgroundMissing = false;
         ed.doc.NoImage = true;
         layOut();

@@ -7,6 +7,7 @@
 #include "ui/canvas/form1.h"
 #include "ui/settings/settingswidgets.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -72,6 +73,8 @@ private slots:
     void entryAnimation_data();
     void entryAnimation();
     void backgroundChoice();
+    void refusedBackgroundChoice_data();
+    void refusedBackgroundChoice();
     void controlsShowTheMenu();
     void captionsFitTheirBoxes();
     void infoPanel();
@@ -553,6 +556,44 @@ void TestSettingsWindow::backgroundChoice()
     QCOMPARE(s.ed->doc.NoImage, false);
     QCOMPARE(s.ed->form1->size(), QSize(100, 30));
     QCOMPARE(s.ed->doc.Dirty, true);
+}
+
+void TestSettingsWindow::refusedBackgroundChoice_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("says");
+    QByteArray png;
+    {
+        QImage img(40, 30, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+    }
+    QTest::newRow("png renamed") << png << "\"bad.bmp\" is not a BMP bitmap but a PNG";
+    QTest::newRow("15000 x 15000") << bmpHeaderOnly(15000, 15000) << "\"bad.bmp\" is 15000 x 15000 pixels";
+}
+
+// A background picked in the box that the canvas will not show is said at
+// once, in the words of the read; the canvas keeps the picture it had.
+void TestSettingsWindow::refusedBackgroundChoice()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
+    TwoMenus s;
+    s.put(QStringLiteral("bad.bmp"), bytes);
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    s.desk.clear();
+    const QSize before = s.ed->form1->size();
+    QVERIFY(Session::choose(s.form()->Combo3, QStringLiteral("bad.bmp")));
+    QCOMPARE(s.ed->menu.background, QStringLiteral("bad.bmp"));
+    QCOMPARE(s.desk.texts().size(), 1);
+    QVERIFY2(s.desk.texts().first().startsWith(says), qPrintable(s.desk.texts().first()));
+    QCOMPARE(s.ed->form1->size(), before);
+    // Picking the usable one again says nothing more.
+    s.desk.clear();
+    QVERIFY(Session::choose(s.form()->Combo3, QStringLiteral("back.bmp")));
+    QVERIFY2(s.desk.messages.isEmpty(), qPrintable(s.desk.texts().join(QLatin1Char('|'))));
 }
 
 void TestSettingsWindow::controlsShowTheMenu()
