@@ -15,6 +15,8 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+
 #ifdef CV_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -115,7 +117,11 @@ public:
     void place()
     {
         m_margins = frameMargins();
-        m_w->move(m_rule(outerSize(m_w)));
+        // A window taller or wider than the screen allows (large fonts on a
+        // small screen) keeps its title bar on the screen, where it can be
+        // moved and closed.
+        const QPoint at = m_rule(outerSize(m_w));
+        m_w->move(std::max(at.x(), 0), std::max(at.y(), 0));
     }
 
 protected:

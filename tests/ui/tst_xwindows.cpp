@@ -242,6 +242,15 @@ void TestXWindows::placementCountsTheFrame_data()
     }) << Rule([](QSize s, const QWidget *w) {
         return QPoint(s.width() - w->frameGeometry().width() - 5, (s.height() * 15 - 8340) / 2 / 15);
     });
+    // At 144 dots per inch (10 twips a pixel) the rule's fixed height puts
+    // the top 33 pixels above a 768 pixel screen: the title bar stays on it.
+    QTest::newRow("Button Properties, 10 twips a pixel") << WindowFactory([](cvtest::EditorRig &r) -> QWidget * {
+        r.ed.doc.Twipp = 10;
+        return new cv::Form3(r.ed, 0, r.canvas.get());
+    }) << Rule([](QSize s, const QWidget *w) {
+        const int frameW = w->frameGeometry().width() - w->width();
+        return QPoint(s.width() - cv::Form3::browsingSize().width() / 10 - frameW - 5, 0);
+    });
 }
 
 void TestXWindows::placementCountsTheFrame()
