@@ -8,6 +8,7 @@
 #include "ui/button/form3.h"
 #include "ui/button/form4.h"
 #include "ui/filechooser/getfile.h"
+#include "ui/play/playwindow.h"
 #include "ui/settings/settingsfixture.h"
 #include "ui/textarea/form6.h"
 #include "ui/windows.h"
@@ -155,14 +156,29 @@ private slots:
 void TestXWindows::emptyCaptionStaysEmpty_data()
 {
     QTest::addColumn<QString>("caption");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("a caption") << QStringLiteral("Demo Disc");
+    QTest::addColumn<bool>("testRun");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("a caption") << QStringLiteral("Demo Disc") << false;
+    QTest::newRow("empty, test run") << QString() << true;
+    QTest::newRow("a caption, test run") << QStringLiteral("Demo Disc") << true;
 }
 
 void TestXWindows::emptyCaptionStaysEmpty()
 {
     QFETCH(QString, caption);
+    QFETCH(bool, testRun);
     cvtest::EditorRig r;
+    if (testRun) {
+        // The test run's window carries the caption as the player's does.
+        cv::Menu m = r.ed.menu;
+        m.caption = caption;
+        cv::PlayWindow w(r.desk, r.dir(), 15);
+        w.start(m, QStringLiteral("CorvMn.ini"));
+        w.show();
+        QTRY_COMPARE(cv::windowSystemTitle(&w), caption);
+        QVERIFY(!cv::windowSystemTitle(&w).isNull());
+        return;
+    }
     // Set before and after the window exists.
     cv::setShownTitle(r.canvas.get(), QStringLiteral("before"));
     cv::setShownTitle(r.canvas.get(), caption);

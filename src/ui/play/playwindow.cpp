@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "ui/canvas/elements.h"
 #include "ui/canvas/menutext.h"
+#include "ui/windows.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -147,7 +148,7 @@ void PlayWindow::enter(const Menu &menu, const QString &name)
     setFixedSize(px);
     const QPoint place = windowPlacement(m_menu.position, m_desk.screenPixels() * m_twipp, px * m_twipp);
     move(pixelsOf(place.x(), m_twipp), pixelsOf(place.y(), m_twipp));
-    setWindowTitle(m_menu.caption);
+    setShownTitle(this, m_menu.caption); // an empty caption stays empty
 
     m_text = m_menu.DefTextStr;
     m_pressed = -1;
