@@ -43,11 +43,21 @@ int resolveOpen(const QString &value, bool headless, QString *dir, QString *menu
         // One that is missing or cannot be read is the read's to report.
         SafeFile f;
         QByteArray head;
-        if (f.open(fi.absoluteFilePath()) && f.read(&head, 4096)
-            && !isMenuHeader(splitLines(head).value(0))) {
+        const bool opened = f.open(fi.absoluteFilePath());
+        if (opened && f.read(&head, 4096) && !isMenuHeader(splitLines(head).value(0))) {
             if (refusal)
                 *refusal = QStringLiteral("%1 is not a menu file: its first line does not begin with \"%2\".")
                                .arg(QDir::toNativeSeparators(fi.absoluteFilePath()), QStringLiteral("Corvela Graphic"));
+            return 2;
+        }
+        // Something of that name that no read takes (a pipe, a device, a
+        // link out of its directory or to nowhere) is no menu either; the
+        // read would only call it "not found" and start on an empty menu.
+        if (!opened && f.verdict() != SafeFile::Verdict::Missing && f.verdict() != SafeFile::Verdict::Unreadable
+            && f.verdict() != SafeFile::Verdict::TooLarge) {
+            if (refusal)
+                *refusal = QStringLiteral("%1 is not a menu file: it %2.")
+                               .arg(QDir::toNativeSeparators(fi.absoluteFilePath()), SafeFile::reason(f.verdict()));
             return 2;
         }
         *dir = fi.absolutePath();

@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -33,7 +35,7 @@ const QString kSaved = QStringLiteral("Menu Saved");
 
 QStringList listing(const QString &dir)
 {
-    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(dir).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // A program directory with the flag file and the bitmaps of the test menus,
@@ -346,11 +348,15 @@ void TestSaveGuarantees::openRefusesAFileThatIsNotAMenu_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("entry"); // "file", or what stands under the name instead
 
-    QTest::newRow("settings file") << QByteArray("[General]\nsize=3\n") << true;
-    QTest::newRow("empty file") << QByteArray() << true;
-    QTest::newRow("header in small letters") << QByteArray("corvela graphic menu\r\n") << true;
-    QTest::newRow("a menu") << menuText(QStringLiteral("A menu")) << false;
+    const QString file = QStringLiteral("file");
+    QTest::newRow("settings file") << QByteArray("[General]\nsize=3\n") << true << file;
+    QTest::newRow("empty file") << QByteArray() << true << file;
+    QTest::newRow("header in small letters") << QByteArray("corvela graphic menu\r\n") << true << file;
+    QTest::newRow("a menu") << menuText(QStringLiteral("A menu")) << false << file;
+    QTest::newRow("named pipe") << QByteArray() << true << "fifo";
+    QTest::newRow("link to a menu outside") << menuText(QStringLiteral("Outside")) << true << "link out";
 }
 
 // Through the program itself: exit status 2, one line on stderr, nothing
@@ -359,10 +365,17 @@ void TestSaveGuarantees::openRefusesAFileThatIsNotAMenu()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, refused);
+    QFETCH(QString, entry);
 
-    QTemporaryDir tmp;
-    QVERIFY(tmp.isValid());
-    const QString file = writeFile(tmp.path(), QStringLiteral("settings.ini"), content);
+    QTemporaryDir tmp, outside;
+    QVERIFY(tmp.isValid() && outside.isValid());
+    const QString file = tmp.path() + QStringLiteral("/settings.ini");
+    if (entry == QLatin1String("fifo"))
+        QVERIFY(makeFifo(file));
+    else if (entry == QLatin1String("link out"))
+        QVERIFY(QFile::link(writeFile(outside.path(), QStringLiteral("menu.ini"), content), file));
+    else
+        writeFile(tmp.path(), QStringLiteral("settings.ini"), content);
 
     QString dir, name, refusal;
     const int rc = resolveOpen(file, true, &dir, &name, &refusal);
@@ -387,8 +400,10 @@ void TestSaveGuarantees::openRefusesAFileThatIsNotAMenu()
     } else {
         QVERIFY2(p.exitCode() != 2, err.constData());
     }
-    QCOMPARE(readAll(file), content);
+    if (entry != QLatin1String("fifo")) // a read of the pipe would wait for a writer
+        QCOMPARE(readAll(file), content);
     QCOMPARE(listing(tmp.path()), QStringList{QStringLiteral("settings.ini")});
+    QCOMPARE(QFileInfo(file).isSymLink(), entry == QLatin1String("link out"));
 }
 
 QTEST_MAIN(TestSaveGuarantees)
