@@ -341,8 +341,15 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         }
         if (n == 0)
             break;
+        errno = 0;
         if (tmp.write(buf.constData(), n) != n) {
-            res.error = QStringLiteral("%1 cannot be written: %2").arg(out, tmp.errorString());
+            // A write the file system took only in part sets no error on the
+            // device; the refusal of the rest is in errno.
+            const int err = errno != 0 ? errno : ENOSPC;
+            res.error = QStringLiteral("%1 cannot be written: %2")
+                            .arg(out, tmp.error() != QFileDevice::NoError
+                                          ? tmp.errorString()
+                                          : QString::fromLocal8Bit(std::strerror(err)));
             failed = true;
             break;
         }

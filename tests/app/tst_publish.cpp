@@ -159,9 +159,13 @@ private slots:
         QTest::newRow("program directory outside the CD root")
             << "" << QStringList{"--publish", "out.iso", "--dir", "cd/menu", "--cd-root", "cd/docs"} << 2
             << "does not lie inside the CD root" << "";
-        QTest::newRow("file size limit") << "limit" << base << 1 << "out.iso cannot be written" << "the CD start-up file";
+        QTest::newRow("file size limit") << "limit" << base << 1 << "out.iso cannot be written: File too large"
+                                         << "the CD start-up file";
         QTest::newRow("file size limit, its signal not ignored")
-            << "limit, signal" << base << 1 << "out.iso cannot be written" << "the CD start-up file";
+            << "limit, signal" << base << 1 << "out.iso cannot be written: File too large" << "the CD start-up file";
+        // The kernel takes part of a write before it refuses the rest.
+        QTest::newRow("file size limit inside a write")
+            << "limit, inside" << base << 1 << "out.iso cannot be written: File too large" << "the CD start-up file";
     }
     void nothingWritten()
     {
@@ -178,7 +182,8 @@ private slots:
         if (fault == QLatin1String("clash"))
             writeFile(cd.root() + QStringLiteral("/docs"), QStringLiteral("readme.txt"), "x");
         const bool limit = fault.startsWith(QLatin1String("limit"));
-        const Run r = runProgram(cd.tmp.path(), exe, args, limit ? 65536 : RLIM_INFINITY,
+        const rlim_t size = fault == QLatin1String("limit, inside") ? 100000 : 65536;
+        const Run r = runProgram(cd.tmp.path(), exe, args, limit ? size : RLIM_INFINITY,
                                  fault != QLatin1String("limit, signal"));
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(err), qPrintable(r.err));
