@@ -73,18 +73,21 @@ void Form1::dropFiles(const QList<QUrl> &urls, QPoint pos)
     const int button = buttonAt(pos);
     QString first;
     bool imported = false;
+    // What the drop has to say is shown over the canvas it was dropped on.
     for (const QUrl &u : urls) {
         const QString shown = u.isLocalFile() ? QDir::toNativeSeparators(u.toLocalFile()) : u.toDisplayString();
         if (!u.isLocalFile()) {
-            ed.message(QStringLiteral("%1 is not a file on this computer, so it cannot be used as a picture.")
-                           .arg(shown),
-                       MsgExclamation);
+            ed.messageOver(this,
+                           QStringLiteral("%1 is not a file on this computer, so it cannot be used as a picture.")
+                               .arg(shown),
+                           MsgExclamation);
             continue;
         }
         ImportOptions opt;
         ImportResult r = importPicture(u.toLocalFile(), ed.desk.programDir(), opt);
         if (r.status == ImportResult::Status::Exists) {
-            const int answer = ed.message(
+            const int answer = ed.messageOver(
+                this,
                 QStringLiteral("%1 is already in the program directory.\rDo you wish to replace it with %2?")
                     .arg(r.written, shown),
                 MsgYesNoQuestion);
@@ -94,12 +97,12 @@ void Form1::dropFiles(const QList<QUrl> &urls, QPoint pos)
             r = importPicture(u.toLocalFile(), ed.desk.programDir(), opt);
         }
         if (!r.ok()) {
-            ed.message(r.message, MsgExclamation);
+            ed.messageOver(this, r.message, MsgExclamation);
             continue;
         }
         imported = true;
         if (!r.message.isEmpty())
-            ed.message(r.message, MsgInformation);
+            ed.messageOver(this, r.message, MsgInformation);
         if (first.isEmpty())
             first = r.written;
     }

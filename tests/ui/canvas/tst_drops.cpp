@@ -139,6 +139,8 @@ private slots:
         s.drop({txt}, s.onButton(0));
         QCOMPARE(s.desk.messages.size(), 1);
         QVERIFY2(s.desk.messages[0].text.contains(txt), qPrintable(s.desk.messages[0].text));
+        // Over the canvas the file was dropped on, not the settings window.
+        QCOMPARE(s.desk.messages[0].parent, &s.canvas());
         QCOMPARE(s.ed->menu.buttons[0].ButtImage, QStringLiteral("b0.bmp"));
         QVERIFY(!QFile::exists(s.dir() + QStringLiteral("/notes.bmp")));
         QVERIFY(!s.ed->doc.Dirty);
@@ -167,6 +169,7 @@ private slots:
         QCOMPARE(s.desk.messages.size(), 1);
         QVERIFY(s.desk.messages[0].text.contains(QLatin1String("b2.bmp is already in the program directory")));
         QCOMPARE(s.desk.messages[0].style, int(MsgYesNoQuestion));
+        QCOMPARE(s.desk.messages[0].parent, &s.canvas());
         QCOMPARE(QImage(s.dir() + QStringLiteral("/b2.bmp")).size(), size);
         QCOMPARE(s.ed->menu.buttons[0].ButtImage, image);
         QCOMPARE(s.ed->history->stack()->count(), answer == AnsYes ? 1 : 0);
