@@ -915,10 +915,11 @@ bool Form2::eventFilter(QObject *o, QEvent *e)
         // Switching windows or opening a menu is not leaving the box. A
         // press on a button that saves is not either: its save runs the
         // check itself, and a message box shown in the middle of the press
-        // would take the release, and with it the click.
+        // would take the release, and with it the click. Exit saves
+        // nothing, so it needs no check and keeps its click too.
         QWidget *to = QApplication::focusWidget();
-        const bool toSave = to == Command2 || to == Command3;
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !toSave)
+        const bool toButton = to == Command2 || to == Command3 || to == Command1;
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !toButton)
             Text7_LostFocus();
     }
     return QWidget::eventFilter(o, e);

@@ -68,6 +68,7 @@ private slots:
     void rateCheckOnlyWhenLeavingTheBox();
     void rateCheckedBeforeEverySave_data();
     void rateCheckedBeforeEverySave();
+    void exitFromTheRateBoxAsksAtOnce();
     void dirtyTable_data();
     void dirtyTable();
     void entryAnimation_data();
@@ -451,6 +452,31 @@ void TestSettingsWindow::rateCheckedBeforeEverySave()
     QCOMPARE(shown, expected);
     const QList<QByteArray> lines = s.bytes(file).split('\n');
     QCOMPARE(QString::fromLatin1(lines.value(29)).trimmed(), line30);
+}
+
+// Exit saves nothing, so leaving the rate box for it checks nothing: a
+// message box shown in the middle of the press would take the release, and
+// with it the click. The box is checked when it is left for anything else.
+void TestSettingsWindow::exitFromTheRateBoxAsksAtOnce()
+{
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    auto *f = s.form();
+    f->Text7->setFocus(Qt::MouseFocusReason);
+    f->Text7->selectAll();
+    QTest::keyClicks(f->Text7, QStringLiteral("qwe"));
+    QVERIFY(s.ed->doc.Dirty);
+    s.desk.answers << AnsNo; // stay
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    QCOMPARE(s.desk.texts(),
+             QStringList{QStringLiteral("Are you sure you want to exit without saving your changes?")});
+    QVERIFY(f->isVisible());
+    // Still unchecked; the next save corrects it first.
+    QCOMPARE(f->Text7->text(), QStringLiteral("qwe"));
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    QCOMPARE(f->Text7->text(), QStringLiteral("30"));
+    const QList<QByteArray> lines = s.bytes(QStringLiteral("corvA.ini")).split('\n');
+    QCOMPARE(QString::fromLatin1(lines.value(29)).trimmed(), QStringLiteral("30"));
 }
 
 void TestSettingsWindow::dirtyTable_data()
