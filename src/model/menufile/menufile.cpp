@@ -221,6 +221,7 @@ bool refuseUnstorable(const QString &text, bool singleLine, int cursor, TextRefu
                 r.refused = text.mid(i, len);
                 r.lineBreak = isBreak(c);
             }
+            r.cuts.append({int(i), len});
         } else {
             r.clean += text.mid(i, len);
             if (i < cursor)

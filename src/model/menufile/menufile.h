@@ -52,6 +52,13 @@ struct TextRefusal {
     int cursor = 0;       // where the cursor goes in the clean text
     QString refused;      // the first character refused (a whole surrogate pair)
     bool lineBreak = false; // the first refused was a line break
+    // Where each refused character was in the text, in order: what a box
+    // that keeps its own undo takes out one piece at a time.
+    struct Cut {
+        int start = 0;
+        int length = 0;
+    };
+    QList<Cut> cuts;
 };
 // Characters outside the code page, and in a single-line field CR and LF,
 // are removed. False when nothing had to be.
