@@ -189,7 +189,7 @@ bool Editor::saveMenuAs(const QString &typedName)
                 if (a != AnsYes)
                     return false;
             }
-        } else if (readable && !isMenuHeader(splitLines(now.left(4096)).value(0))) {
+        } else if (readable && !isMenuHeader(now)) {
             const int a = message(QStringLiteral("%1 is not a menu file. Replace it?").arg(name),
                                   MsgYesNoQuestion);
             if (a != AnsYes)

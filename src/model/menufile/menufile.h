@@ -33,8 +33,11 @@ struct ReadResult {
 
 // The header line's text.
 QString menuHeaderLine();
-// True when the first line of a file marks it as a menu definition file.
-bool isMenuHeader(const QByteArray &firstLine);
+// What the first line of every menu definition file begins with.
+inline constexpr char kMenuHeaderMark[] = "Corvela Graphic";
+// True when a file whose first bytes are HEAD (its first line, or any
+// longer or shorter start of it) is a menu definition file.
+bool isMenuHeader(const QByteArray &head);
 
 // Splits file bytes into lines; accepts CR LF, LF alone and CR alone.
 QList<QByteArray> splitLines(const QByteArray &data);
