@@ -30,17 +30,6 @@ QDir::Filters everything()
     return QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 }
 
-// The entry of dir whose name matches regardless of case, or empty.
-QString entryNoCase(const QString &dir, const QString &name)
-{
-    const QStringList all = QDir(dir).entryList(everything());
-    for (const QString &e : all) {
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return e;
-    }
-    return QString();
-}
-
 bool jolietRefuses(char32_t c)
 {
     return c < 0x20 || c > 0xFFFF || c == '*' || c == '/' || c == ':' || c == ';' || c == '?' || c == '\\';

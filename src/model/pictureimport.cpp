@@ -48,20 +48,6 @@ bool readPictureFile(const QString &path, QByteArray *out, QString *why)
     return true;
 }
 
-// The name of an entry of dir that matches name regardless of case, as on
-// disk; empty when there is none. An exact match wins.
-QString entryNoCase(const QString &dir, const QString &name)
-{
-    if (QFileInfo::exists(QDir(dir).filePath(name)) || QFileInfo(QDir(dir).filePath(name)).isSymLink())
-        return name;
-    const QStringList all = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &e : all) {
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return e;
-    }
-    return QString();
-}
-
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
 } // namespace
