@@ -31,13 +31,7 @@ QString link(const QString &dir, const char *name, const QString &target)
 
 QByteArray encoded(int w, int h, const char *format)
 {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::darkCyan);
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, format);
-    return out;
+    return cvtest::pictureBytes(w, h, format, 0x008080);
 }
 
 } // namespace

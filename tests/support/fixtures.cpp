@@ -1,5 +1,6 @@
 #include "fixtures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QtEndian>
@@ -76,11 +77,18 @@ QString writeFile(const QString &dir, const QString &name, const QByteArray &dat
 
 QString writeBitmap(const QString &dir, const QString &name, int w, int h, unsigned rgb)
 {
+    return writeFile(dir, name, pictureBytes(w, h, "BMP", rgb));
+}
+
+QByteArray pictureBytes(int w, int h, const char *format, unsigned rgb)
+{
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(QColor::fromRgb(rgb));
-    const QString path = dir + QLatin1Char('/') + name;
-    img.save(path, "BMP");
-    return path;
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format);
+    return out;
 }
 
 QByteArray readAll(const QString &path)

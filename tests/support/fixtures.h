@@ -27,6 +27,9 @@ QString writeFile(const QString &dir, const QString &name, const QByteArray &dat
 QString writeBitmap(const QString &dir, const QString &name, int w = 32, int h = 32,
                     unsigned rgb = 0x336699);
 QByteArray readAll(const QString &path);
+// The bytes of a w x h picture of one colour in the given format ("BMP",
+// "PNG", ...), as a file of that kind would hold them.
+QByteArray pictureBytes(int w, int h, const char *format = "BMP", unsigned rgb = 0x336699);
 
 // The 54-byte file and info header of a BMP declaring w x h pixels at bpp
 // bits, without any pixels after it.

@@ -228,13 +228,7 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::newRow("missing") << QByteArray() << false;
         QTest::newRow("not a bitmap") << QByteArray("GIF89a and then nothing") << false;
-        QImage img(200, 100, QImage::Format_RGB32);
-        img.fill(QColor(0x102030));
-        QByteArray bmp;
-        QBuffer buf(&bmp);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "BMP");
-        QTest::newRow("a bitmap") << bmp << true;
+        QTest::newRow("a bitmap") << cvtest::pictureBytes(200, 100, "BMP", 0x102030) << true;
     }
     void firstBackground()
     {

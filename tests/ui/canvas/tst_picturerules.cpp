@@ -21,24 +21,12 @@ namespace {
 
 QByteArray png(int w, int h)
 {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::darkRed);
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return out;
+    return pictureBytes(w, h, "PNG", 0x800000);
 }
 
 QByteArray bmp(int w, int h)
 {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::darkBlue);
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "BMP");
-    return out;
+    return pictureBytes(w, h, "BMP", 0x000080);
 }
 
 enum class Bad { PngRenamed, OverLimit, CutShort, Fifo, LinkOut };

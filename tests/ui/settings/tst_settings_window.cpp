@@ -588,14 +588,7 @@ void TestSettingsWindow::refusedBackgroundChoice_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("says");
-    QByteArray png;
-    {
-        QImage img(40, 30, QImage::Format_RGB32);
-        img.fill(Qt::red);
-        QBuffer buf(&png);
-        buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
-    }
+    const QByteArray png = cvtest::pictureBytes(40, 30, "PNG", 0xff0000);
     QTest::newRow("png renamed") << png << "\"bad.bmp\" is not a BMP bitmap but a PNG";
     QTest::newRow("15000 x 15000") << bmpHeaderOnly(15000, 15000) << "\"bad.bmp\" is 15000 x 15000 pixels";
 }
