@@ -5,6 +5,7 @@
 #include "model/layout.h"
 #include "platform/desktop.h"
 #include "ui/canvas/elements.h"
+#include "ui/canvas/form1.h"
 #include "ui/canvas/menutext.h"
 #include "ui/windows.h"
 
@@ -77,6 +78,11 @@ PlayWindow::PlayWindow(Desktop &desk, const QString &cdRoot, int twipp, QWidget 
 
 PlayWindow::~PlayWindow() = default;
 
+void PlayWindow::sharePicturesWith(Form1 *canvas)
+{
+    m_canvas = canvas;
+}
+
 void PlayWindow::start(const Menu &menu, const QString &name)
 {
     m_back.clear();
@@ -124,7 +130,10 @@ void PlayWindow::enter(const Menu &menu, const QString &name)
     const DirNames names = m_desk.names();
     const auto picture = [&](const QString &bare, QPixmap *out) {
         const QString disk = names.lookup(bare);
-        return disk.size() > 3 && m_cache.load(m_desk.pathOf(disk), out);
+        if (disk.size() <= 3)
+            return false;
+        const QString path = m_desk.pathOf(disk);
+        return m_canvas ? m_canvas->cachedPicture(path, out) : m_cache.load(path, out);
     };
     if (!picture(m_menu.background, &m_background))
         m_background = placeholderBackground();

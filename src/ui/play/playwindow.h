@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -27,6 +28,7 @@ namespace cv {
 
 class Desktop;
 class EntryAnimation;
+class Form1;
 
 class PlayWindow : public QWidget {
     Q_OBJECT
@@ -39,6 +41,13 @@ public:
 
     // Shows a menu as the first one of the run (name: its file name).
     void start(const Menu &menu, const QString &name);
+
+    // Takes the pictures through the canvas's cache, which holds the
+    // menu's bitmaps decoded already, instead of reading them again. Once
+    // the canvas has gone the window reads them itself.
+    void sharePicturesWith(Form1 *canvas);
+    // How many bitmaps the window read from disk itself.
+    int ownPictureReads() const { return m_cache.decodes(); }
 
     // One line per click on a button that runs something; by default
     // printed on stdout.
@@ -102,6 +111,7 @@ private:
     QString m_cdRoot;
     int m_twipp;
     PictureCache m_cache;
+    QPointer<Form1> m_canvas;
 
     Menu m_menu;
     QString m_name;

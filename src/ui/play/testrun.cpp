@@ -32,6 +32,7 @@ PlayWindow *startTestRun(Editor &ed)
         // In front of the settings window, which stays above the others.
         w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
+    w->sharePicturesWith(ed.form1);
     g_run = w;
     const QString name = ed.doc.INIFile.isEmpty() ? Editor::kDefaultMenu : ed.doc.INIFile;
     w->start(ed.menu, name);

@@ -93,6 +93,8 @@ void TestTestRun::fromTheEditor()
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Saved Caption (new)"));
     QCOMPARE(w->size(), QSize(640, 480));
+    // The canvas holds the menu's bitmaps already: the run reads none again.
+    QCOMPARE(w->ownPictureReads(), 0);
     QStringList printed;
     w->printLine = [&](const QString &l) { printed << l; };
     w->finishAnimation();
