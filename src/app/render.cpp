@@ -71,8 +71,8 @@ int runRender(const QString &dir, const QString &name, const QString &outPng)
         failed = true;
     }
     if (!canvas.showsBackground() && !failed) {
-        // A background the read did not find is kept as written, which is
-        // the name the author has to hear about.
+        // A background that is not found keeps its name as the file has it,
+        // which is what the author has to hear about.
         const QString &bg = ed.menu.background;
         const BitmapProbe why = Desktop::isBareName(bg) ? probeBitmap(desk.pathOf(bg)) : BitmapProbe();
         desk.messageBox(nullptr,
