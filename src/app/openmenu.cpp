@@ -44,10 +44,10 @@ int resolveOpen(const QString &value, bool headless, QString *dir, QString *menu
         SafeFile f;
         QByteArray head;
         const bool opened = f.open(fi.absoluteFilePath());
-        if (opened && f.read(&head, 4096) && !isMenuHeader(splitLines(head).value(0))) {
+        if (opened && f.read(&head, 4096) && !isMenuHeader(head)) {
             if (refusal)
                 *refusal = QStringLiteral("%1 is not a menu file: its first line does not begin with \"%2\".")
-                               .arg(QDir::toNativeSeparators(fi.absoluteFilePath()), QStringLiteral("Corvela Graphic"));
+                               .arg(QDir::toNativeSeparators(fi.absoluteFilePath()), QLatin1String(kMenuHeaderMark));
             return 2;
         }
         // Something of that name that no read takes (a pipe, a device, a

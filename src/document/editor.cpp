@@ -127,7 +127,6 @@ bool Editor::readMenuFile()
     }
     // From here on the menu is the file of that name as it is on disk.
     doc.INIFile = disk;
-    doc.lastFile = disk;
     rememberDiskText(disk, asRead);
     showMenuFile(disk);
     history->resetAfterRead();
@@ -146,9 +145,9 @@ void Editor::showMenuFile(const QString &name)
         doc.INIFile = name;
 }
 
-void Editor::rememberDiskText(const QString &diskName, const QByteArray &text)
+void Editor::rememberDiskText(const QString &name, const QByteArray &text)
 {
-    doc.diskName = diskName;
+    doc.lastFile = name;
     doc.diskText = text;
 }
 
@@ -177,7 +176,7 @@ bool Editor::saveMenuAs(const QString &typedName)
     if (!onDisk.isEmpty()) {
         QByteArray now;
         const bool readable = desk.readFile(name, &now, kMaxMenuFileBytes + 1);
-        if (name == doc.diskName) {
+        if (name == doc.lastFile) {
             // Another program (or this editor under another account) may
             // have written the file since it was read or saved here. Its
             // content is compared, not its time stamp: two writes within
@@ -190,7 +189,7 @@ bool Editor::saveMenuAs(const QString &typedName)
                 if (a != AnsYes)
                     return false;
             }
-        } else if (readable && !isMenuHeader(splitLines(now.left(4096)).value(0))) {
+        } else if (readable && !isMenuHeader(now)) {
             const int a = message(QStringLiteral("%1 is not a menu file. Replace it?").arg(name),
                                   MsgYesNoQuestion);
             if (a != AnsYes)
@@ -208,7 +207,6 @@ bool Editor::saveMenuAs(const QString &typedName)
     }
     rememberDiskText(name, text);
     doc.Dirty = false;
-    doc.lastFile = name;
     if (name != menuFileBoxText())
         showMenuFile(name);
     message(QStringLiteral("Menu Saved"));

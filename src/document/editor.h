@@ -124,8 +124,8 @@ private:
     QString menuFileBoxText() const;
     // The box names NAME (without a box, the menu's own name becomes NAME).
     void showMenuFile(const QString &name);
-    // What the menu file diskName held when this editor read or wrote it.
-    void rememberDiskText(const QString &diskName, const QByteArray &text);
+    // NAME is the menu file read or written last, TEXT what it held then.
+    void rememberDiskText(const QString &name, const QByteArray &text);
 };
 
 } // namespace cv

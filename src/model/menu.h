@@ -65,8 +65,7 @@ inline int loadOrdOf(int entryAnim) { return entryAnim >= 8 ? 1 : 0; }
 struct DocState {
     QString AppPath;      // program directory, no trailing separator
     QString INIFile;      // bare name of the menu file read last
-    QString lastFile;     // the menu file read or saved last (what a switch leaves)
-    QString diskName;     // the menu file as read or written last, name as on disk
+    QString lastFile;     // the menu file read or saved last, name as on disk (what a switch leaves)
     QByteArray diskText;  // and its bytes then: a save compares them with the file's
     bool Dirty = false;   // unsaved changes
     bool NoImage = true;  // the canvas must load the background afresh

@@ -27,10 +27,8 @@ bool allowedInName(char32_t c)
     static const QString kRefused = QStringLiteral("\\/:*?\"<>|");
     if (c < 0x80)
         return !kRefused.contains(QChar(char16_t(c)));
-    if (c > 0xFFFF)
-        return false;
-    // Whatever the code page has a byte for (its table maps the rest to "?").
-    return encode1252(QString(QChar(char16_t(c)))) != QByteArray("?");
+    // Whatever the code page has a byte for.
+    return holds1252(c);
 }
 
 // Reads the picture file whole through the safe opener: only a regular

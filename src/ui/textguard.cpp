@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QList>
 #include <QTextCursor>
 
 #include <memory>
@@ -48,20 +47,11 @@ void guardFileText(QPlainTextEdit *edit, Desktop &desk)
         *busy = true;
         // Only the refused characters go: the rest of the text, and what
         // can be undone of it, stays.
-        QList<std::pair<int, int>> cuts; // start, length
-        for (qsizetype i = 0; i < text.size();) {
-            const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-            const int len = pair ? 2 : 1;
-            const char32_t u = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
-            if (u != U'\n' && u != U'\r' && !holds1252(u))
-                cuts.append({int(i), len});
-            i += len;
-        }
         QTextCursor c(edit->document());
         c.beginEditBlock();
-        for (qsizetype k = cuts.size(); k-- > 0;) {
-            c.setPosition(cuts[k].first);
-            c.setPosition(cuts[k].first + cuts[k].second, QTextCursor::KeepAnchor);
+        for (qsizetype k = r.cuts.size(); k-- > 0;) {
+            c.setPosition(r.cuts[k].start);
+            c.setPosition(r.cuts[k].start + r.cuts[k].length, QTextCursor::KeepAnchor);
             c.removeSelectedText();
         }
         c.endEditBlock();

@@ -354,6 +354,8 @@ void TestSaveGuarantees::openRefusesAFileThatIsNotAMenu_data()
     QTest::newRow("settings file") << QByteArray("[General]\nsize=3\n") << true << file;
     QTest::newRow("empty file") << QByteArray() << true << file;
     QTest::newRow("header in small letters") << QByteArray("corvela graphic menu\r\n") << true << file;
+    QTest::newRow("header split by a line break") << QByteArray("Corvela\r\nGraphic Menu\r\n") << true << file;
+    QTest::newRow("header on the second line") << QByteArray("\nCorvela Graphic Menu\r\n") << true << file;
     QTest::newRow("a menu") << menuText(QStringLiteral("A menu")) << false << file;
     QTest::newRow("named pipe") << QByteArray() << true << "fifo";
     QTest::newRow("link to a menu outside") << menuText(QStringLiteral("Outside")) << true << "link out";

@@ -163,6 +163,11 @@ void TestUnstorableText::refusal()
     }
     QCOMPARE(r.clean, clean);
     QCOMPARE(r.cursor, cleanCursor);
+    // The cuts a box with its own undo makes leave the same clean text.
+    QString cut = text;
+    for (qsizetype k = r.cuts.size(); k-- > 0;)
+        cut.remove(r.cuts[k].start, r.cuts[k].length);
+    QCOMPARE(cut, clean);
     QCOMPARE(refusalMessage(r), message);
     QVERIFY(!encode1252(r.clean).contains('?'));
 }

@@ -63,9 +63,11 @@ QString menuHeaderLine()
         .arg(kVerRevision);
 }
 
-bool isMenuHeader(const QByteArray &firstLine)
+bool isMenuHeader(const QByteArray &head)
 {
-    return firstLine.startsWith("Corvela Graphic");
+    // A line break ends the first line before the mark could be complete,
+    // so the start of the file is tested as it is.
+    return head.startsWith(kMenuHeaderMark);
 }
 
 QList<QByteArray> splitLines(const QByteArray &data)
@@ -221,6 +223,7 @@ bool refuseUnstorable(const QString &text, bool singleLine, int cursor, TextRefu
                 r.refused = text.mid(i, len);
                 r.lineBreak = isBreak(c);
             }
+            r.cuts.append({int(i), len});
         } else {
             r.clean += text.mid(i, len);
             if (i < cursor)

@@ -33,8 +33,11 @@ struct ReadResult {
 
 // The header line's text.
 QString menuHeaderLine();
-// True when the first line of a file marks it as a menu definition file.
-bool isMenuHeader(const QByteArray &firstLine);
+// What the first line of every menu definition file begins with.
+inline constexpr char kMenuHeaderMark[] = "Corvela Graphic";
+// True when a file whose first bytes are HEAD (its first line, or any
+// longer or shorter start of it) is a menu definition file.
+bool isMenuHeader(const QByteArray &head);
 
 // Splits file bytes into lines; accepts CR LF, LF alone and CR alone.
 QList<QByteArray> splitLines(const QByteArray &data);
@@ -52,6 +55,13 @@ struct TextRefusal {
     int cursor = 0;       // where the cursor goes in the clean text
     QString refused;      // the first character refused (a whole surrogate pair)
     bool lineBreak = false; // the first refused was a line break
+    // Where each refused character was in the text, in order: what a box
+    // that keeps its own undo takes out one piece at a time.
+    struct Cut {
+        int start = 0;
+        int length = 0;
+    };
+    QList<Cut> cuts;
 };
 // Characters outside the code page, and in a single-line field CR and LF,
 // are removed. False when nothing had to be.
