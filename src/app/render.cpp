@@ -3,7 +3,6 @@
 #include "document/editor.h"
 #include "app/consoledesktop.h"
 #include "model/bitmapprobe.h"
-#include "model/menufile/menufile.h"
 #include "model/safefile.h"
 #include "ui/canvas/form1.h"
 
@@ -72,17 +71,9 @@ int runRender(const QString &dir, const QString &name, const QString &outPng)
         failed = true;
     }
     if (!canvas.showsBackground() && !failed) {
-        // The read keeps the background only when it is found; the name as
-        // written is what the author has to hear about.
-        QString bg = ed.menu.background;
-        QByteArray text;
-        if (desk.readFile(ed.doc.INIFile, &text, kMaxMenuFileBytes)) {
-            Menu asWritten;
-            ReadHooks hooks;
-            hooks.findBackground = [](const QString &n) { return n; };
-            parseMenu(asWritten, text, desk.twipsPerPixel(), hooks);
-            bg = asWritten.background;
-        }
+        // A background that is not found keeps its name as the file has it,
+        // which is what the author has to hear about.
+        const QString &bg = ed.menu.background;
         const BitmapProbe why = Desktop::isBareName(bg) ? probeBitmap(desk.pathOf(bg)) : BitmapProbe();
         desk.messageBox(nullptr,
                         QStringLiteral("The background bitmap %1")

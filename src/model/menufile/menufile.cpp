@@ -188,25 +188,6 @@ QString describeChar(const QString &c)
 
 const QString kHolds = QStringLiteral("the menu file holds only Western European (Windows-1252) text");
 
-// The first character of a text the file cannot hold; empty when none.
-QString firstUnstorable(const QString &t, bool singleLine, bool *lineBreak)
-{
-    for (qsizetype i = 0; i < t.size();) {
-        int len = 1;
-        const char32_t c = charAt(t, i, &len);
-        if (singleLine && isBreak(c)) {
-            *lineBreak = true;
-            return t.mid(i, len);
-        }
-        if (!isBreak(c) && !holds1252(c)) {
-            *lineBreak = false;
-            return t.mid(i, len);
-        }
-        i += len;
-    }
-    return QString();
-}
-
 } // namespace
 
 bool refuseUnstorable(const QString &text, bool singleLine, int cursor, TextRefusal *out)
@@ -245,6 +226,20 @@ QString refusalMessage(const TextRefusal &r)
                               "keeps this value on one line.");
     return QStringLiteral("The character %1 was removed: %2.").arg(describeChar(r.refused), kHolds);
 }
+
+namespace {
+
+// The first character of a text the file cannot hold; empty when none.
+QString firstUnstorable(const QString &t, bool singleLine, bool *lineBreak)
+{
+    TextRefusal r;
+    if (!refuseUnstorable(t, singleLine, 0, &r))
+        return QString();
+    *lineBreak = r.lineBreak;
+    return r.refused;
+}
+
+} // namespace
 
 QString unstorableBitmapName(const QString &name)
 {
