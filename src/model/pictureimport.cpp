@@ -3,6 +3,7 @@
 #include "model/bitmapprobe.h"
 #include "model/menufile/menufile.h"
 #include "model/safefile.h"
+#include "model/wholefile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 
 namespace cv {
@@ -190,16 +190,12 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
         r.message = probe.message(r.written);
         return r;
     }
-    // Unbuffered, so that a write the file system takes only in part (a disk
-    // that fills in the middle of the bitmap) shows in the count: a buffered
-    // device flushes the rest at commit and reports no error for it.
-    QSaveFile file(target);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bmp) != bmp.size() || !file.commit()) {
-        const QString err = file.errorString();
-        file.cancelWriting();
+    int err = 0;
+    if (!writeWholeFile(target, bmp, &err)) {
+        const QString why = writeFailureReason(err);
         r.status = ImportResult::Status::WriteFailed;
-        r.message = QStringLiteral("%1 cannot be written: %2").arg(shown(target), err);
+        r.message = QStringLiteral("%1 cannot be written%2")
+                        .arg(shown(target), why.isEmpty() ? QString() : QStringLiteral(": ") + why);
         return r;
     }
     r.status = ImportResult::Status::Written;

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <ctime>
@@ -268,25 +267,6 @@ bool Desktop::readFile(const QString &bareName, QByteArray *out, qint64 maxBytes
     return f.open(pathOf(bareName), -1, m_dir) && f.read(out, maxBytes);
 }
 
-QString Desktop::writeFailureReason(int err)
-{
-    switch (err) {
-    case 0: return QString();
-    case ENOSPC: return QStringLiteral("The disk is full.");
-    case EDQUOT: return QStringLiteral("The disk quota is used up.");
-    case EFBIG: return QStringLiteral("The file is larger than this program may write.");
-    case EACCES:
-    case EPERM: return QStringLiteral("You have no permission to write this file.");
-    case EROFS: return QStringLiteral("The disk is read-only.");
-    case EIO: return QStringLiteral("The disk reported an input/output error.");
-    case ENAMETOOLONG: return QStringLiteral("The name is too long.");
-    case EISDIR: return QStringLiteral("A directory has that name.");
-    case ENOENT:
-    case ENOTDIR: return QStringLiteral("The program directory is not there.");
-    default: return QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char('.');
-    }
-}
-
 bool Desktop::writeFileWhole(const QString &bareName, const QByteArray &data, QString *why)
 {
     const auto fail = [why](int err) {
@@ -314,63 +294,9 @@ bool Desktop::writeFileWhole(const QString &bareName, const QByteArray &data, QS
     if (exists && ::access(native.constData(), W_OK) != 0)
         return fail(errno);
 
-    // The bytes go straight to the temporary file with write(2): a buffered
-    // device reports a write that failed only when it is flushed, and a
-    // write that stored part of its bytes sets no error at all. Every
-    // count, the sync and the rename are checked; until the rename the old
-    // file is untouched, and a failure before it removes the temporary file.
-    QSaveFile f(path);
-    errno = 0;
-    if (injectFault(WriteStage::Open) || !f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(errno);
-    const int fd = f.handle();
-    if (fd < 0) {
-        f.cancelWriting();
-        return fail(0);
-    }
-    if (injectFault(WriteStage::Write)) {
-        f.cancelWriting();
-        return fail(0);
-    }
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : ENOSPC;
-            f.cancelWriting();
-            return fail(err);
-        }
-        done += n;
-    }
-    if (::fdatasync(fd) != 0 && errno != EINVAL) {
-        const int err = errno;
-        f.cancelWriting();
+    int err = 0;
+    if (!writeWholeFile(path, data, &err, [this](WriteStage s) { return injectFault(s); }))
         return fail(err);
-    }
-    // What is in the temporary file now is what is renamed into place.
-    QByteArray back(data.size() + 1, Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < back.size()) {
-        const ssize_t n = ::pread(fd, back.data() + got, size_t(back.size() - got), got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    if (got != data.size() || std::memcmp(back.constData(), data.constData(), size_t(got)) != 0) {
-        f.cancelWriting();
-        return fail(EIO);
-    }
-    if (injectFault(WriteStage::Commit)) {
-        f.cancelWriting();
-        return fail(0);
-    }
-    errno = 0;
-    if (!f.commit())
-        return fail(errno);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // for these; they go through a Desktop so tests can script the answers.
 
 #include "model/menu.h"
+#include "model/wholefile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -36,9 +37,6 @@ enum MsgAnswer : int {
     AnsNo = 7,
 };
 
-
-// Where a save can fail; used by fault injection in the test desktop.
-enum class WriteStage { None, Open, Write, Commit };
 
 class Desktop;
 
@@ -134,8 +132,6 @@ public:
     // and no temporary file is left. On failure *why (when given) gets one
     // sentence saying why, or stays empty when nothing better is known.
     virtual bool writeFileWhole(const QString &bareName, const QByteArray &data, QString *why = nullptr);
-    // One sentence for an errno of a failed write ("The disk is full.").
-    static QString writeFailureReason(int err);
     virtual bool copyFile(const QString &fromBare, const QString &toBare);
 
     static bool isBareName(const QString &name);

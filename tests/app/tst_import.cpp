@@ -143,7 +143,8 @@ private slots:
         const Run r = runProgram(tmp.path(), {"--import", "big.png", "--dir", "prog"}, rlim_t(limit));
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QString());
-        QVERIFY2(r.err.contains(QLatin1String("big.bmp cannot be written")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QLatin1String("big.bmp cannot be written: The file is larger than this program may write.")),
+                 qPrintable(r.err));
         QVERIFY(QDir(tmp.filePath(QStringLiteral("prog"))).isEmpty());
 
         // The same import without the limit works.

@@ -1,0 +1,27 @@
+#pragma once
+// Replacing a file as a whole: either the new content is there completely
+// and synced, or the old file is untouched and no temporary file is left.
+// The program directory's writes (Desktop::writeFileWhole) and the bitmaps
+// of imported pictures both go through here.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace cv {
+
+// Where a whole-file write can fail; used by fault injection in tests.
+enum class WriteStage { None, Open, Write, Commit };
+
+// Writes data to a temporary file beside path and renames it over path.
+// On failure *err (when given) gets the errno that explains it, or 0 when
+// nothing better is known. fault, when given, is asked at each stage and
+// makes the write fail there when it returns true.
+bool writeWholeFile(const QString &path, const QByteArray &data, int *err = nullptr,
+                    const std::function<bool(WriteStage)> &fault = {});
+
+// One sentence for an errno of a failed write ("The disk is full.").
+QString writeFailureReason(int err);
+
+} // namespace cv
