@@ -4,7 +4,6 @@
 #include "model/cdimage.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <csignal>
 #include <cstdio>
@@ -94,10 +93,9 @@ int runPublish(const QString &programDir, const QString &cdRootTyped, const QStr
         return 2;
     }
     const QString cdRoot = cdRootTyped.isEmpty() ? QString() : QDir(cdRootTyped).absolutePath();
-    if (!cdRoot.isEmpty() && QFileInfo(programDir).isDir() && QFileInfo(cdRoot).isDir()) {
-        const CdImagePlan where = planCdImage(programDir, cdRoot, QStringLiteral("X"), out);
-        if (!where.errors.isEmpty() && where.errors.first().contains(QLatin1String("does not lie inside"))) {
-            std::fprintf(stderr, "cvmenued: %s\n", where.errors.first().toLocal8Bit().constData());
+    if (!cdRoot.isEmpty()) {
+        if (const QString outside = programDirOutsideCdRoot(programDir, cdRoot); !outside.isEmpty()) {
+            std::fprintf(stderr, "cvmenued: %s\n", outside.toLocal8Bit().constData());
             return 2;
         }
     }

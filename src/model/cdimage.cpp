@@ -183,6 +183,15 @@ QString startMenuCaption(const QString &programDir)
     return decode1252(lines[2]);
 }
 
+QString programDirOutsideCdRoot(const QString &programDir, const QString &cdRoot)
+{
+    const QString dir = QDir(programDir).canonicalPath(), root = QDir(cdRoot).canonicalPath();
+    if (dir.isEmpty() || root.isEmpty() || inside(dir, root))
+        return QString();
+    return QStringLiteral("the program directory %1 does not lie inside the CD root %2")
+        .arg(QDir::toNativeSeparators(dir), QDir::toNativeSeparators(root));
+}
+
 CdImagePlan planCdImage(const QString &programDir, const QString &cdRoot, const QString &label,
                         const QString &outPath)
 {
@@ -194,9 +203,8 @@ CdImagePlan planCdImage(const QString &programDir, const QString &cdRoot, const 
         p.errors << QStringLiteral("%1 is not a directory").arg(p.programDir.isEmpty() ? programDir : cdRoot);
         return p;
     }
-    if (!inside(p.programDir, p.cdRoot)) {
-        p.errors << QStringLiteral("the program directory %1 does not lie inside the CD root %2")
-                        .arg(QDir::toNativeSeparators(p.programDir), QDir::toNativeSeparators(p.cdRoot));
+    if (const QString outside = programDirOutsideCdRoot(p.programDir, p.cdRoot); !outside.isEmpty()) {
+        p.errors << outside;
         return p;
     }
     if (!isValidVolumeLabel(label))

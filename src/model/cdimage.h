@@ -26,6 +26,11 @@ bool isValidVolumeLabel(const QString &label);
 // an empty string when there is none that can be read.
 QString startMenuCaption(const QString &programDir);
 
+// Why the program directory cannot go on a CD made of cdRoot: it lies
+// outside it (links resolved). Empty when it lies inside, or when either
+// is no directory.
+QString programDirOutsideCdRoot(const QString &programDir, const QString &cdRoot);
+
 struct CdImagePlan {
     QString cdRoot;      // absolute
     QString programDir;  // absolute, inside cdRoot

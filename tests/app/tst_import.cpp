@@ -3,51 +3,13 @@
 // that the file system refuses.
 
 #include "support/fixtures.h"
+#include "support/program.h"
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace cvtest;
-
-namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out, err;
-};
-
-Run runProgram(const QString &cwd, const QStringList &args, rlim_t fileSizeLimit = RLIM_INFINITY)
-{
-    Run r;
-    QProcess p;
-    p.setWorkingDirectory(cwd);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    if (fileSizeLimit != RLIM_INFINITY) {
-        p.setChildProcessModifier([fileSizeLimit] {
-            // The kernel refuses writes past the limit with EFBIG once the
-            // signal it would send is ignored.
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit lim{fileSizeLimit, fileSizeLimit};
-            setrlimit(RLIMIT_FSIZE, &lim);
-        });
-    }
-    p.start(qEnvironmentVariable("CV_EXE"), args);
-    if (!p.waitForFinished(30000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
-}
-
-} // namespace
 
 class TestImport : public QObject {
     Q_OBJECT
@@ -109,7 +71,7 @@ private slots:
         writeFile(in, QStringLiteral("notes.txt"), "words\n");
         const QString old = writeBitmap(tmp.filePath(QStringLiteral("prog")), QStringLiteral("old.bmp"), 2, 2);
 
-        const Run r = runProgram(tmp.path(), args);
+        const Run r = runProgram(tmp.path(), qEnvironmentVariable("CV_EXE"), args);
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(r.out, out);
         for (const QString &e : err)
@@ -140,7 +102,8 @@ private slots:
         pic.fill(qRgb(1, 2, 3));
         QVERIFY(pic.save(tmp.filePath(QStringLiteral("big.png")), "PNG"));
 
-        const Run r = runProgram(tmp.path(), {"--import", "big.png", "--dir", "prog"}, rlim_t(limit));
+        const QString exe = qEnvironmentVariable("CV_EXE");
+        const Run r = runProgram(tmp.path(), exe, {"--import", "big.png", "--dir", "prog"}, rlim_t(limit));
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.contains(QLatin1String("big.bmp cannot be written: The file is larger than this program may write.")),
@@ -148,7 +111,7 @@ private slots:
         QVERIFY(QDir(tmp.filePath(QStringLiteral("prog"))).isEmpty());
 
         // The same import without the limit works.
-        const Run ok = runProgram(tmp.path(), {"--import", "big.png", "--dir", "prog"});
+        const Run ok = runProgram(tmp.path(), exe, {"--import", "big.png", "--dir", "prog"});
         QCOMPARE(ok.exitCode, 0);
         QCOMPARE(QImage(tmp.filePath(QStringLiteral("prog/big.bmp"))).size(), size);
     }

@@ -4,6 +4,7 @@
 // name a CD cannot hold, a write the file system refuses.
 
 #include "support/fixtures.h"
+#include "support/program.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,36 +19,6 @@
 using namespace cvtest;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out, err;
-};
-
-Run runProgram(const QString &cwd, const QString &exe, const QStringList &args,
-               rlim_t fileSizeLimit = RLIM_INFINITY, bool ignoreSignal = true)
-{
-    Run r;
-    QProcess p;
-    p.setWorkingDirectory(cwd);
-    if (fileSizeLimit != RLIM_INFINITY) {
-        p.setChildProcessModifier([fileSizeLimit, ignoreSignal] {
-            // The write then fails with EFBIG; left at its default (as under
-            // "ulimit -f"), the signal is the program's own to handle.
-            if (ignoreSignal)
-                std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit lim{fileSizeLimit, fileSizeLimit};
-            setrlimit(RLIMIT_FSIZE, &lim);
-        });
-    }
-    p.start(exe, args);
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
-}
 
 // A CD: cd/menu is the program directory with a clean start menu whose
 // button leads to \docs\readme.txt, a CD start-up file and a Western name.
