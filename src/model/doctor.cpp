@@ -158,6 +158,34 @@ bool findBelow(Dirs &dirs, const QString &root, const QString &rest, QString *sh
     return wantDir ? fi.isDir() : fi.exists();
 }
 
+QByteArray canonical(const QString &dir)
+{
+    char buf[PATH_MAX];
+    return ::realpath(QFile::encodeName(dir).constData(), buf) ? QByteArray(buf) : QByteArray();
+}
+
+// What makes a command's target that is there unusable on the CD: a link
+// that leads nowhere or out of the (canonical) root it must stay below, or
+// something that is neither a file nor a directory. Empty when it is
+// usable. Nothing is opened: a pipe is only looked at.
+QString targetProblem(const QString &path, const QByteArray &root, bool here)
+{
+    char buf[PATH_MAX];
+    if (!::realpath(QFile::encodeName(path).constData(), buf))
+        return SafeFile::reason(SafeFile::Verdict::LinkBroken);
+    const QByteArray real(buf);
+    if (root.isEmpty() || (real != root && !real.startsWith(root + '/'))) {
+        return here ? SafeFile::reason(SafeFile::Verdict::LinkOut)
+                    : QStringLiteral("is a link that leads out of the CD root");
+    }
+    struct stat st;
+    if (::stat(buf, &st) != 0)
+        return SafeFile::reason(SafeFile::Verdict::LinkBroken);
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return SafeFile::reason(SafeFile::Verdict::Special);
+    return QString();
+}
+
 struct Bitmap {
     QString disk;      // name on disk; empty when not found
     BitmapProbe probe; // what the probe says of it (without the picture)
@@ -416,34 +444,6 @@ private:
                 return true;
         }
         return there;
-    }
-
-    static QByteArray canonical(const QString &dir)
-    {
-        char buf[PATH_MAX];
-        return ::realpath(QFile::encodeName(dir).constData(), buf) ? QByteArray(buf) : QByteArray();
-    }
-
-    // What makes a target that is there unusable on the CD: a link that
-    // leads nowhere or out of the root it must stay below, or something
-    // that is neither a file nor a directory. Empty when it is usable.
-    // Nothing is opened: a pipe is only looked at.
-    static QString targetProblem(const QString &path, const QByteArray &root, bool here)
-    {
-        char buf[PATH_MAX];
-        if (!::realpath(QFile::encodeName(path).constData(), buf))
-            return SafeFile::reason(SafeFile::Verdict::LinkBroken);
-        const QByteArray real(buf);
-        if (root.isEmpty() || (real != root && !real.startsWith(root + '/'))) {
-            return here ? SafeFile::reason(SafeFile::Verdict::LinkOut)
-                        : QStringLiteral("is a link that leads out of the CD root");
-        }
-        struct stat st;
-        if (::stat(buf, &st) != 0)
-            return SafeFile::reason(SafeFile::Verdict::LinkBroken);
-        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-            return SafeFile::reason(SafeFile::Verdict::Special);
-        return QString();
     }
 
     void checkCommand(const QString &file, int line, int button, const QString &cmd, MenuFacts *facts)
@@ -740,6 +740,16 @@ CommandTarget resolveCommand(const QString &command, const QString &programDir, 
     }
     QString disk;
     t.found = findBelow(dirs, root, rest, &t.path, &disk);
+    if ((t.kind == K::OnCd || t.kind == K::InProgramDir) && !disk.isEmpty()) {
+        // The check's rule for what is there: a pipe or a link that leads
+        // away is not opened.
+        t.reason = targetProblem(disk, canonical(root), t.kind == K::InProgramDir);
+        if (!t.reason.isEmpty()) {
+            t.found = false;
+            t.path = disk;
+            return t;
+        }
+    }
     if (t.found) {
         // What is there is named as it is on disk: that is what opens.
         t.path = disk;

@@ -52,7 +52,8 @@ struct CommandTarget {
     bool found = false;   // the path is there (a sub-menu: it is a menu file)
     bool isDir = false;   // found, and a directory
     bool program = false; // found, and a program the player would start
-    QString reason;       // a sub-menu that cannot be opened: why, after its quoted name
+    QString reason;       // a sub-menu, or a target on the CD or in the program directory, that is there but
+                          // cannot be used (found is false): why, after its quoted name
 };
 
 // cdRoot empty: the program directory is the CD root.

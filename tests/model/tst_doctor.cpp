@@ -288,6 +288,14 @@ private slots:
         QFETCH(HostileRow, row);
         HostileCd cd;
         cd.replace(row.kind, row.role);
+        if (row.role == Role::CdTarget) {
+            // The test run resolves a command by the check's rule: what the
+            // check refuses is not opened, what it passes is found.
+            const cv::CommandTarget t = cv::resolveCommand(QStringLiteral("\\docs\\readme.txt"), cd.dir, cd.root);
+            QCOMPARE(t.found, row.says.isEmpty());
+            QCOMPARE(t.reason.isEmpty(), row.says.isEmpty());
+            QVERIFY2(t.reason.contains(row.says), qPrintable(t.reason));
+        }
         auto run = [&cd, &row] {
             QList<QPair<QString, QString>> got;
             for (const cv::Finding &f : cv::checkMenus(cd.dir, cd.root, QLocale::c()))

@@ -273,8 +273,12 @@ void PlayWindow::click(int i, bool openWithDesktop)
         line += QStringLiteral(" -> ");
         if (t.kind == K::Address)
             line += QStringLiteral("url");
+        else if (t.found)
+            line += t.path + QStringLiteral(" (found)");
+        else if (t.reason.isEmpty())
+            line += t.path + QStringLiteral(" (missing)");
         else
-            line += t.path + (t.found ? QStringLiteral(" (found)") : QStringLiteral(" (missing)"));
+            line += t.path + QStringLiteral(" (") + t.reason + QLatin1Char(')');
         print(line);
         QString shown = line;
         if (openWithDesktop) {
