@@ -217,9 +217,9 @@ void setShownTitle(QWidget *w, const QString &title)
 {
     if (!helperOf<TitleKeeper>(w))
         new TitleKeeper(w);
+    // The keeper writes an empty title again on the change event that
+    // follows, once the platform has written its own.
     w->setWindowTitle(title);
-    if (title.isEmpty())
-        writeEmptyTitle(w);
 }
 
 QString windowSystemTitle(const QWidget *w)
