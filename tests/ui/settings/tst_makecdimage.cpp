@@ -39,6 +39,23 @@ struct Dir {
     }
 };
 
+// The editor started on a Dir, its Check Menus dialog open.
+struct Started {
+    Dir dir;
+    cv::FakeDesktop desk;
+    cv::Editor ed{desk};
+    cv::CheckMenus *dialog = nullptr;
+    // False when the editor does not start or the dialog does not offer
+    // the image of the clean directory.
+    bool start()
+    {
+        if (!cv::startup(ed, {dir.path(), QString()}))
+            return false;
+        dialog = cv::showCheckMenus(ed, ed.form2);
+        return dialog->Command3->isEnabled();
+    }
+};
+
 QStringList entries(const QString &dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -51,12 +68,11 @@ class TestMakeCdImage : public QObject {
 private slots:
     void enabledOnlyWithoutErrors()
     {
-        Dir dir;
-        cv::FakeDesktop desk;
-        cv::Editor ed(desk);
-        QVERIFY(cv::startup(ed, {dir.path(), QString()}));
-        cv::CheckMenus *d = cv::showCheckMenus(ed, ed.form2);
-        QVERIFY(d->Command3->isEnabled());
+        Started s;
+        QVERIFY(s.start());
+        Dir &dir = s.dir;
+        cv::FakeDesktop &desk = s.desk;
+        cv::CheckMenus *d = s.dialog;
         QFile::remove(dir.path() + QStringLiteral("/data.bin"));
         d->Command1->click();
         QVERIFY(!d->Command3->isEnabled());
@@ -91,12 +107,11 @@ private slots:
         QFETCH(QString, action);
         QFETCH(bool, written);
         QFETCH(QString, message);
-        Dir dir;
-        cv::FakeDesktop desk;
-        cv::Editor ed(desk);
-        QVERIFY(cv::startup(ed, {dir.path(), QString()}));
-        cv::CheckMenus *d = cv::showCheckMenus(ed, ed.form2);
-        QVERIFY(d->Command3->isEnabled());
+        Started s;
+        QVERIFY(s.start());
+        Dir &dir = s.dir;
+        cv::FakeDesktop &desk = s.desk;
+        cv::CheckMenus *d = s.dialog;
         desk.clear();
         file.replace(QStringLiteral("OUT"), dir.out.path());
         message.replace(QStringLiteral("OUT"), dir.out.path());
