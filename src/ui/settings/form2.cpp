@@ -335,7 +335,7 @@ void Form2::buildLayout()
     Frame4->setObjectName(QStringLiteral("Frame4"));
     Frame4->setAutoFillBackground(true);
     Frame4->setGeometry(tw(120, 120, 2895, 7935));
-    Text4 = new QPlainTextEdit(Frame4);
+    Text4 = new PlainTextBox(Frame4);
     Text4->setReadOnly(true);
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text4->setPlainText(infoText());
