@@ -562,6 +562,12 @@ void Form1::openSelected()
         if (ed.openButtonDialog)
             ed.openButtonDialog(CurButt);
     }
+    // The keyboard comes back to the canvas, whichever window the desktop
+    // would activate after the dialog.
+    if (isVisible() && !isActiveWindow()) {
+        activateWindow();
+        setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 bool Form1::focusNextPrevChild(bool next)
@@ -603,7 +609,6 @@ void Form1::placeFocusMark()
     }
     m_focusMark->setGeometry(LButton[k]->geometry().adjusted(-3, -3, 3, 3));
     m_focusMark->show();
-    m_focusMark->raise();
 }
 
 QList<CanvasElement *> Form1::accessibleElements() const

@@ -275,6 +275,9 @@ void Form2::buildLayout()
     HScroll1->setGeometry(tw(120, 3240, 2895, 255));
     // A scroll bar takes no focus by default: these two are settings.
     HScroll1->setFocusPolicy(Qt::StrongFocus);
+    // A scroll bar's keys are made for scrolling a view (Right would take
+    // a setting down): here Right and Up raise the value, as on a slider.
+    HScroll1->setInvertedControls(false);
     countLabel->setBuddy(HScroll1);
     HScroll1->setRange(1, kMaxButtons);
     HScroll1->setPageStep(1);
@@ -290,6 +293,7 @@ void Form2::buildLayout()
     HScroll2->setObjectName(QStringLiteral("HScroll2"));
     HScroll2->setGeometry(tw(120, 3900, 2895, 255));
     HScroll2->setFocusPolicy(Qt::StrongFocus);
+    HScroll2->setInvertedControls(false);
     gapLabel->setBuddy(HScroll2);
     HScroll2->setRange(0, 100);
     HScroll2->setPageStep(10);
