@@ -113,6 +113,7 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
         SlideClr[i]->setSingleStep(1);
         SlideClr[i]->setPageStep(16);
         SlideClr[i]->setFocusPolicy(Qt::StrongFocus); // the arrow keys move it
+        SlideClr[i]->setInvertedControls(false);       // Right and Up raise the value
         SlideClr[i]->setGeometry(tw(360, top, 1215, 255));
         Command3[i] = new QPushButton(QStringLiteral("..."), Frame4);
         Command3[i]->setAutoDefault(false);
