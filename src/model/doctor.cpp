@@ -5,6 +5,7 @@
 #include "model/menu.h"
 #include "model/menufile/menufile.h"
 #include "model/safefile.h"
+#include "model/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -280,6 +281,7 @@ public:
     {
         m_cdCanonical = canonical(m_cd);
         m_dirCanonical = canonical(m_dir);
+        checkLeftovers();
         // Each menu is checked as it is found, its bytes kept only meanwhile.
         // Whether a sub-menu it opens is a menu is known once every "*.INI"
         // file has been looked at, so those findings come after.
@@ -318,6 +320,17 @@ private:
     void warning(const QString &file, int line, const QString &text)
     {
         add(file, line, Finding::Severity::Warning, text);
+    }
+
+    // Temporary files of saves that a kill or a crash cut short.
+    void checkLeftovers()
+    {
+        for (const QString &e : m_dirs.entries(m_dir)) {
+            if (isSaveLeftover(e))
+                warning(e, 1, QStringLiteral("a temporary file left by a save that did not finish: it is no menu "
+                                             "and is left out of the CD image; the editor removes it when it "
+                                             "next starts"));
+        }
     }
 
     // The "*.INI" files (any case) of the program directory, by name.
