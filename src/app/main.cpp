@@ -8,6 +8,7 @@
 #include "app/platformchoice.h"
 #include "app/playcli.h"
 #include "app/render.h"
+#include "model/cdimage.h"
 #include "platform/qtdesktop.h"
 
 #include <QApplication>
@@ -99,7 +100,7 @@ void describe(QCommandLineParser &p)
                                 "(Joliet and Rock Ridge names) of the CD root to FILE and exit."),
                  QStringLiteral("FILE")});
     p.addOption({QStringLiteral("volume"),
-                 QStringLiteral("With --publish: the volume label (A-Z, 0-9 and _, at most 32; default: the "
+                 QStringLiteral("With --publish: the volume label (A-Z, 0-9 and _, at most 16; default: the "
                                 "caption of CorvMn.ini made into a label)."),
                  QStringLiteral("LABEL")});
     p.addOption({QStringLiteral("import"),
@@ -179,7 +180,8 @@ int main(int argc, char **argv)
 
     if (parser.isSet(QStringLiteral("publish")))
         return cv::runPublish(dir, parser.value(QStringLiteral("cd-root")), parser.value(QStringLiteral("publish")),
-                              parser.value(QStringLiteral("volume")));
+                              parser.value(QStringLiteral("volume")),
+                              cv::findPlayer(QCoreApplication::applicationDirPath()));
 
     if (parser.isSet(QStringLiteral("import")))
         return cv::runImport(dir, parser.positionalArguments(), parser.value(QStringLiteral("matte")),
