@@ -187,21 +187,27 @@ struct Walk {
     void addLink(const QString &path, const QString &shown)
     {
         const QFileInfo fi(path);
-        const QString target = fi.canonicalFilePath();
-        const QString to = QDir::toNativeSeparators(fi.symLinkTarget().isEmpty() ? QFile::decodeName(
-                                                        QFile::encodeName(path)) : fi.symLinkTarget());
-        if (target.isEmpty()) {
-            error(shown, QStringLiteral("is a link that leads nowhere or in a loop"));
+        const QString to = QDir::toNativeSeparators(fi.symLinkTarget());
+        const QByteArray encoded = QFile::encodeName(path);
+        struct stat st {};
+        if (::stat(encoded.constData(), &st) != 0) {
+            const int err = errno;
+            if (err == ELOOP)
+                error(shown, QStringLiteral("is a link that leads in a loop"));
+            else if (err == ENOENT || err == ENOTDIR)
+                error(shown, QStringLiteral("is a link that leads nowhere (to %1)").arg(to));
+            else
+                error(shown, QStringLiteral("cannot be read (%1)").arg(errnoText(err)));
             return;
         }
+        char *resolved = ::realpath(encoded.constData(), nullptr);
+        const QString target = resolved ? QFile::decodeName(resolved) : QString();
+        std::free(resolved);
         if (!inside(target, root)) {
             error(shown, QStringLiteral("is a link that leads out of the CD root (to %1)").arg(to));
             return;
         }
-        struct stat st {};
-        if (::stat(QFile::encodeName(target).constData(), &st) != 0) {
-            error(shown, QStringLiteral("cannot be read (%1)").arg(errnoText(errno)));
-        } else if (S_ISREG(st.st_mode)) {
+        if (S_ISREG(st.st_mode)) {
             addFile(shown, target);
         } else if (S_ISDIR(st.st_mode)) {
             for (const QString &a : std::as_const(ancestors)) {
@@ -567,8 +573,10 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
                 std::free(buf);
             } else {
                 IsoFile *file = nullptr;
+                // The file takes the stream's reference, or leaves it on failure.
                 rc = iso_tree_add_new_file(parent, name.constData(), stream, &file);
-                iso_stream_unref(stream);
+                if (rc < 0)
+                    iso_stream_unref(stream);
                 node = reinterpret_cast<IsoNode *>(file);
                 if (rc >= 0) {
                     iso_node_set_permissions(node, 0444);
