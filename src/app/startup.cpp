@@ -2,7 +2,9 @@
 
 #include "document/editor.h"
 #include "document/history.h"
+#include "model/wholefile.h"
 #include "ui/canvas/form1.h"
+#include "ui/editorstyle.h"
 #include "ui/settings/form2.h"
 #include "ui/windows.h"
 
@@ -22,6 +24,8 @@ bool startup(Editor &ed, const StartOptions &opt)
     // 2. one running copy
     if (ed.desk.anotherInstanceRunning())
         return false;
+    // Before the first window: no image-format plugin is loaded for it.
+    installEditorStyle();
     // The settings window is being loaded.
     if (!ed.form2)
         ed.form2 = new Form2(ed);
@@ -30,6 +34,8 @@ bool startup(Editor &ed, const StartOptions &opt)
     // 4. program directory
     ed.desk.setProgramDir(opt.programDir);
     ed.doc.AppPath = ed.desk.programDir();
+    // What saves of an editor killed on the way left behind goes first.
+    removeSaveLeftovers(ed.doc.AppPath);
     // 5. file lists
     ed.form2->refreshFileLists();
     // 6. F1 opens the help file
