@@ -87,6 +87,10 @@ void describe(QCommandLineParser &p)
     p.addOption({QStringLiteral("play"),
                  QStringLiteral("Play the menu given as the argument (default CorvMn.ini) as the player "
                                 "will show it, without the editor's windows; nothing is run or changed.")});
+    p.addOption({QStringLiteral("screen"),
+                 QStringLiteral("With --play: play the menu as on a screen of WIDTHxHEIGHT pixels (for example "
+                                "1024x768), placed where the player puts it there."),
+                 QStringLiteral("WxH")});
     p.addOption({QStringLiteral("open"),
                  QStringLiteral("Open the menu FILE, with its own directory as the program directory."),
                  QStringLiteral("FILE")});
@@ -189,7 +193,8 @@ int main(int argc, char **argv)
         return cv::runCheck(dir, parser.value(QStringLiteral("cd-root")));
 
     if (parser.isSet(QStringLiteral("play")))
-        return cv::runPlay(dir, menuName, parser.value(QStringLiteral("cd-root")));
+        return cv::runPlay(dir, menuName, parser.value(QStringLiteral("cd-root")),
+                           parser.value(QStringLiteral("screen")));
 
     if (parser.isSet(QStringLiteral("dump")))
         return cv::runDump(dir, parser.value(QStringLiteral("dump")));

@@ -43,7 +43,9 @@ struct Cd {
     QTemporaryDir tmp;
     QString root, prog;
     cv::FakeDesktop desk;
-    QStringList printed;
+    QStringList printed;  // what goes to stdout
+    QStringList problems; // what goes to stderr
+    qint64 now = 0;       // the clock of runs that ask for it
 
     Cd()
     {
@@ -78,10 +80,15 @@ struct Cd {
         return ed.menu;
     }
 
-    std::unique_ptr<PlayWindow> play(const QString &name, const QString &cdRoot = QString())
+    // A run of the menu NAME; with ownClock its animation goes by `now`.
+    std::unique_ptr<PlayWindow> play(const QString &name, bool ownClock = false, QSize screen = QSize())
     {
-        auto w = std::make_unique<PlayWindow>(desk, cdRoot.isNull() ? root : cdRoot, 15);
+        auto w = std::make_unique<PlayWindow>(desk, root, 15);
         w->printLine = [this](const QString &line) { printed << line; };
+        w->printProblem = [this](const QString &line) { problems << line; };
+        if (ownClock)
+            w->clock = [this] { return now; };
+        w->setTargetScreen(screen);
         w->start(read(name), name);
         return w;
     }
@@ -117,6 +124,10 @@ private slots:
     void subMenuRefused();
     void closes_data();
     void closes();
+    void exitFlag_data();
+    void exitFlag();
+    void doubleClick_data();
+    void doubleClick();
     void minimises();
     void entryAnimation_data();
     void entryAnimation();
@@ -205,7 +216,7 @@ void TestPlayWindow::clickRunsNothing_data()
     QTest::newRow("fixed path on another drive") << "D:\\tool.exe" << "" << "run: D:\\tool.exe -> D:\\tool.exe (missing)";
     QTest::newRow("web address") << "http://www.example.com/a" << "" << "run: http://www.example.com/a -> url";
     QTest::newRow("ftp address") << "FTP://files.example.com/" << "" << "run: FTP://files.example.com/ -> url";
-    QTest::newRow("e-mail address") << "mailto:info@example.com" << "" << "run: mailto:info@example.com -> url";
+    QTest::newRow("e-mail address") << "mailto:info@example.com" << "" << "run: mailto:info@example.com -> mail";
 }
 
 void TestPlayWindow::clickRunsNothing()
@@ -327,6 +338,15 @@ void TestPlayWindow::subMenuRefused_data()
     QTest::newRow("with a path") << "corv\\corv_02.ini" << "must be a bare file name";
     QTest::newRow("a named pipe") << "corv_fifo.ini" << "is a named pipe";
     QTest::newRow("a link out of the directory") << "corv_link.ini" << "leads out of the program directory";
+    // Damaged menus: what the read found, at the line it stopped at.
+    QTest::newRow("21 buttons") << "corv_21.ini"
+                                << "corv_21.ini:132: error: a menu holds at most 20 buttons";
+    QTest::newRow("cut short in a record") << "corv_cut.ini" << "corv_cut.ini:33: error: the file ends too early: line 34 (the exit flag of button 0";
+    QTest::newRow("zero bytes") << "corv_zero.ini" << "is not a menu file";
+    QTest::newRow("the header only") << "corv_head.ini"
+                                     << "corv_head.ini:1: error: the file ends too early: line 2";
+    QTest::newRow("a bad number") << "corv_num.ini"
+                                  << "corv_num.ini:6: error: reading stops here: expected the gap between buttons";
 }
 
 void TestPlayWindow::subMenuRefused()
@@ -336,6 +356,15 @@ void TestPlayWindow::subMenuRefused()
     Cd cd;
     cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), command}}));
     cd.put(QStringLiteral("corv_text.ini"), "just some text\r\n");
+    QList<B> many;
+    for (int i = 0; i < 21; ++i)
+        many << B{QStringLiteral("b.bmp"), QStringLiteral("http://x/%1").arg(i)};
+    cd.put(QStringLiteral("corv_21.ini"), menuText(many));
+    cd.put(QStringLiteral("corv_cut.ini"), crlf(fixedLines() << QStringLiteral("b.bmp") << QStringLiteral("http://x/")));
+    cd.put(QStringLiteral("corv_zero.ini"), QByteArray());
+    cd.put(QStringLiteral("corv_head.ini"), menuText({}).split('\n').first() + '\n');
+    cd.put(QStringLiteral("corv_num.ini"), menuText({{QStringLiteral("b.bmp"), QString()}},
+                                                    [](QStringList &l) { l[5] = QStringLiteral("ten"); }));
     // Real files of the kinds that must never be read: a FIFO (a read would
     // wait for a writer for ever) and a link to a menu outside.
     QVERIFY(makeFifo(cd.prog + QStringLiteral("/corv_fifo.ini")));
@@ -346,11 +375,16 @@ void TestPlayWindow::subMenuRefused()
     auto w = cd.play(QStringLiteral("CorvMn.ini"));
     w->finishAnimation();
     QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(0));
+    // The sub-menu is not entered: the run stays where it was.
     QCOMPARE(w->depth(), 0);
     QCOMPARE(w->menuName(), QStringLiteral("CorvMn.ini"));
+    QCOMPARE(w->buttonCount(), 1);
+    QVERIFY(w->isVisible());
     QVERIFY2(w->notice().contains(QLatin1Char('"') + command + QLatin1Char('"')), qPrintable(w->notice()));
     QVERIFY2(w->notice().contains(reason), qPrintable(w->notice()));
-    QCOMPARE(cd.printed, QStringList{w->notice()});
+    // The same line on stderr, nothing on stdout.
+    QCOMPARE(cd.problems, QStringList{w->notice()});
+    QVERIFY(cd.printed.isEmpty());
 }
 
 void TestPlayWindow::closes_data()
@@ -358,13 +392,10 @@ void TestPlayWindow::closes_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("exit");
     QTest::addColumn<QString>("how"); // "click", "control", "escape"
-    QTest::addColumn<bool>("printed");
-    QTest::newRow("exit button") << "" << "0" << "click" << false;
-    QTest::newRow("exit button with its exit flag") << "" << "1" << "click" << false;
-    QTest::newRow("exit flag after the command") << "http://example.com/" << "1" << "click" << true;
-    QTest::newRow("exit flag after a program") << "\\setup\\setup.exe" << "1" << "click" << true;
-    QTest::newRow("control area, right half") << "http://example.com/" << "0" << "control" << false;
-    QTest::newRow("Escape") << "http://example.com/" << "0" << "escape" << false;
+    QTest::newRow("exit button") << "" << "0" << "click";
+    QTest::newRow("exit button with its exit flag") << "" << "1" << "click";
+    QTest::newRow("control area, right half") << "http://example.com/" << "0" << "control";
+    QTest::newRow("Escape") << "http://example.com/" << "0" << "escape";
 }
 
 void TestPlayWindow::closes()
@@ -372,7 +403,6 @@ void TestPlayWindow::closes()
     QFETCH(QString, command);
     QFETCH(QString, exit);
     QFETCH(QString, how);
-    QFETCH(bool, printed);
     Cd cd;
     cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), command, exit}}));
     auto w = cd.play(QStringLiteral("CorvMn.ini"));
@@ -386,7 +416,117 @@ void TestPlayWindow::closes()
         QTest::keyClick(w.get(), Qt::Key_Escape);
     QCOMPARE(done.size(), 1);
     QVERIFY(!w->isVisible());
-    QCOMPARE(cd.printed.size(), printed ? 1 : 0);
+    QVERIFY(cd.printed.isEmpty());
+}
+
+void TestPlayWindow::exitFlag_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("then"); // what ends the run: "click", "right-click", "key", "time"; "" it stays
+    QTest::addColumn<QString>("line"); // printed on stdout
+    QTest::newRow("web address, then a click") << "http://example.com/" << "click" << "run: http://example.com/ -> url";
+    QTest::newRow("program, then a right-click")
+        << "\\setup\\setup.exe" << "right-click" << "run: \\setup\\setup.exe -> ROOT/Setup/setup.exe (found)";
+    QTest::newRow("e-mail, then a key") << "mailto:a@example.com" << "key" << "run: mailto:a@example.com -> mail";
+    QTest::newRow("document, then the time") << "%readme.txt" << "time" << "run: %readme.txt -> PROG/ReadMe.txt (found)";
+    QTest::newRow("sub-menu, then a click") << "corv_02.ini" << "click" << "";
+    QTest::newRow("missing program: the player cannot start it")
+        << "\\setup\\gone.exe" << "" << "run: \\setup\\gone.exe -> ROOT/setup/gone.exe (missing)";
+    QTest::newRow("damaged sub-menu: not entered") << "corv_cut.ini" << "" << "";
+}
+
+void TestPlayWindow::exitFlag()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, then);
+    QFETCH(QString, line);
+    Cd cd;
+    line.replace(QLatin1String("ROOT"), cd.root).replace(QLatin1String("PROG"), cd.prog);
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), command, QStringLiteral("1")}}));
+    cd.put(QStringLiteral("corv_02.ini"), menuText({{QStringLiteral("b.bmp"), QStringLiteral("http://sub/")}},
+                                                   [](QStringList &l) { l[2] = QStringLiteral("Second"); }));
+    cd.put(QStringLiteral("corv_cut.ini"), fixedLines().join(QStringLiteral("\r\n")).toLatin1());
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->closeAfterMs = 50;
+    w->finishAnimation();
+    QSignalSpy done(w.get(), &PlayWindow::finished);
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(0));
+    QCOMPARE(cd.printed, line.isEmpty() ? QStringList() : QStringList{line});
+    if (then.isEmpty()) {
+        // The player would not have closed: neither does the run.
+        QVERIFY(!w->closingSoon());
+        QTest::qWait(120);
+        QCOMPARE(done.size(), 0);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->menuName(), QStringLiteral("CorvMn.ini"));
+        QVERIFY(!w->notice().isEmpty());
+        return;
+    }
+    // What the player would run stays to be read, with what comes next.
+    QVERIFY(w->closingSoon());
+    QCOMPARE(done.size(), 0);
+    QVERIFY(w->isVisible());
+    if (!line.isEmpty())
+        QVERIFY2(w->notice().startsWith(line), qPrintable(w->notice()));
+    else
+        QCOMPARE(w->windowTitle(), QStringLiteral("Second")); // the sub-menu is shown first
+    QVERIFY2(w->notice().contains(QLatin1String("would now close the menu")), qPrintable(w->notice()));
+    if (then == QLatin1String("click")) {
+        // Anywhere, even on a button: the click ends the run and runs nothing.
+        QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(0));
+        QCOMPARE(done.size(), 1);
+    } else if (then == QLatin1String("right-click")) {
+        QTest::mouseClick(w.get(), Qt::RightButton, Qt::NoModifier, QPoint(600, 400));
+        QCOMPARE(done.size(), 1);
+    } else if (then == QLatin1String("key")) {
+        QTest::keyClick(w.get(), Qt::Key_Space);
+        QCOMPARE(done.size(), 1);
+    } else {
+        QTRY_COMPARE(done.size(), 1);
+    }
+    QVERIFY(!w->isVisible());
+    QCOMPARE(cd.printed.size(), line.isEmpty() ? 0 : 1);
+}
+
+void TestPlayWindow::doubleClick_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("depth");
+    QTest::newRow("web button: one line") << "http://example.com/" << 0;
+    QTest::newRow("sub-menu button: the second click stays out of the sub-menu") << "corv_02.ini" << 1;
+}
+
+void TestPlayWindow::doubleClick()
+{
+    QFETCH(QString, command);
+    QFETCH(int, depth);
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), command}}));
+    // The sub-menu has a button right under the pointer and no animation.
+    cd.put(QStringLiteral("corv_02.ini"), menuText({{QStringLiteral("b.bmp"), QStringLiteral("http://sub/")}}));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"), true);
+    w->finishAnimation();
+    // What the window system delivers for a double-click.
+    const QPoint at = buttonCentre(0);
+    const auto send = [&](QEvent::Type type) {
+        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.get(), &e);
+    };
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    // Between the two clicks the sub-menu's buttons come in (100 ms).
+    cd.now += 100;
+    w->animationTick();
+    QVERIFY(!w->animating());
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+    QCOMPARE(w->depth(), depth);
+    QCOMPARE(cd.printed, depth == 0 ? QStringList{QStringLiteral("run: http://example.com/ -> url")} : QStringList());
+    QVERIFY(w->isVisible());
+    // A click after that is a click again.
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(cd.printed.size(), depth == 0 ? 2 : 1);
 }
 
 void TestPlayWindow::minimises()
@@ -409,6 +549,7 @@ void TestPlayWindow::entryAnimation_data()
 {
     QTest::addColumn<QString>("finishBy"); // "click", "key", "time"
     QTest::newRow("a click finishes it") << "click";
+    QTest::newRow("a right-click finishes it") << "right-click";
     QTest::newRow("a key finishes it") << "key";
     QTest::newRow("it ends by itself") << "time";
 }
@@ -433,6 +574,9 @@ void TestPlayWindow::entryAnimation()
         QTRY_VERIFY(w->buttonRect(0).top() >= 0);
         QVERIFY(w->animating());
         QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, w->buttonRect(0).center());
+        QVERIFY(!w->animating());
+    } else if (finishBy == QLatin1String("right-click")) {
+        QTest::mouseClick(w.get(), Qt::RightButton, Qt::NoModifier, QPoint(600, 400));
         QVERIFY(!w->animating());
     } else if (finishBy == QLatin1String("key")) {
         QTest::keyClick(w.get(), Qt::Key_Escape);
