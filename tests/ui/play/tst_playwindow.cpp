@@ -6,6 +6,7 @@
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
 #include "ui/play/playwindow.h"
+#include "ui/canvas/elements.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -46,6 +47,7 @@ struct Cd {
     QStringList printed;  // what goes to stdout
     QStringList problems; // what goes to stderr
     qint64 now = 0;       // the clock of runs that ask for it
+    int noticeMs = 6000;  // how long the strip of a run stays
 
     Cd()
     {
@@ -89,6 +91,7 @@ struct Cd {
         if (ownClock)
             w->clock = [this] { return now; };
         w->setTargetScreen(screen);
+        w->noticeMs = noticeMs;
         w->start(read(name), name);
         return w;
     }
@@ -132,6 +135,17 @@ private slots:
     void entryAnimation_data();
     void entryAnimation();
     void stillAnimationsNoted();
+    void pace_data();
+    void pace();
+    void backgroundRefused_data();
+    void backgroundRefused();
+    void buttonBitmapRefused();
+    void noticeGoes_data();
+    void noticeGoes();
+    void controlAreaOnHover();
+    void captionWithNul();
+    void targetScreen_data();
+    void targetScreen();
 };
 
 void TestPlayWindow::placement_data()
@@ -613,6 +627,227 @@ void TestPlayWindow::stillAnimationsNoted()
     // A menu with neither says nothing.
     auto plain = cd.play(QStringLiteral("corv_03.ini"));
     QCOMPARE(plain->notice(), QString());
+}
+
+void TestPlayWindow::pace_data()
+{
+    QTest::addColumn<QSize>("background");
+    QTest::newRow("640 x 480") << QSize(640, 480);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+}
+
+void TestPlayWindow::pace()
+{
+    // The same glide on a small and on a large background: one frame every
+    // kStepMs of the animation's clock, whatever the repaints cost, and only
+    // the buttons' places painted again at each step.
+    QFETCH(QSize, background);
+    Cd cd;
+    writeBitmap(cd.prog, QStringLiteral("big.bmp"), background.width(), background.height(), 0x304050);
+    cd.put(QStringLiteral("CorvMn.ini"),
+           menuText({{QStringLiteral("b.bmp"), QString()}, {QStringLiteral("b.bmp"), QString()}},
+                    [](QStringList &l) {
+                        l[3] = QStringLiteral("big.bmp");
+                        l[27] = QStringLiteral("1"); // glide in from the top
+                    }));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"), true);
+    QCOMPARE(w->size(), background);
+    QCOMPARE(w->framesShown(), 1LL); // the buttons parked at once
+    cd.now = 100;
+    w->animationTick();
+    QCOMPARE(w->framesShown(), 1LL + 100 / PlayWindow::kStepMs);
+    // One step paints where the moving button was and is, nothing more.
+    cd.now += PlayWindow::kStepMs;
+    w->animationTick();
+    const QRect painted = w->lastStepRegion().boundingRect();
+    QVERIFY2(!painted.isEmpty(), "a step that moves a button paints it");
+    QVERIFY2(painted.width() <= 100 && painted.height() <= 30 + 2 + 1, qPrintable(QStringLiteral("%1 x %2")
+                                                                                 .arg(painted.width())
+                                                                                 .arg(painted.height())));
+    // A clock that jumps (a busy machine) takes every frame due at once.
+    cd.now = 200;
+    w->animationTick();
+    QCOMPARE(w->framesShown(), 1LL + 200 / PlayWindow::kStepMs);
+    // Button 0 glides from -30 to 20 and button 1 from -30 to 60, 2 px a
+    // frame: the whole animation takes the same time at any size.
+    while (w->animating() && cd.now < 10000) {
+        cd.now += PlayWindow::kStepMs;
+        w->animationTick();
+    }
+    QVERIFY(!w->animating());
+    QCOMPARE(cd.now, qint64(PlayWindow::kStepMs) * (w->framesShown() + 1) - PlayWindow::kStepMs);
+    QVERIFY2(cd.now >= 300 && cd.now <= 400, qPrintable(QString::number(cd.now)));
+    QCOMPARE(w->buttonRect(1), QRect(30, 60, 100, 30));
+}
+
+void TestPlayWindow::backgroundRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "gone.bmp" << "The background bitmap \"gone.bmp\" is not in the program directory";
+    QTest::newRow("a named pipe") << "pipe.bmp" << "The background bitmap \"pipe.bmp\" is a named pipe";
+    QTest::newRow("a link out") << "out.bmp" << "The background bitmap \"out.bmp\" is a link that leads out";
+    QTest::newRow("a PNG renamed") << "png.bmp" << "The background bitmap \"png.bmp\" is not a BMP";
+    QTest::newRow("beyond the size limits") << "huge.bmp" << "The background bitmap \"huge.bmp\"";
+    QTest::newRow("with a path") << "..\\back.bmp" << "must be a bare file name";
+}
+
+void TestPlayWindow::backgroundRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    Cd cd;
+    QVERIFY(makeFifo(cd.prog + QStringLiteral("/pipe.bmp")));
+    writeBitmap(cd.root, QStringLiteral("outside.bmp"), 640, 480);
+    QVERIFY(::symlink((cd.root + QStringLiteral("/outside.bmp")).toLocal8Bit().constData(),
+                      (cd.prog + QStringLiteral("/out.bmp")).toLocal8Bit().constData())
+            == 0);
+    writeFile(cd.prog, QStringLiteral("png.bmp"), pictureBytes(640, 480, "PNG"));
+    writeFile(cd.prog, QStringLiteral("huge.bmp"), bmpHeaderOnly(20000, 20000));
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), QString()}},
+                                                  [&](QStringList &l) { l[3] = name; }));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    QVERIFY2(w->backgroundProblem().startsWith(reason) || w->backgroundProblem().contains(reason),
+             qPrintable(w->backgroundProblem()));
+    // Said on stderr and in the strip; the run goes on, with its buttons.
+    QCOMPARE(cd.problems, QStringList{w->backgroundProblem()});
+    QVERIFY(w->notice().contains(w->backgroundProblem()));
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->buttonRect(0), QRect(30, 20, 100, 30));
+    // The stand-in carries the reason, not the editor's placeholder and its
+    // instructions for an author at work.
+    const QImage shown = w->grab(QRect(QPoint(0, 0), cv::kPlaceholderSize)).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage editors = cv::placeholderBackground().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(shown != editors);
+}
+
+void TestPlayWindow::buttonBitmapRefused()
+{
+    Cd cd;
+    QVERIFY(makeFifo(cd.prog + QStringLiteral("/pipe.bmp")));
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), QString()},
+                                                   {QStringLiteral("pipe.bmp"), QString()},
+                                                   {QStringLiteral("nowhere.bmp"), QString()}}));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    QCOMPARE(cd.problems,
+             (QStringList{QStringLiteral("The bitmap of button 1 \"pipe.bmp\" is a named pipe, device or socket, not a "
+                                         "file."),
+                          QStringLiteral("The bitmap of button 2 \"nowhere.bmp\" is not in the program directory.")}));
+    QVERIFY(w->backgroundProblem().isEmpty());
+}
+
+void TestPlayWindow::noticeGoes_data()
+{
+    QTest::addColumn<QString>("how"); // "time", "click on the strip", "click elsewhere"
+    QTest::newRow("by itself") << "time";
+    QTest::newRow("a click on the strip") << "strip";
+    QTest::newRow("a click elsewhere") << "elsewhere";
+}
+
+void TestPlayWindow::noticeGoes()
+{
+    QFETCH(QString, how);
+    Cd cd;
+    // The strip lies over the bottom of the menu, where a button stands.
+    cd.put(QStringLiteral("CorvMn.ini"),
+           menuText({{QStringLiteral("b.bmp"), QStringLiteral("http://a/")}, {QStringLiteral("gone.bmp"), QString()}},
+                    [](QStringList &l) {
+                        l[6] = QStringLiteral("450"); // anchor top: the buttons at the bottom
+                        l[8] = QStringLiteral("1");   // side by side
+                    }));
+    cd.noticeMs = 50;
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    QVERIFY(!w->notice().isEmpty());
+    const QImage covered = w->grab(w->buttonRect(0)).toImage();
+    if (how == QLatin1String("time")) {
+        QTRY_VERIFY(w->notice().isEmpty());
+    } else if (how == QLatin1String("strip")) {
+        // The button lies under the strip: the click only takes the strip away.
+        QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, w->buttonRect(0).center());
+        QVERIFY(w->notice().isEmpty());
+        QVERIFY(cd.printed.isEmpty());
+    } else {
+        QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 100));
+        QVERIFY(w->notice().isEmpty());
+    }
+    // The button is seen again, and a click on it is a click.
+    QVERIFY(w->grab(w->buttonRect(0)).toImage() != covered);
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, w->buttonRect(0).center());
+    QCOMPARE(cd.printed, QStringList{QStringLiteral("run: http://a/ -> url")});
+}
+
+void TestPlayWindow::controlAreaOnHover()
+{
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), QString()}}));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    const QRect c = w->controlRect();
+    QCOMPARE(c, QRect(500, 5, 60, 20));
+    const QImage plain = w->grab(c).toImage();
+    moveTo(w.get(), c.center());
+    QVERIFY(w->controlShown());
+    QCOMPARE(w->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(w->grab(c).toImage() != plain); // its outline
+    moveTo(w.get(), QPoint(300, 200));
+    QVERIFY(!w->controlShown());
+    QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(w->grab(c).toImage(), plain);
+}
+
+void TestPlayWindow::captionWithNul()
+{
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"),
+           menuText({{QStringLiteral("b.bmp"), QString()}}).replace("My Caption", QByteArray("My\0Caption", 10)));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    QCOMPARE(w->menu().caption, QString::fromLatin1("My\0Caption", 10));
+    // The player's window title ends at the NUL.
+    QCOMPARE(w->windowTitle(), QStringLiteral("My"));
+}
+
+void TestPlayWindow::targetScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<bool>("tooLarge");
+    QTest::newRow("800 x 600, centre") << QSize(800, 600) << 0 << QPoint(80, 60) << false;
+    QTest::newRow("1366 x 768, bottom right") << QSize(1366, 768) << 4 << QPoint(726, 288) << false;
+    QTest::newRow("1920 x 1080, top right") << QSize(1920, 1080) << 2 << QPoint(1280, 0) << false;
+    QTest::newRow("smaller than the menu") << QSize(600, 400) << 0 << QPoint(-20, -40) << true;
+}
+
+void TestPlayWindow::targetScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, position);
+    QFETCH(QPoint, origin);
+    QFETCH(bool, tooLarge);
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"),
+           menuText({{QStringLiteral("b.bmp"), QStringLiteral("http://a/")}},
+                    [&](QStringList &l) { l[4] = QString::number(position); }));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"), false, screen);
+    w->finishAnimation();
+    // A framed window of the screen's size, the menu where the player puts it.
+    QCOMPARE(w->size(), screen);
+    QVERIFY(!(w->windowFlags() & Qt::FramelessWindowHint));
+    QCOMPARE(w->menuOrigin(), origin);
+    QCOMPARE(w->buttonRect(0), QRect(origin + QPoint(30, 20), QSize(100, 30)));
+    QVERIFY(w->windowTitle().contains(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height())));
+    QVERIFY(w->windowTitle().endsWith(QLatin1String("My Caption")));
+    QCOMPARE(cd.problems.size(), tooLarge ? 1 : 0);
+    if (tooLarge)
+        QVERIFY2(cd.problems.first().contains(QLatin1String("larger than the 600 x 400 screen")),
+                 qPrintable(cd.problems.first()));
+    // It plays as it does on the real screen.
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, w->buttonRect(0).center());
+    QCOMPARE(cd.printed, QStringList{QStringLiteral("run: http://a/ -> url")});
+    moveTo(w.get(), w->controlRect().center());
+    QVERIFY(w->controlShown());
 }
 
 QTEST_MAIN(TestPlayWindow)
