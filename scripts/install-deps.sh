@@ -10,7 +10,7 @@
 set -e
 PKGS="build-essential cmake qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev \
 clang-14 libclang-rt-14-dev xvfb xauth imagemagick fonts-liberation fonts-dejavu-core libxcb1-dev openbox \
-qt6-image-formats-plugins libqt6svg6 libisofs-dev pkg-config xorriso"
+qt6-image-formats-plugins libqt6svg6 libisofs-dev pkg-config xorriso g++-mingw-w64-x86-64-posix"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
