@@ -158,10 +158,10 @@ QString helpText(const QCommandLineParser &p)
                "       found no error.\n"
                "  1    the command failed: --check or --publish found an error in a menu,\n"
                "       --dump found no such menu, --play found none it can show, --render or\n"
-               "       --import could not
-               "       write a file, --publish could not write the image.\n"
+               "       --import could not write a file, --publish could not write the image.\n"
                "  2    a wrong command line, a file given that is refused (not a menu, a pipe,\n"
-               "       a device), or a start with windows without a display.\n"
+               "       a device), a program directory or CD root that does not exist, or a\n"
+               "       start with windows without a display.\n"
                "  130  --publish was interrupted (Ctrl+C, SIGTERM); no image is left behind.\n")
         .arg(p.applicationDescription(), options);
 }

@@ -1,9 +1,13 @@
 #include "playwindow.h"
 
+#include "core/animation.h"
+#include "core/command.h"
+#include "core/layout.h"
+#include "core/menufile.h"
 #include "document/history.h"
-#include "model/animation.h"
 #include "model/bitmapprobe.h"
 #include "model/layout.h"
+#include "model/menufile/menufile.h"
 #include "platform/desktop.h"
 #include "ui/canvas/elements.h"
 #include "ui/canvas/form1.h"
@@ -231,26 +235,33 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
         }
         sizes << b.picture.deviceIndependentSize().toSize() * m_twipp;
     }
-    const QList<QPoint> at =
-        buttonPositions(QPoint(m_menu.anchorLeft, m_menu.anchorTop), sizes, m_menu.gap * m_twipp, m_menu.AlignVal);
+    // Laid out, placed and animated by the rules the player keeps to.
+    std::vector<core::Size> coreSizes;
+    for (const QSize &sz : std::as_const(sizes))
+        coreSizes.push_back({sz.width(), sz.height()});
+    const std::vector<core::Point> at = core::buttonPositions({m_menu.anchorLeft, m_menu.anchorTop}, coreSizes,
+                                                              m_menu.gap * m_twipp, m_menu.AlignVal);
     for (int i = 0; i < n; ++i) {
-        m_buttons[size_t(i)].place = at[i];
-        m_buttons[size_t(i)].at = at[i];
+        m_buttons[size_t(i)].place = QPoint(at[size_t(i)].x, at[size_t(i)].y);
+        m_buttons[size_t(i)].at = m_buttons[size_t(i)].place;
     }
+    const auto placed = [this](QSize screen, QSize window) {
+        const core::Point p = core::windowPlacement(m_menu.position, {screen.width() * m_twipp, screen.height() * m_twipp},
+                                                    {window.width() * m_twipp, window.height() * m_twipp});
+        return QPoint(core::pixelsOf(p.x, m_twipp), core::pixelsOf(p.y, m_twipp));
+    };
 
     const QSize px = m_background.deviceIndependentSize().toSize();
     if (m_screen.isEmpty()) {
         m_origin = QPoint();
         setFixedSize(px);
-        const QPoint place = windowPlacement(m_menu.position, m_desk.screenPixels() * m_twipp, px * m_twipp);
-        move(pixelsOf(place.x(), m_twipp), pixelsOf(place.y(), m_twipp));
+        move(placed(m_desk.screenPixels(), px));
         setShownTitle(this, titleOf(m_menu.caption)); // an empty caption stays empty
     } else {
         // The window is the target screen; the menu stands on it where the
         // player puts it there.
         setFixedSize(m_screen);
-        const QPoint place = windowPlacement(m_menu.position, m_screen * m_twipp, px * m_twipp);
-        m_origin = QPoint(pixelsOf(place.x(), m_twipp), pixelsOf(place.y(), m_twipp));
+        m_origin = placed(m_screen, px);
         setWindowTitle(QStringLiteral("Test run on a %1 x %2 screen: %3")
                            .arg(m_screen.width())
                            .arg(m_screen.height())
@@ -281,17 +292,15 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
     m_frames = 0;
     m_stepRegion = QRegion();
     if (animate) {
-        AnimInput in;
-        in.kind = animrOf(m_menu.entryAnim);
-        in.order = loadOrdOf(m_menu.entryAnim);
+        core::AnimInput in;
+        in.kind = core::animrOf(m_menu.entryAnim);
+        in.order = core::loadOrdOf(m_menu.entryAnim);
         in.vertical = m_menu.AlignVal == 0;
         in.twipp = m_twipp;
-        in.canvas = px * m_twipp;
-        for (int i = 0; i < n; ++i) {
-            in.place.push_back(at[i]);
-            in.size.push_back(sizes[i]);
-        }
-        m_anim = std::make_unique<EntryAnimation>(in);
+        in.canvas = {px.width() * m_twipp, px.height() * m_twipp};
+        in.place = at;
+        in.size = coreSizes;
+        m_anim = std::make_unique<core::EntryAnimation>(in);
         m_animStart = clock();
         animationTick(); // the first frame (the buttons parked) at once
         if (m_anim)
@@ -315,16 +324,16 @@ void PlayWindow::animationTick()
     for (int i = 0; i < int(m_buttons.size()); ++i)
         before.push_back(buttonRect(i));
     bool over = false;
-    AnimFrame f;
+    core::AnimFrame f;
     while (m_frames < due) {
         if (!m_anim->next(f)) {
             over = true;
             break;
         }
         ++m_frames;
-        for (const AnimMove &mv : f) {
+        for (const core::AnimMove &mv : f) {
             if (mv.button >= 0 && mv.button < int(m_buttons.size())) {
-                m_buttons[size_t(mv.button)].at = mv.pos;
+                m_buttons[size_t(mv.button)].at = QPoint(mv.pos.x, mv.pos.y);
                 m_buttons[size_t(mv.button)].shown = true;
             }
         }
@@ -473,8 +482,9 @@ void PlayWindow::click(int i, bool openWithDesktop)
         line += QLatin1Char(' ') + argumentOnThisMachine(b.ButtArg, m_cdRoot);
     line += QStringLiteral(" -> ");
     if (t.kind == K::Address)
-        line += b.ButtCmd.startsWith(QLatin1String("mailto"), Qt::CaseInsensitive) ? QStringLiteral("mail")
-                                                                                    : QStringLiteral("url");
+        line += core::commandKind(encode1252(b.ButtCmd).toStdString()) == core::CommandKind::Email
+                    ? QStringLiteral("mail")
+                    : QStringLiteral("url");
     else if (t.found)
         line += t.path + QStringLiteral(" (found)");
     else if (t.reason.isEmpty())
@@ -642,11 +652,12 @@ void PlayWindow::mousePressEvent(QMouseEvent *e)
         return;
     m_pressed = buttonAt(px);
     if (m_pressed < 0) {
-        const QRect c = controlRect();
-        if (c.contains(px)) {
-            // The left half minimises, the right half closes.
-            const double mid = m_menu.MNX1 + (m_menu.MNX2 - m_menu.MNX1) / 2.0;
-            m_pressed = (px.x() - m_origin.x()) * m_twipp < mid ? kMinimise : kClose;
+        // The left half minimises, the right half closes.
+        const QPoint on = px - m_origin;
+        switch (core::controlPartAt({m_menu.MNX1, m_menu.MNY1, m_menu.MNX2, m_menu.MNY2}, {on.x(), on.y()}, m_twipp)) {
+        case core::ControlPart::Minimise: m_pressed = kMinimise; break;
+        case core::ControlPart::Close: m_pressed = kClose; break;
+        case core::ControlPart::None: break;
         }
     }
 }

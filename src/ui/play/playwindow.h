@@ -28,10 +28,13 @@
 
 class QTimer;
 
+namespace cv::core {
+class EntryAnimation;
+}
+
 namespace cv {
 
 class Desktop;
-class EntryAnimation;
 class Form1;
 
 class PlayWindow : public QWidget {
@@ -181,7 +184,7 @@ private:
     bool m_stillNoted = false;
     bool m_overControl = false;
 
-    std::unique_ptr<EntryAnimation> m_anim;
+    std::unique_ptr<core::EntryAnimation> m_anim;
     qint64 m_animStart = 0;
     long long m_frames = 0;
     QRegion m_stepRegion;
