@@ -51,18 +51,20 @@ QString titleOf(const QString &caption)
     return nul < 0 ? caption : caption.left(nul);
 }
 
-// The stand-in for a background that cannot be shown: plain, the reason
-// written on it, and nothing of the editor's own hints.
-QPixmap standInBackground(const QString &why)
+// The stand-in for a background that cannot be shown: plain, as large as
+// what the menu lays out, the reason written on it, and nothing of the
+// editor's own hints.
+constexpr int kMaxStandIn = 4096;
+QPixmap standInBackground(QSize size, const QString &why)
 {
-    QPixmap pm(kPlaceholderSize);
+    QPixmap pm(size);
     pm.fill(QColor(64, 64, 64));
     QPainter p(&pm);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSize(9);
     p.setFont(f);
     p.setPen(QColor(235, 235, 235));
-    p.drawText(QRect(QPoint(0, 0), kPlaceholderSize).adjusted(12, 12, -12, -12),
+    p.drawText(QRect(QPoint(0, 0), QSize(size.width(), std::min(size.height(), 160))).adjusted(12, 12, -12, -12),
                Qt::AlignCenter | Qt::TextWordWrap, why);
     return pm;
 }
@@ -219,9 +221,9 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
     };
     QString why;
     m_backgroundProblem.clear();
-    if (!picture(m_menu.background, &m_background, &why)) {
+    const bool haveBackground = picture(m_menu.background, &m_background, &why);
+    if (!haveBackground) {
         m_backgroundProblem = QStringLiteral("The background bitmap %1.").arg(why);
-        m_background = standInBackground(m_backgroundProblem);
         m_problems << m_backgroundProblem;
     }
 
@@ -251,6 +253,18 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
         return QPoint(core::pixelsOf(p.x, m_twipp), core::pixelsOf(p.y, m_twipp));
     };
 
+    if (!haveBackground) {
+        // The stand-in holds everything the menu lays out, so that the
+        // run can still be played.
+        QRect all(QPoint(0, 0), kPlaceholderSize);
+        for (int i = 0; i < n; ++i)
+            all |= QRect(QPoint(pixelsOf(at[size_t(i)].x, m_twipp), pixelsOf(at[size_t(i)].y, m_twipp)),
+                         m_buttons[size_t(i)].picture.deviceIndependentSize().toSize());
+        all |= pixelRect(m_menu.FTX1, m_menu.FTY1, m_menu.FTX2, m_menu.FTY2).translated(-m_origin);
+        all |= pixelRect(m_menu.MNX1, m_menu.MNY1, m_menu.MNX2, m_menu.MNY2).translated(-m_origin);
+        const QSize size(std::min(all.right() + 1 + 10, kMaxStandIn), std::min(all.bottom() + 1 + 10, kMaxStandIn));
+        m_background = standInBackground(size, m_backgroundProblem);
+    }
     const QSize px = m_background.deviceIndependentSize().toSize();
     if (m_screen.isEmpty()) {
         m_origin = QPoint();

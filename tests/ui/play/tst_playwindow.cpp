@@ -715,6 +715,9 @@ void TestPlayWindow::backgroundRefused()
     QVERIFY(w->notice().contains(w->backgroundProblem()));
     QVERIFY(w->isVisible());
     QCOMPARE(w->buttonRect(0), QRect(30, 20, 100, 30));
+    // The stand-in holds what the menu lays out, so the run can be played.
+    QVERIFY(w->rect().contains(w->textRect()));
+    QVERIFY(w->rect().contains(w->controlRect()));
     // The stand-in carries the reason, not the editor's placeholder and its
     // instructions for an author at work.
     const QImage shown = w->grab(QRect(QPoint(0, 0), cv::kPlaceholderSize)).toImage().convertToFormat(QImage::Format_RGB32);
