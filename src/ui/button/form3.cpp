@@ -139,6 +139,7 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     Text1[0] = new QLineEdit(this);
     Text1[0]->setObjectName(QStringLiteral("Text1_0"));
     Text1[0]->setGeometry(tw(120, 360, 2895, 285));
+    Label1[0]->setBuddy(Text1[0]);
     Command4 = new QPushButton(QStringLiteral("&Browse"), this);
     Command4->setObjectName(QStringLiteral("Command4"));
     Command4->setGeometry(tw(3120, 360, 975, 285));
@@ -151,6 +152,7 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     Text1[1] = new QLineEdit(this);
     Text1[1]->setObjectName(QStringLiteral("Text1_1"));
     Text1[1]->setGeometry(tw(120, 1080, 2895, 285));
+    Label1[1]->setBuddy(Text1[1]);
     Command7 = new QPushButton(QStringLiteral("&Browse"), this);
     Command7->setObjectName(QStringLiteral("Command7"));
     Command7->setGeometry(tw(3120, 1080, 975, 285));
@@ -163,15 +165,15 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
         QFont u = Label3->font();
         u.setUnderline(true);
         Label3->setFont(u);
-        QPalette pal = Label3->palette();
-        pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        Label3->setPalette(pal);
+        // The theme's link colour, readable on a dark theme too.
+        Label3->setForegroundRole(QPalette::Link);
     }
     Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label3->setGeometry(tw(3240, 1560, 855, 255));
     Text1[2] = new QLineEdit(this);
     Text1[2]->setObjectName(QStringLiteral("Text1_2"));
     Text1[2]->setGeometry(tw(120, 1800, 3975, 285));
+    Label2->setBuddy(Text1[2]);
 
     Label1[2] = new QLabel(QStringLiteral("Enter any Descriptive Text for this button"), this);
     Label1[2]->setGeometry(tw(120, 2280, 3975, 255));
@@ -180,6 +182,7 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     Text1_3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1_3->setTabChangesFocus(true);
     Text1_3->setGeometry(tw(120, 2520, 3975, 1215));
+    Label1[2]->setBuddy(Text1_3);
 
     Check1 = new QCheckBox(QStringLiteral("Exit Corvela when this button is clicked."), this);
     Check1->setObjectName(QStringLiteral("Check1"));
