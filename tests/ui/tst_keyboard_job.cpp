@@ -12,6 +12,7 @@
 #include "ui/canvas/form1.h"
 #include "ui/settings/settingsfixture.h"
 #include "ui/settings/settingswidgets.h"
+#include "ui/textarea/form6.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -83,6 +84,7 @@ private slots:
     void settingsTabOrder();
     void infoPanelKeepsTab();
     void nudgeCellHeldByKey();
+    void colourSlidersByKeys();
     void canvasTabSteps();
     void canvasArrowsMoveSelection();
     void canvasOpensSelected_data();
@@ -179,6 +181,25 @@ void TestKeyboardJob::nudgeCellHeldByKey()
     const int after = s.ed->menu.anchorLeft;
     QTest::qWait(120);
     QCOMPARE(s.ed->menu.anchorLeft, after);
+}
+
+void TestKeyboardJob::colourSlidersByKeys()
+{
+    // Right raises a colour value, Left lowers it, as on the settings
+    // window's scroll bars.
+    cvtest::EditorRig r;
+    Form6 dlg(r.ed, r.canvas.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    for (QScrollBar *bar : dlg.SlideClr) {
+        bar->setValue(100);
+        bar->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(bar->value(), 101);
+        QTest::keyClick(bar, Qt::Key_Left);
+        QTest::keyClick(bar, Qt::Key_Left);
+        QCOMPARE(bar->value(), 99);
+    }
 }
 
 void TestKeyboardJob::canvasTabSteps()

@@ -60,6 +60,7 @@ CheckMenus::CheckMenus(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     Label1->setWordWrap(true);
     List1 = new QTreeWidget(this);
     List1->setColumnCount(3);
+    List1->setAccessibleName(QStringLiteral("Findings"));
     List1->setHeaderLabels({QStringLiteral("Menu"), QStringLiteral("Line"), QStringLiteral("Finding")});
     List1->setRootIsDecorated(false);
     List1->setUniformRowHeights(true);

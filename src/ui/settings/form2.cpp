@@ -1020,15 +1020,15 @@ bool Form2::eventFilter(QObject *o, QEvent *e)
 
 void Form2::paintEvent(QPaintEvent *)
 {
-    // Etched lines across the column of controls: dark, with a white line
-    // one pixel below and to the right.
+    // Etched lines across the column of controls: dark, with a light line
+    // one pixel below and to the right, in the theme's own shades.
     QPainter p(this);
     const QRect span = tw(120, 0, 2895, 0);
     for (int y : kSeparators) {
         const int py = tw(0, y, 0, 0).top();
-        p.setPen(QColor(128, 128, 128));
+        p.setPen(palette().color(QPalette::Dark));
         p.drawLine(span.left(), py, span.right(), py);
-        p.setPen(Qt::white);
+        p.setPen(palette().color(QPalette::Light));
         p.drawLine(span.left() + 1, py + 1, span.right() + 1, py + 1);
     }
 }

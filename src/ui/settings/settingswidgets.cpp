@@ -275,7 +275,9 @@ void WhereFrame::paintEvent(QPaintEvent *e)
 {
     QGroupBox::paintEvent(e);
     QPainter p(this);
-    p.setPen(QPen(QColor(40, 40, 40), 1));
+    // The outline in the theme's text colour, seen on a light or a dark
+    // window alike; the screen and the stand are the monitor's own colours.
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
     p.setBrush(QColor(0, 128, 128));
     p.drawRect(screenRect.adjusted(0, 0, -1, -1));
     p.setBrush(QColor(160, 160, 160));
