@@ -652,7 +652,7 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         int n = 0;
         int got = 0;
         while (n < kChunk) {
-            got = src->read_xt(src, reinterpret_cast<unsigned char *>(buf.data()) + n, kChunk - n);
+            got = src->read_xt(src, reinterpret_cast<unsigned char *>(buf.data()) + n, kBlock);
             if (got <= 0)
                 break;
             n += got;
