@@ -10,7 +10,7 @@ namespace cv {
 
 namespace {
 
-const QChar kPilcrow(uchar(core::kParagraphMark));
+const QChar kPilcrow = QChar(uchar(core::kParagraphMark));
 
 QString decodeBytes(const char *p, qsizetype n)
 {
