@@ -229,18 +229,29 @@ bool parseNumber(const QString &line, const QLocale &loc, double *out)
     return true;
 }
 
-core::NumberFormat numberFormatOf(const QLocale &loc)
+namespace {
+
+// The locale as a format for reading: the locale itself reads what is not
+// a plain whole number. Asking a locale for anything costs more than the
+// rest of a line (the system locale is asked for its symbols on every
+// call), so it is asked only whether it writes digits as 0 to 9 and its
+// minus as "-", when the core reads plain whole numbers itself.
+core::NumberFormat readingFormatOf(const QLocale &loc)
 {
     core::NumberFormat f;
-    f.decimalPoint = encode(loc.decimalPoint());
-    // Asking a locale for a number costs more than the rest of a line (the
-    // system locale is asked for its symbols on every call): plain whole
-    // numbers are read by the core when the locale writes digits as 0 to 9
-    // and its minus as "-".
     f.plainIntegers = loc.zeroDigit() == QLatin1String("0") && loc.negativeSign() == QLatin1String("-");
     f.parse = [loc](std::string_view line, double &out) {
         return parseNumber(decodeBytes(line.data(), qsizetype(line.size())), loc, &out);
     };
+    return f;
+}
+
+} // namespace
+
+core::NumberFormat numberFormatOf(const QLocale &loc)
+{
+    core::NumberFormat f = readingFormatOf(loc);
+    f.decimalPoint = encode(loc.decimalPoint());
     return f;
 }
 
@@ -321,7 +332,7 @@ ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks
 {
     core::Menu cm;
     copyNumbers(m, cm);
-    const core::ReadResult r = core::readMenu(cm, view(data), twipp, numberFormatOf(loc));
+    const core::ReadResult r = core::readMenu(cm, view(data), twipp, readingFormatOf(loc));
     copyNumbers(cm, m);
     if (r.took(core::kLineCaption))
         m.caption = decode(cm.caption);
