@@ -270,6 +270,47 @@ QString lineMeaning(int line)
     }
 }
 
+// Why a read stopped before the end of the menu, at the line it points at.
+Finding stopFinding(const QString &file, const QByteArray &data, const QList<QByteArray> &lines,
+                    const ReadResult &res, const QLocale &loc)
+{
+    const auto error = [&file](int line, const QString &text) {
+        return Finding{file, std::max(1, line), Finding::Severity::Error, text};
+    };
+    const int total = int(lines.size());
+    bool endsEarly = false;
+    if (res.stopLine >= total) {
+        // The reader stopped at the last line: because that line is
+        // wrong, or because it needed one more. One more line that
+        // every value accepts tells which.
+        QByteArray more = data;
+        if (!more.isEmpty() && !more.endsWith('\n') && !more.endsWith('\r'))
+            more += "\r\n";
+        more += "1\r\n";
+        Menu scratch;
+        const ReadResult again = parseMenu(scratch, more, kTw, ReadHooks(), loc);
+        endsEarly = again.complete || again.stopLine != res.stopLine;
+    }
+    const int line = res.stopLine;
+    if (endsEarly) {
+        return error(total,
+                     QStringLiteral("the file ends too early: line %1 (%2) is missing; the menu is read only up to here")
+                         .arg(line + 1)
+                         .arg(lineMeaning(line + 1)));
+    }
+    const QString text = line >= 1 && line <= total ? decode1252(lines.at(line - 1)) : QString();
+    if (line == kFirstRecordLine && res.buttonsRead == 0 && text.isEmpty())
+        return error(line, QStringLiteral("the button list is empty: a menu needs at least one button record here"));
+    if (line == kFirstRecordLine + kRecordLines * kMaxButtons && res.buttonsRead == kMaxButtons) {
+        return error(line, QStringLiteral("a menu holds at most %1 buttons; reading stops at this record and "
+                                          "everything after it is not read")
+                               .arg(kMaxButtons));
+    }
+    return error(line, QStringLiteral("reading stops here: expected %1, found %2; this line and everything after it "
+                                      "are not read")
+                           .arg(lineMeaning(line), quoted(text)));
+}
+
 class Doctor {
 public:
     Doctor(const QString &programDir, const QString &cdRoot, const QLocale &loc)
@@ -460,44 +501,7 @@ private:
     void explainStop(const QString &file, const QByteArray &data, const QList<QByteArray> &lines,
                      const ReadResult &res)
     {
-        const int total = int(lines.size());
-        bool endsEarly = false;
-        if (res.stopLine >= total) {
-            // The reader stopped at the last line: because that line is
-            // wrong, or because it needed one more. One more line that
-            // every value accepts tells which.
-            QByteArray more = data;
-            if (!more.isEmpty() && !more.endsWith('\n') && !more.endsWith('\r'))
-                more += "\r\n";
-            more += "1\r\n";
-            Menu scratch;
-            const ReadResult again = parseMenu(scratch, more, kTw, ReadHooks(), m_loc);
-            endsEarly = again.complete || again.stopLine != res.stopLine;
-        }
-        const int line = res.stopLine;
-        if (endsEarly) {
-            error(file, total,
-                  QStringLiteral("the file ends too early: line %1 (%2) is missing; the menu is read only up to here")
-                      .arg(line + 1)
-                      .arg(lineMeaning(line + 1)));
-            return;
-        }
-        const QString text = line >= 1 && line <= total ? decode1252(lines.at(line - 1)) : QString();
-        if (line == kFirstRecordLine && res.buttonsRead == 0 && text.isEmpty()) {
-            error(file, line, QStringLiteral("the button list is empty: a menu needs at least one button record here"));
-            return;
-        }
-        if (line == kFirstRecordLine + kRecordLines * kMaxButtons && res.buttonsRead == kMaxButtons) {
-            error(file, line,
-                  QStringLiteral("a menu holds at most %1 buttons; reading stops at this record and everything "
-                                 "after it is not read")
-                      .arg(kMaxButtons));
-            return;
-        }
-        error(file, line,
-              QStringLiteral("reading stops here: expected %1, found %2; this line and everything after it "
-                             "are not read")
-                  .arg(lineMeaning(line), quoted(text)));
+        m_out.append(stopFinding(file, data, lines, res, m_loc));
     }
 
     // Where a command on the CD leads: the path below the CD root (or the
@@ -732,6 +736,33 @@ QString withoutTrailingSlash(QString dir)
 
 } // namespace
 
+std::optional<Finding> readProblem(const QString &file, const QByteArray &data, const QLocale &loc)
+{
+    Menu m;
+    const ReadResult res = parseMenu(m, data, kTw, ReadHooks(), loc);
+    if (res.complete)
+        return std::nullopt;
+    return stopFinding(file, data, splitLines(data), res, loc);
+}
+
+QString menuFileProblem(const QString &programDir, const QString &name)
+{
+    if (!isBare(name))
+        return QStringLiteral("must be a bare file name, without a path");
+    const QString dir = withoutTrailingSlash(programDir);
+    Dirs dirs;
+    const QString disk = dirs.find(dir, name);
+    if (disk.isEmpty())
+        return QStringLiteral("is not in the program directory");
+    SafeFile f;
+    if (!f.open(dir + QLatin1Char('/') + disk))
+        return SafeFile::reason(f.verdict());
+    QByteArray head;
+    if (!f.read(&head, 64) || !isMenuHeader(head))
+        return QStringLiteral("is not a menu file (its first line does not begin with \"Corvela Graphic\")");
+    return QString();
+}
+
 CommandTarget resolveCommand(const QString &command, const QString &programDir, const QString &cdRoot)
 {
     using K = CommandTarget::Kind;
@@ -759,21 +790,8 @@ CommandTarget resolveCommand(const QString &command, const QString &programDir, 
         }
         const QString disk = dirs.find(dir, command);
         t.path = dir + QLatin1Char('/') + (disk.isEmpty() ? command : disk);
-        if (disk.isEmpty()) {
-            t.reason = QStringLiteral("is not in the program directory");
-            return t;
-        }
-        SafeFile f;
-        if (!f.open(t.path)) {
-            t.reason = SafeFile::reason(f.verdict());
-            return t;
-        }
-        QByteArray head;
-        if (!f.read(&head, 64) || !isMenuHeader(head)) {
-            t.reason = QStringLiteral("is not a menu file (its first line does not begin with \"Corvela Graphic\")");
-            return t;
-        }
-        t.found = true;
+        t.reason = menuFileProblem(dir, disk.isEmpty() ? command : disk);
+        t.found = t.reason.isEmpty();
         return t;
     }
     QString root;
