@@ -1,5 +1,7 @@
 #include "doctor.h"
 
+#include "core/command.h"
+
 #include "model/bitmapprobe.h"
 #include "model/layout.h"
 #include "model/menu.h"
@@ -42,13 +44,7 @@ int px(int twips) { return int(std::floor(twips / double(kTw))); }
 
 bool isBare(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() == 0)
-            return false;
-    }
-    return true;
+    return core::isBareName(encode1252(name).toStdString());
 }
 
 // Case-insensitive view of directories, each listed once: a lookup is one
@@ -529,12 +525,12 @@ private:
                       .arg(button));
             return;
         }
-        const QString low = cmd.toLower();
-        if (low.startsWith(QLatin1String("htt")) || low.startsWith(QLatin1String("ftp"))
-            || low.startsWith(QLatin1String("mailto")))
+        using F = core::CommandForm::Kind;
+        const core::CommandForm form = core::commandForm(encode1252(cmd).toStdString());
+        if (form.kind == F::Address)
             return;
-        if (low.startsWith(QLatin1String("corv"))) {
-            if (!isBare(cmd)) {
+        if (form.kind == F::SubMenu) {
+            if (!form.bare) {
                 error(file, line,
                       QStringLiteral("button %1: the sub-menu %2 must be a bare file name, without a path")
                           .arg(button)
@@ -553,7 +549,7 @@ private:
             m_subMenus.append(SubMenu{file, line, button, disk, m_factsAt});
             return;
         }
-        if (cmd.startsWith(QLatin1String("\\\\"))) {
+        if (form.kind == F::Network) {
             // \\server\share\...: not on the CD but on the network.
             warning(file, line,
                     QStringLiteral("button %1: the command %2 is a network path, not a path on the CD: it works "
@@ -562,7 +558,7 @@ private:
                         .arg(quoted(cmd)));
             return;
         }
-        if (cmd.startsWith(QLatin1Char('\\')) || cmd.startsWith(QLatin1Char('%'))) {
+        if (form.kind == F::OnCd || form.kind == F::InProgramDir) {
             QString shown, problem;
             const bool there = resolveOnCd(cmd, &shown, &problem);
             if (!problem.isEmpty()) {
@@ -721,10 +717,7 @@ namespace {
 
 bool looksLikeProgram(const QFileInfo &fi)
 {
-    static const QStringList kPrograms = {QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"),
-                                          QStringLiteral("cmd"), QStringLiteral("pif"), QStringLiteral("scr"),
-                                          QStringLiteral("msi"), QStringLiteral("lnk")};
-    return kPrograms.contains(fi.suffix().toLower()) || fi.isExecutable();
+    return core::hasProgramExtension(encode1252(fi.fileName()).toStdString()) || fi.isExecutable();
 }
 
 QString withoutTrailingSlash(QString dir)
@@ -769,21 +762,23 @@ CommandTarget resolveCommand(const QString &command, const QString &programDir, 
     CommandTarget t;
     const QString dir = withoutTrailingSlash(programDir);
     const QString cd = cdRoot.isEmpty() ? dir : withoutTrailingSlash(cdRoot);
-    const QString low = command.toLower();
     Dirs dirs;
-    if (command.isEmpty()) {
+    // What the command stands for is the shared rule; where that is on this
+    // machine is decided here.
+    const core::CommandForm form = core::commandForm(encode1252(command).toStdString());
+    using F = core::CommandForm::Kind;
+    if (form.kind == F::Exit) {
         t.kind = K::Exit;
         return t;
     }
-    if (low.startsWith(QLatin1String("htt")) || low.startsWith(QLatin1String("ftp"))
-        || low.startsWith(QLatin1String("mailto"))) {
+    if (form.kind == F::Address) {
         t.kind = K::Address;
         t.path = command;
         return t;
     }
-    if (low.startsWith(QLatin1String("corv"))) {
+    if (form.kind == F::SubMenu) {
         t.kind = K::SubMenu;
-        if (!isBare(command)) {
+        if (!form.bare) {
             t.path = command;
             t.reason = QStringLiteral("must be a bare file name, without a path");
             return t;
@@ -795,35 +790,40 @@ CommandTarget resolveCommand(const QString &command, const QString &programDir, 
         return t;
     }
     QString root;
-    QString rest;
-    if (command.startsWith(QLatin1String("%CD%:"))) {
+    // The rest as the author wrote it (the prefixes are ASCII, so the
+    // form's byte offset is the character offset).
+    const QString rest = command.mid(qsizetype(form.restAt));
+    switch (form.kind) {
+    case F::OnCd:
         t.kind = K::OnCd;
         root = cd;
-        rest = command.mid(5);
-    } else if (command.startsWith(QLatin1Char('\\'))) {
-        t.kind = K::OnCd;
-        root = cd;
-        rest = command.mid(1);
-    } else if (command.startsWith(QLatin1Char('%'))) {
+        break;
+    case F::InProgramDir:
         t.kind = K::InProgramDir;
         root = dir;
-        rest = command.mid(1);
-    } else if (command.size() >= 2 && command.at(1) == QLatin1Char(':') && command.at(0).isLetter()) {
+        break;
+    case F::FixedPath:
         t.kind = K::FixedPath;
-        if (command.at(0).toUpper() != QLatin1Char('C')) {
+        if (form.drive != 'C' && form.drive != 'c') {
             // Only the system drive has a counterpart here.
             t.path = command;
             return t;
         }
         root = QStringLiteral("/");
-        rest = command.mid(2);
-    } else {
+        break;
+    case F::Network:
+        // A share of the network: nothing here stands for it.
+        t.kind = K::FixedPath;
+        t.path = command;
+        return t;
+    default:
         t.kind = K::Plain;
         root = dir;
-        rest = command;
+        break;
     }
+    const QString fixedRest = form.kind == F::FixedPath ? command.mid(2) : rest;
     QString disk;
-    t.found = findBelow(dirs, root, rest, &t.path, &disk);
+    t.found = findBelow(dirs, root, fixedRest, &t.path, &disk);
     if ((t.kind == K::OnCd || t.kind == K::InProgramDir) && !disk.isEmpty()) {
         // The check's rule for what is there: a pipe or a link that leads
         // away is not opened.
@@ -848,21 +848,40 @@ CommandTarget resolveCommand(const QString &command, const QString &programDir, 
 
 QString argumentOnThisMachine(const QString &argument, const QString &cdRoot)
 {
-    static const QRegularExpression cdPath(QStringLiteral("%CD%:([^\\s\"]*)"));
     const QString cd = withoutTrailingSlash(cdRoot);
-    QString out;
-    qsizetype at = 0;
-    for (auto it = cdPath.globalMatch(argument); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += argument.mid(at, m.capturedStart() - at);
-        QString path = m.captured(1);
-        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (!path.startsWith(QLatin1Char('/')) && !path.isEmpty())
-            path.prepend(QLatin1Char('/'));
-        out += (cd == QLatin1String("/") && path.startsWith(QLatin1Char('/'))) ? path : cd + path;
-        at = m.capturedEnd();
+    // The shared rule cuts the argument's bytes into pieces; each piece is
+    // taken from the argument as written (a character outside the code page,
+    // a surrogate pair among them, is one byte there).
+    std::vector<qsizetype> at; // where the character of each byte begins
+    at.reserve(size_t(argument.size()) + 1);
+    for (qsizetype i = 0; i < argument.size(); ++i) {
+        at.push_back(i);
+        if (argument.at(i).isHighSurrogate() && i + 1 < argument.size() && argument.at(i + 1).isLowSurrogate())
+            ++i;
     }
-    out += argument.mid(at);
+    at.push_back(argument.size());
+    QString out;
+    size_t byte = 0;
+    const auto take = [&](size_t bytes) {
+        const QString piece = argument.mid(at[byte], at[byte + bytes] - at[byte]);
+        byte += bytes;
+        return piece;
+    };
+    using P = core::ArgumentPart::Kind;
+    for (const core::ArgumentPart &p : core::argumentParts(encode1252(argument).toStdString())) {
+        if (p.kind == P::Text) {
+            out += take(p.text.size());
+        } else if (p.kind == P::CdDrive) {
+            out += take(4); // a bare %CD% has no path here
+        } else {
+            take(5);
+            QString path = take(p.text.size());
+            path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            if (!path.startsWith(QLatin1Char('/')) && !path.isEmpty())
+                path.prepend(QLatin1Char('/'));
+            out += (cd == QLatin1String("/") && path.startsWith(QLatin1Char('/'))) ? path : cd + path;
+        }
+    }
     return out;
 }
 
