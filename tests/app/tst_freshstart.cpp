@@ -128,6 +128,12 @@ void TestFreshStart::firstWindow()
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("HOME"), cwd.path());
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // The X keyboard library reads the server's atom names with strndup()
+    // from buffers without a terminating NUL, which AddressSanitizer's
+    // strict string checks report; off for the editor on X alone.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS"))
+                   .replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0")));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(cwd.path());
     p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
