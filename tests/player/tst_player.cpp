@@ -76,6 +76,18 @@ QByteArray patternBmp(int w, int h, int seed)
     return out;
 }
 
+// How many pixels of two pictures of one size differ (all when the sizes differ).
+int differentPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height() + 1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += (a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff);
+    return n;
+}
+
 QStringList menuLines(const QString &caption, const QString &background, int position, int anim,
                       const QList<QStringList> &records)
 {
@@ -119,6 +131,8 @@ class TestPlayer : public QObject {
     QProcessEnvironment m_env;
 
     QProcess *m_player = nullptr;
+    QString m_said;
+    QProcess *m_wm = nullptr;
 
     QString xdo(const QStringList &args) { return run(QStringLiteral("xdotool"), args, 10000).trimmed(); }
 
@@ -203,6 +217,7 @@ class TestPlayer : public QObject {
     {
         stopPlayer();
         QFile::remove(m_cd + QStringLiteral("/tools/rec.out"));
+        m_said.clear();
         m_player = new QProcess;
         m_player->setProcessEnvironment(m_env);
         QStringList args{QStringLiteral("D:\\menu\\corvplay.exe")};
@@ -218,7 +233,15 @@ class TestPlayer : public QObject {
             return -1;
         return m_player->exitStatus() == QProcess::NormalExit ? m_player->exitCode() : -1;
     }
-    QString playerOutput() { return m_player ? QString::fromLocal8Bit(m_player->readAllStandardError()) : QString(); }
+    // What the player said on its standard error so far (its messages).
+    QString playerOutput()
+    {
+        if (m_player) {
+            m_player->waitForReadyRead(200);
+            m_said += QString::fromLocal8Bit(m_player->readAllStandardError());
+        }
+        return m_said;
+    }
     void stopPlayer()
     {
         if (!m_player)
@@ -247,6 +270,7 @@ class TestPlayer : public QObject {
         if (box.isEmpty())
             return false;
         QThread::msleep(200);
+        xdo({QStringLiteral("windowfocus"), box});
         xdo({QStringLiteral("key"), QStringLiteral("Return")});
         return windowGone(QStringLiteral("Corvela Graphic"));
     }
@@ -340,7 +364,7 @@ void TestPlayer::initTestCase()
     writeMenu(QStringLiteral("corv_anim.ini"),
               menuLines(QStringLiteral("Animated"), QStringLiteral("Back.bmp"), 0, 2, gliders));
 
-    // Our own X server, no window manager: the player places its window itself.
+    // Our own X server, with a window manager for minimising.
     m_xvfb = new QProcess;
     m_xvfb->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
@@ -357,6 +381,10 @@ void TestPlayer::initTestCase()
     QVERIFY2(!number.isEmpty(), "Xvfb did not start");
     m_display = QStringLiteral(":") + QString::fromLatin1(number);
     qputenv("DISPLAY", m_display.toLatin1());
+    m_wm = new QProcess;
+    m_wm->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_wm->start(QStringLiteral("openbox"), {});
+    QVERIFY2(m_wm->waitForStarted(), "openbox is not installed (scripts/install-deps.sh)");
 
     const QString prefix = m_tmp.filePath(QStringLiteral("wine"));
     m_env = QProcessEnvironment::systemEnvironment();
@@ -371,7 +399,7 @@ void TestPlayer::initTestCase()
     boot.setProcessChannelMode(QProcess::MergedChannels);
     boot.start(m_wine, {QStringLiteral("wineboot"), QStringLiteral("-i")});
     QVERIFY(boot.waitForFinished(120000));
-    QVERIFY2(QFile::symlink(m_cd, prefix + QStringLiteral("/dosdevices/d:")), "cannot map the CD to d:");
+    QVERIFY2(QFile::link(m_cd, prefix + QStringLiteral("/dosdevices/d:")), "cannot map the CD to d:");
 }
 
 void TestPlayer::cleanupTestCase()
@@ -383,10 +411,12 @@ void TestPlayer::cleanupTestCase()
         k.start(m_wineserver, {QStringLiteral("-k")});
         k.waitForFinished(10000);
     }
-    if (m_xvfb) {
-        m_xvfb->terminate();
-        m_xvfb->waitForFinished(3000);
-        delete m_xvfb;
+    for (QProcess *p : {m_wm, m_xvfb}) {
+        if (!p)
+            continue;
+        p->terminate();
+        p->waitForFinished(3000);
+        delete p;
     }
 }
 
@@ -400,6 +430,12 @@ void TestPlayer::windowAndPixels()
     QVERIFY2(!id.isEmpty(), qPrintable(playerOutput()));
     const QRect g = geometry(id);
     QCOMPARE(g, QRect((kScreen.width() - 320) / 2, (kScreen.height() - 240) / 2, 320, 240));
+    // A normal window for the window manager, with no frame: the taskbar
+    // shows it, under its caption.
+    const QString props = run(QStringLiteral("xprop"), {QStringLiteral("-id"), id}, 10000);
+    QVERIFY2(props.contains(QLatin1String("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL")), qPrintable(props));
+    QVERIFY(!props.contains(QLatin1String("SKIP_TASKBAR")));
+    QVERIFY(props.contains(QLatin1String("_NET_WM_NAME(UTF8_STRING) = \"Player Test\"")));
 
     moveTo(QPoint(2, 2)); // the pointer off the window: the default text
     const QImage shot = settledScreen().copy(g);
@@ -411,7 +447,10 @@ void TestPlayer::windowAndPixels()
     QVERIFY2(code == 0, qPrintable(out));
     const QImage render = QImage(png).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(render.size(), shot.size());
-    const QRect text(120, 150, 190, 80), control(250, 4, 60, 20);
+    // The editor's drawing marks the control area with a frame and symbols
+    // whose strokes reach a pixel beyond it; the player shows the bare
+    // background there.
+    const QRect text(120, 150, 190, 80), control(248, 2, 64, 24);
     int differ = 0;
     QPoint first;
     for (int y = 0; y < shot.height(); ++y)
@@ -427,7 +466,7 @@ void TestPlayer::windowAndPixels()
                                          .arg(differ).arg(first.x()).arg(first.y())));
     // The text area holds the default text: it is not the bare background.
     const QImage back = QImage(m_menu + QStringLiteral("/Back.bmp")).convertToFormat(QImage::Format_RGB32);
-    QVERIFY(shot.copy(text) != back.copy(text));
+    QVERIFY(differentPixels(shot.copy(text), back.copy(text)) > 0);
 }
 
 // The text area shows the description of the button under the pointer,
@@ -447,10 +486,10 @@ void TestPlayer::textUnderPointer()
     const QImage over1 = settledScreen().copy(g).copy(text);
     moveTo(g.topLeft() + QPoint(300, 100));
     const QImage back = settledScreen().copy(g).copy(text);
-    QVERIFY(over0 != idle);
-    QVERIFY(over1 != over0);
-    QVERIFY(over1 != idle);
-    QCOMPARE(back, idle);
+    QVERIFY(differentPixels(over0, idle) > 0);
+    QVERIFY(differentPixels(over1, over0) > 0);
+    QVERIFY(differentPixels(over1, idle) > 0);
+    QCOMPARE(differentPixels(back, idle), 0);
 }
 
 // A sub-menu is shown in the same window at its own size and place.
@@ -518,10 +557,13 @@ void TestPlayer::clickDuringAnimation()
     QVERIFY(!id.isEmpty());
     const QRect g = geometry(id);
     clickAt(g.topLeft() + QPoint(50, 30));
-    const QImage shot = settledScreen().copy(g);
+    // Seconds of the animation would be left: the buttons stand at their
+    // places at once.
+    QThread::msleep(400);
+    const QImage shot = screen().copy(g);
     // The last button, which would still be far from its place.
     const QImage button = QImage(m_menu + QStringLiteral("/B1.bmp")).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shot.copy(20, 150, 60, 20), button);
+    QCOMPARE(differentPixels(shot.copy(20, 150, 60, 20), button), 0);
     QTest::qWait(500);
     QVERIFY(recorded().isEmpty());
     QCOMPARE(m_player->state(), QProcess::Running);
