@@ -287,6 +287,7 @@ private slots:
     void cleanupTestCase();
     void cleanup() { stopPlayer(); }
 
+    void executable();
     void windowAndPixels();
     void textUnderPointer();
     void subMenu();
@@ -418,6 +419,36 @@ void TestPlayer::cleanupTestCase()
         p->waitForFinished(3000);
         delete p;
     }
+}
+
+// The program needs no DLL that Windows does not have, and says its version.
+void TestPlayer::executable()
+{
+    const QString objdump = QStandardPaths::findExecutable(QStringLiteral("x86_64-w64-mingw32-objdump"));
+    QVERIFY2(!objdump.isEmpty(), "binutils-mingw-w64-x86-64 is not installed");
+    const QString exe = qEnvironmentVariable("CV_PLAYER_EXE");
+    const QString dump = run(objdump, {QStringLiteral("-p"), exe});
+    const QStringList system{QStringLiteral("KERNEL32.dll"), QStringLiteral("USER32.dll"), QStringLiteral("GDI32.dll"),
+                             QStringLiteral("SHELL32.dll"), QStringLiteral("msvcrt.dll")};
+    QStringList dlls;
+    const QRegularExpression dllName(QStringLiteral("DLL Name: (\\S+)"));
+    for (auto it = dllName.globalMatch(dump); it.hasNext();)
+        dlls << it.next().captured(1);
+    QVERIFY(dlls.contains(QStringLiteral("GDI32.dll")));
+    for (const QString &dll : dlls)
+        QVERIFY2(system.contains(dll, Qt::CaseInsensitive), qPrintable(dll));
+    QFile f(exe);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const auto utf16 = [](const char *s) {
+        QByteArray out;
+        for (; *s; ++s)
+            out += *s, out += '\0';
+        return out;
+    };
+    QVERIFY(bytes.contains(utf16("ProductVersion") + QByteArray(2, '\0') + utf16("5.0.0")));
+    QVERIFY(bytes.contains("PerMonitorV2"));
+    QVERIFY(bytes.contains("Microsoft.Windows.Common-Controls"));
 }
 
 // The window: the background's size, centred on the screen, the caption as
