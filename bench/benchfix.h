@@ -54,6 +54,16 @@ const BigDir &quietBigDir(int files);
 // a menu "corvbrowse.ini" of one button using the first.
 const MenuDir &browseDir(int count);
 
+// A program directory of `menus` menus chained by sub-menu buttons from
+// CorvMn.ini, each with three more buttons whose targets are missing (one
+// beside the menus, one below the CD root, one in a directory of the CD),
+// and `others` other files.
+struct DoctorDir {
+    DoctorDir(int menus, int others);
+    QString path() const { return tmp.path(); }
+    QTemporaryDir tmp;
+};
+
 // Copies every file of `from` into `to`.
 bool copyDir(const QString &from, const QString &to);
 

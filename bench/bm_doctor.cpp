@@ -22,43 +22,12 @@ using namespace cvbench;
 
 namespace {
 
-// A program directory of `menus` menus chained by sub-menu buttons from
-// CorvMn.ini, each with three more buttons whose targets are missing (one
-// beside the menus, one below the CD root, one in a directory of the CD),
-// and 10,000 other files.
-struct DoctorDir {
-    explicit DoctorDir(int menus)
-    {
-        writeBytes(tmp.path(), QStringLiteral("back.bmp"), bitmapBytes(800, 600, 0x203060));
-        writeBytes(tmp.path(), QStringLiteral("butt.bmp"), bitmapBytes(200, 60, 0x408000));
-        QDir(tmp.path()).mkdir(QStringLiteral("Docs"));
-        for (int i = 0; i < 20; ++i)
-            writeBytes(tmp.path() + QStringLiteral("/Docs"), QStringLiteral("guide%1.pdf").arg(i), "x");
-        for (int i = 0; i < 10000; ++i)
-            writeBytes(tmp.path(), QStringLiteral("data%1.dat").arg(i, 5, 10, QLatin1Char('0')), QByteArray());
-        Menu m = benchMenu(4);
-        m.background = QStringLiteral("back.bmp");
-        for (int i = 0; i < menus; ++i) {
-            const QString name = i == 0 ? QStringLiteral("CorvMn.ini") : QStringLiteral("corv%1.ini").arg(i, 4, 10, QLatin1Char('0'));
-            for (int b = 0; b < 4; ++b)
-                m.buttons[b].ButtImage = QStringLiteral("butt.bmp");
-            m.buttons[0].ButtCmd = i + 1 < menus ? QStringLiteral("corv%1.ini").arg(i + 1, 4, 10, QLatin1Char('0'))
-                                                 : QString();
-            m.buttons[1].ButtCmd = QStringLiteral("%Tool%1.exe").arg(i);
-            m.buttons[2].ButtCmd = QStringLiteral("\\Setup%1.exe").arg(i);
-            m.buttons[3].ButtCmd = QStringLiteral("\\docs\\Manual%1.pdf").arg(i);
-            writeBytes(tmp.path(), name, buildMenuText(m, 15));
-        }
-    }
-    QTemporaryDir tmp;
-};
-
 void BM_CheckMenus(benchmark::State &state)
 {
     static std::map<int, DoctorDir *> dirs;
     DoctorDir *&d = dirs[int(state.range(0))];
     if (!d)
-        d = new DoctorDir(int(state.range(0)));
+        d = new DoctorDir(int(state.range(0)), 10000);
     qsizetype findings = 0;
     for (auto _ : state) {
         const QList<Finding> fs = checkMenus(d->tmp.path(), QString(), QLocale::c());

@@ -3,11 +3,16 @@
 #include "app/consoledesktop.h"
 #include "document/editor.h"
 
+#include <QCommandLineParser>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cstdio>
+
+#ifdef CV_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace cv {
 
@@ -63,6 +68,190 @@ int runDump(const QString &dir, const QString &name)
     const QByteArray json = menuToJson(ed.menu, desk.lookup(name), ed.doc.Twipp);
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     return 0;
+}
+
+void describeOptions(QCommandLineParser &p)
+{
+    p.setApplicationDescription(QStringLiteral(
+        "Designs the graphic start-up menu of a CD: a background, up to twenty image\n"
+        "buttons, a text area and a minimise/exit area, saved as a menu definition file."));
+    // Qt's own help option also offers --help-all, Qt's options, which only
+    // an application can list; the program's help is its own.
+    p.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")});
+    p.addOption({{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")});
+    p.addOption({QStringLiteral("dir"), QStringLiteral("Use DIR as the program directory."),
+                 QStringLiteral("DIR")});
+    p.addOption({QStringLiteral("dump"),
+                 QStringLiteral("Print the menu NAME of the program directory as JSON and exit."),
+                 QStringLiteral("NAME")});
+    p.addOption({QStringLiteral("check"),
+                 QStringLiteral("Check every menu of the program directory, print one finding a line "
+                                "and exit (1 when there is an error).")});
+    p.addOption({QStringLiteral("cd-root"),
+                 QStringLiteral("With --check, --play and --publish: the CD's root directory, where commands "
+                                "beginning with \\ are looked for (default: the program directory)."),
+                 QStringLiteral("DIR")});
+    p.addOption({QStringLiteral("play"),
+                 QStringLiteral("Play the menu given as the argument (default CorvMn.ini) as the player "
+                                "will show it, without the editor's windows; nothing is run or changed.")});
+    p.addOption({QStringLiteral("open"),
+                 QStringLiteral("Open the menu FILE, with its own directory as the program directory."),
+                 QStringLiteral("FILE")});
+    p.addOption({QStringLiteral("render"),
+                 QStringLiteral("Draw the menu NAME of the program directory as it is laid out into "
+                                "the PNG file given as the argument, and exit."),
+                 QStringLiteral("NAME")});
+    p.addOption({QStringLiteral("publish"),
+                 QStringLiteral("Check the menus as --check does; with no error, write the ISO 9660 image "
+                                "(Joliet and Rock Ridge names) of the CD root to FILE and exit."),
+                 QStringLiteral("FILE")});
+    p.addOption({QStringLiteral("volume"),
+                 QStringLiteral("With --publish: the volume label (A-Z, 0-9 and _, at most 32; default: the "
+                                "caption of CorvMn.ini made into a label)."),
+                 QStringLiteral("LABEL")});
+    p.addOption({QStringLiteral("import"),
+                 QStringLiteral("Write each picture file given as an argument into the program directory "
+                                "as a 24-bit BMP named after it, print the names written and exit.")});
+    p.addOption({QStringLiteral("matte"),
+                 QStringLiteral("With --import: the colour transparent pixels are flattened onto "
+                                "(default #FFFFFF, white)."),
+                 QStringLiteral("#RRGGBB")});
+    p.addOption({QStringLiteral("force"),
+                 QStringLiteral("With --import: replace a bitmap of the same name.")});
+    p.addPositionalArgument(QStringLiteral("menu"),
+                            QStringLiteral("Menu file to open; only its bare name is used."),
+                            QStringLiteral("[menu]"));
+}
+
+QString helpText(const QCommandLineParser &p)
+{
+    // Qt's own text begins with a usage line of one mode; each mode has
+    // its own here, and the options follow as Qt lists them.
+    QString options = p.helpText();
+    const qsizetype at = options.indexOf(QLatin1String("\nOptions:"));
+    options = at >= 0 ? options.mid(at + 1) : options;
+    return QStringLiteral(
+               "Usage: cvmenued [--dir DIR] [menu]\n"
+               "  or:  cvmenued --open FILE\n"
+               "  or:  cvmenued --dump NAME [--dir DIR]\n"
+               "  or:  cvmenued --render NAME OUT.png [--dir DIR]\n"
+               "  or:  cvmenued --check [--dir DIR] [--cd-root DIR]\n"
+               "  or:  cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL]\n"
+               "  or:  cvmenued --import FILE... [--dir DIR] [--matte #RRGGBB] [--force]\n"
+               "  or:  cvmenued --play [NAME] [--dir DIR] [--cd-root DIR]\n"
+               "  or:  cvmenued --help | --version\n"
+               "\n"
+               "%1\n"
+               "\n"
+               "Without a mode the editor opens its windows on the menus of the program\n"
+               "directory (without --dir: the program's own directory, or the current\n"
+               "directory for an installed program) and opens the menu given, or CorvMn.ini.\n"
+               "\n"
+               "%2"
+               "\n"
+               "Exit status:\n"
+               "  0    success: the editor was closed, the command did its work, or --check\n"
+               "       found no error.\n"
+               "  1    the command failed: --check or --publish found an error in a menu,\n"
+               "       --dump or --play found no such menu, --render or --import could not\n"
+               "       write a file, --publish could not write the image.\n"
+               "  2    a wrong command line, a file given that is refused (not a menu, a pipe,\n"
+               "       a device), or a start with windows without a display.\n"
+               "  130  --publish was interrupted (Ctrl+C, SIGTERM); no image is left behind.\n")
+        .arg(p.applicationDescription(), options);
+}
+
+QStringList withoutToolkitOptions(const QStringList &args)
+{
+    // Qt's options, written with one dash or two; those with a value take
+    // the next argument (-style and -stylesheet also take "=VALUE").
+    static const char *const kWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                             "display", "geometry", "qwindowgeometry", "title", "qwindowtitle",
+                                             "icon", "qwindowicon", "name", "session", "style", "stylesheet"};
+    static const char *const kFlags[] = {"reverse", "testability", "widgetcount", "nograb", "dograb", "sync"};
+    QStringList out;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (i == 0 || !a.startsWith(QLatin1Char('-')) || a == QLatin1String("--")) {
+            out << a;
+            if (a == QLatin1String("--") && i > 0) {
+                out << args.mid(i + 1);
+                break;
+            }
+            continue;
+        }
+        const QString word = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+        bool qts = false;
+        for (const char *opt : kWithValue) {
+            if (word == QLatin1String(opt)) {
+                qts = true;
+                ++i; // its value
+                break;
+            }
+            if ((qstrcmp(opt, "style") == 0 || qstrcmp(opt, "stylesheet") == 0)
+                && word.startsWith(QLatin1String(opt) + QLatin1Char('='))) {
+                qts = true;
+                break;
+            }
+        }
+        for (const char *opt : kFlags)
+            qts = qts || word == QLatin1String(opt);
+        if (!qts)
+            out << a;
+    }
+    return out;
+}
+
+DisplayNeed displayNeed(const QStringList &args, const QByteArray &platform,
+                        const std::function<QByteArray(const char *)> &env)
+{
+    QByteArray chosen, display;
+    bool displayArg = false;
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("-platform") || a == QLatin1String("--platform"))
+            chosen = args.at(i + 1).toLocal8Bit();
+        else if (a == QLatin1String("-display") || a == QLatin1String("--display")) {
+            display = args.at(i + 1).toLocal8Bit();
+            displayArg = true;
+        }
+    }
+    if (chosen.isEmpty())
+        chosen = env("QT_QPA_PLATFORM");
+    if (chosen.isEmpty())
+        chosen = platform;
+    if (!displayArg)
+        display = env("DISPLAY");
+    // Qt tries the names of "a;b" in turn; the first is the one that
+    // needs its display.
+    const QByteArray first = chosen.split(';').first().split(':').first().trimmed();
+    DisplayNeed need;
+    if (first.isEmpty()) {
+        if (display.isEmpty() && env("WAYLAND_DISPLAY").isEmpty())
+            need.missing = true;
+        else if (!display.isEmpty() && env("WAYLAND_DISPLAY").isEmpty())
+            need.x = true;
+    } else if (first == "xcb") {
+        need.missing = display.isEmpty();
+        need.x = !need.missing;
+    }
+    if (need.x)
+        need.xName = display;
+    return need;
+}
+
+bool xDisplayAnswers(const QByteArray &name)
+{
+#ifdef CV_HAVE_XCB
+    xcb_connection_t *c = xcb_connect(name.isEmpty() ? nullptr : name.constData(), nullptr);
+    const bool ok = c && xcb_connection_has_error(c) == 0;
+    if (c)
+        xcb_disconnect(c);
+    return ok;
+#else
+    Q_UNUSED(name);
+    return true;
+#endif
 }
 
 } // namespace cv

@@ -36,14 +36,11 @@ void catchFileSizeSignal()
 }
 
 // Commands that never open a window run on a core application.
-bool wantsHeadless(int argc, char **argv)
+bool wantsHeadless(const QCommandLineParser &p)
 {
-    static const char *const kNoWindow[] = {"--dump", "--check", "--publish", "--help", "-h", "--help-all", "--version", "-v"};
-    for (int i = 1; i < argc; ++i) {
-        for (const char *opt : kNoWindow) {
-            if (std::strcmp(argv[i], opt) == 0)
-                return true;
-        }
+    for (const char *opt : {"dump", "check", "publish"}) {
+        if (p.isSet(QLatin1String(opt)))
+            return true;
     }
     return false;
 }
@@ -51,69 +48,17 @@ bool wantsHeadless(int argc, char **argv)
 // The menu picture and the import (whose picture readers may need fonts)
 // need a GUI application but no screen: without a platform of
 // its own choosing it draws offscreen.
-void renderOffscreen(int argc, char **argv)
+bool renderOffscreen(int argc, char **argv, const QCommandLineParser &p)
 {
-    bool render = false;
+    if (!p.isSet(QStringLiteral("render")) && !p.isSet(QStringLiteral("import")))
+        return false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0)
-            return;
-        if (std::strcmp(argv[i], "--render") == 0 || std::strncmp(argv[i], "--render=", 9) == 0
-            || std::strcmp(argv[i], "--import") == 0)
-            render = true;
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
     }
-    if (render && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-void describe(QCommandLineParser &p)
-{
-    p.setApplicationDescription(QStringLiteral(
-        "Designs the graphic start-up menu of a CD: a background, up to twenty image buttons, "
-        "a text area and a minimise/exit area, saved as a menu definition file."));
-    p.addHelpOption();
-    p.addVersionOption();
-    p.addOption({QStringLiteral("dir"), QStringLiteral("Use DIR as the program directory."),
-                 QStringLiteral("DIR")});
-    p.addOption({QStringLiteral("dump"),
-                 QStringLiteral("Print the menu NAME of the program directory as JSON and exit."),
-                 QStringLiteral("NAME")});
-    p.addOption({QStringLiteral("check"),
-                 QStringLiteral("Check every menu of the program directory, print one finding a line "
-                                "and exit (1 when there is an error).")});
-    p.addOption({QStringLiteral("cd-root"),
-                 QStringLiteral("With --check, --play and --publish: the CD's root directory, where commands "
-                                "beginning with \\ are looked for (default: the program directory)."),
-                 QStringLiteral("DIR")});
-    p.addOption({QStringLiteral("play"),
-                 QStringLiteral("Play the menu given as the argument (default CorvMn.ini) as the player "
-                                "will show it, without the editor's windows; nothing is run or changed.")});
-    p.addOption({QStringLiteral("open"),
-                 QStringLiteral("Open the menu FILE, with its own directory as the program directory."),
-                 QStringLiteral("FILE")});
-    p.addOption({QStringLiteral("render"),
-                 QStringLiteral("Draw the menu NAME of the program directory as it is laid out into "
-                                "the PNG file given as the argument, and exit."),
-                 QStringLiteral("NAME")});
-    p.addOption({QStringLiteral("publish"),
-                 QStringLiteral("Check the menus as --check does; with no error, write the ISO 9660 image "
-                                "(Joliet and Rock Ridge names) of the CD root to FILE and exit."),
-                 QStringLiteral("FILE")});
-    p.addOption({QStringLiteral("volume"),
-                 QStringLiteral("With --publish: the volume label (A-Z, 0-9 and _, at most 32; default: the "
-                                "caption of CorvMn.ini made into a label)."),
-                 QStringLiteral("LABEL")});
-    p.addOption({QStringLiteral("import"),
-                 QStringLiteral("Write each picture file given as an argument into the program directory "
-                                "as a 24-bit BMP named after it, print the names written and exit.")});
-    p.addOption({QStringLiteral("matte"),
-                 QStringLiteral("With --import: the colour transparent pixels are flattened onto "
-                                "(default #FFFFFF, white)."),
-                 QStringLiteral("#RRGGBB")});
-    p.addOption({QStringLiteral("force"),
-                 QStringLiteral("With --import: replace a bitmap of the same name.")});
-    p.addPositionalArgument(QStringLiteral("menu"),
-                            QStringLiteral("Menu file to open; only its bare name is used."),
-                            QStringLiteral("[menu]"));
+    return true;
 }
 
 } // namespace
@@ -121,17 +66,40 @@ void describe(QCommandLineParser &p)
 int main(int argc, char **argv)
 {
     catchFileSizeSignal();
-    const bool headless = wantsHeadless(argc, argv);
-    renderOffscreen(argc, argv);
-    std::unique_ptr<QCoreApplication> app;
     QStringList rawArgs;
     for (int i = 0; i < argc; ++i)
         rawArgs << QString::fromLocal8Bit(argv[i]);
+    // The options are read before anything touches a window system: a
+    // wrong command line, --help and --version need no display.
+    QCommandLineParser parser;
+    cv::describeOptions(parser);
+    if (!parser.parse(cv::openWithoutFile(cv::withoutToolkitOptions(rawArgs)))) {
+        std::fprintf(stderr, "cvmenued: %s\nTry 'cvmenued --help' for the options.\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(cv::helpText(parser)), stdout);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("cvmenued %d.%d.%d\n", cv::kVerMajor, cv::kVerMinor, cv::kVerRevision);
+        return 0;
+    }
+    const bool headless = wantsHeadless(parser);
+    const bool offscreen = renderOffscreen(argc, argv, parser);
+    const auto env = [](const char *n) { return qgetenv(n); };
+    const QByteArray platform = headless ? QByteArray() : cv::platformToAskFor(rawArgs, env);
+    if (!headless && !offscreen) {
+        const cv::DisplayNeed need = cv::displayNeed(rawArgs, platform, env);
+        if (need.missing || (need.x && !cv::xDisplayAnswers(need.xName))) {
+            std::fprintf(stderr, "cvmenued: %s\n", cv::kNoDisplay);
+            return 2;
+        }
+    }
+    std::unique_ptr<QCoreApplication> app;
     // An argument rather than QT_QPA_PLATFORM, so that programs the editor
     // opens (the browser with the manual) do not inherit the choice.
-    cv::PlatformArgs qtArgs(argc, argv,
-                            headless ? QByteArray()
-                                     : cv::platformToAskFor(rawArgs, [](const char *n) { return qgetenv(n); }));
+    cv::PlatformArgs qtArgs(argc, argv, platform);
     // The windows are laid out in twips from the screen's dots per inch (10
     // twips a pixel at 144), the canvas shows the background pixel for
     // pixel: a screen's fractional scale (1.5 at 144 dots per inch) is not
@@ -146,10 +114,6 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("cvmenued"));
     QCoreApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(cv::kVerMajor).arg(cv::kVerMinor).arg(cv::kVerRevision));
-
-    QCommandLineParser parser;
-    describe(parser);
-    parser.process(cv::openWithoutFile(app->arguments()));
 
     QString dir = parser.isSet(QStringLiteral("dir")) ? parser.value(QStringLiteral("dir"))
                                                        : QCoreApplication::applicationDirPath();

@@ -3,6 +3,7 @@
 #include "document/editor.h"
 #include "document/history.h"
 #include "ui/canvas/form1.h"
+#include "ui/editorstyle.h"
 #include "ui/settings/form2.h"
 #include "ui/windows.h"
 
@@ -22,6 +23,8 @@ bool startup(Editor &ed, const StartOptions &opt)
     // 2. one running copy
     if (ed.desk.anotherInstanceRunning())
         return false;
+    // Before the first window: no image-format plugin is loaded for it.
+    installEditorStyle();
     // The settings window is being loaded.
     if (!ed.form2)
         ed.form2 = new Form2(ed);

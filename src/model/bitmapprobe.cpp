@@ -141,6 +141,9 @@ BitmapProbe probeBitmap(QIODevice *device, ProbeDepth depth)
     }
     QImageReader reader(device, "bmp");
     reader.setDecideFormatFromContent(false);
+    // The reader built into Qt: asked to detect the format, the reader
+    // would load every image-format plugin to ask it first.
+    reader.setAutoDetectImageFormat(false);
     // Our own limit holds; the reader's only guards against its own miscount.
     reader.setAllocationLimit(int(kMaxBitmapDecodedBytes / (1024 * 1024)) + 1);
     QImage img;

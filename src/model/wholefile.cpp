@@ -1,11 +1,14 @@
 #include "wholefile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cv {
@@ -29,53 +32,91 @@ QString writeFailureReason(int err)
     }
 }
 
+namespace {
+
+// The file a write to `path` replaces: a link's target, so that the link
+// stays a link (its target must be a file that is there).
+QString finalName(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (fi.isSymLink()) {
+        const QString target = fi.canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+    }
+    return path;
+}
+
+// A new temporary file beside `target` ("<name>.XXXXXX"), created with
+// the mode a new file gets from the umask; -1 with errno on failure.
+int createTemporary(const QByteArray &target, QByteArray *name)
+{
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray n = target + '.';
+        for (int i = 0; i < 6; ++i)
+            n += kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))];
+        const int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            *name = n;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
 bool writeWholeFile(const QString &path, const QByteArray &data, int *err,
                     const std::function<bool(WriteStage)> &fault)
 {
-    const auto fail = [err](int e) {
-        if (err)
-            *err = e;
-        return false;
-    };
     const auto injected = [&fault](WriteStage s) { return fault && fault(s); };
     if (err)
         *err = 0;
 
-    // The bytes go straight to the temporary file with write(2): a buffered
-    // device reports a write that failed only when it is flushed, and a
-    // write that stored part of its bytes sets no error at all. Every
-    // count, the sync and the rename are checked; until the rename the old
-    // file is untouched, and a failure before it removes the temporary file.
-    QSaveFile f(path);
+    // The bytes go straight to a temporary file beside the target with
+    // write(2); every count, the one sync to disk and the rename are
+    // checked. Until the rename the old file is untouched, and a failure
+    // before it removes the temporary file.
+    const QByteArray target = QFile::encodeName(finalName(path));
+    QByteArray temp;
+    int fd = -1;
+    const auto fail = [&](int e) {
+        if (fd >= 0)
+            ::close(fd);
+        if (!temp.isEmpty())
+            ::unlink(temp.constData());
+        if (err)
+            *err = e;
+        return false;
+    };
     errno = 0;
-    if (injected(WriteStage::Open) || !f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (injected(WriteStage::Open))
+        return fail(0);
+    fd = createTemporary(target, &temp);
+    if (fd < 0)
         return fail(errno);
-    const int fd = f.handle();
-    if (fd < 0) {
-        f.cancelWriting();
+    // A file replaced keeps its permissions.
+    struct stat old;
+    if (::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode)
+        && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return fail(errno);
+    if (injected(WriteStage::Write))
         return fail(0);
-    }
-    if (injected(WriteStage::Write)) {
-        f.cancelWriting();
-        return fail(0);
-    }
     qint64 done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            const int e = n < 0 ? errno : ENOSPC;
-            f.cancelWriting();
-            return fail(e);
-        }
+        if (n <= 0)
+            return fail(n < 0 ? errno : ENOSPC);
         done += n;
     }
-    if (::fdatasync(fd) != 0 && errno != EINVAL) {
-        const int e = errno;
-        f.cancelWriting();
-        return fail(e);
-    }
+    if (::fdatasync(fd) != 0 && errno != EINVAL)
+        return fail(errno);
     // What is in the temporary file now is what is renamed into place.
     QByteArray back(data.size() + 1, Qt::Uninitialized);
     qint64 got = 0;
@@ -87,16 +128,16 @@ bool writeWholeFile(const QString &path, const QByteArray &data, int *err,
             break;
         got += n;
     }
-    if (got != data.size() || std::memcmp(back.constData(), data.constData(), size_t(got)) != 0) {
-        f.cancelWriting();
+    if (got != data.size() || std::memcmp(back.constData(), data.constData(), size_t(got)) != 0)
         return fail(EIO);
-    }
-    if (injected(WriteStage::Commit)) {
-        f.cancelWriting();
+    if (injected(WriteStage::Commit))
         return fail(0);
+    if (::close(fd) != 0) {
+        fd = -1;
+        return fail(errno);
     }
-    errno = 0;
-    if (!f.commit())
+    fd = -1;
+    if (::rename(temp.constData(), target.constData()) != 0)
         return fail(errno);
     return true;
 }

@@ -14,7 +14,8 @@ namespace cv {
 // Where a whole-file write can fail; used by fault injection in tests.
 enum class WriteStage { None, Open, Write, Commit };
 
-// Writes data to a temporary file beside path and renames it over path.
+// Writes data to a temporary file beside path ("<name>.XXXXXX"), syncs it
+// to disk once and renames it over path (over a link's target for a link).
 // On failure *err (when given) gets the errno that explains it, or 0 when
 // nothing better is known. fault, when given, is asked at each stage and
 // makes the write fail there when it returns true.

@@ -29,6 +29,9 @@ int QtDesktop::messageBox(QWidget *parent, const QString &text, int style, const
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setTextFormat(Qt::PlainText); // file names in a message are never markup
     box.setText(t);
+    // The text is not selectable: a selection copied from the box and pasted
+    // into a text box brought the toolkit's paste down.
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
     const int buttons = style & 0x0F;
     const int icon = style & 0x70;
     switch (icon) {

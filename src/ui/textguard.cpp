@@ -4,6 +4,7 @@
 #include "platform/desktop.h"
 
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
@@ -61,6 +62,30 @@ void guardFileText(QPlainTextEdit *edit, Desktop &desk)
         *busy = false;
         desk.messageBox(edit->window(), refusalMessage(r), MsgOkOnly);
     });
+}
+
+QString offeredText(const QMimeData *source)
+{
+    if (!source || !source->hasText())
+        return QString();
+    return source->text();
+}
+
+bool PlainTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return !isReadOnly() && !offeredText(source).isEmpty();
+}
+
+void PlainTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly())
+        return;
+    const QString text = offeredText(source);
+    if (text.isEmpty())
+        return;
+    // One step of the box's own undo, like a typed text; the field's guard
+    // then sees the change as it sees any other.
+    insertPlainText(text);
 }
 
 } // namespace cv

@@ -4,10 +4,12 @@
 // and, in a single-line field, line breaks. The character is removed, the
 // cursor stays where it was, and one message names it.
 
+#include <QPlainTextEdit>
+
 #include <functional>
 
 class QLineEdit;
-class QPlainTextEdit;
+class QMimeData;
 
 namespace cv {
 
@@ -19,5 +21,24 @@ class Desktop;
 // for a field whose handler is run only by the author's own edits.
 void guardFileText(QLineEdit *edit, Desktop &desk, std::function<void()> cleaned = {}, bool editsOnly = false);
 void guardFileText(QPlainTextEdit *edit, Desktop &desk);
+
+// The plain text of what a paste, a drop or a middle click offers, or an
+// empty string when it offers none: no data at all, data whose owner has
+// gone (the formats are still listed but nothing comes), or only pictures.
+QString offeredText(const QMimeData *source);
+
+// A multi-line text box that takes only the plain text of what is pasted,
+// dropped or middle-clicked into it, never the toolkit's rich-text or
+// markdown forms of it, and nothing when the clipboard's data is gone or
+// empty.
+class PlainTextBox : public QPlainTextEdit
+{
+public:
+    explicit PlainTextBox(QWidget *parent = nullptr) : QPlainTextEdit(parent) {}
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+};
 
 } // namespace cv

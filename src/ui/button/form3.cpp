@@ -175,7 +175,7 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
 
     Label1[2] = new QLabel(QStringLiteral("Enter any Descriptive Text for this button"), this);
     Label1[2]->setGeometry(tw(120, 2280, 3975, 255));
-    Text1_3 = new QPlainTextEdit(this);
+    Text1_3 = new PlainTextBox(this);
     Text1_3->setObjectName(QStringLiteral("Text1_3"));
     Text1_3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1_3->setTabChangesFocus(true);

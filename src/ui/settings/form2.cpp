@@ -4,6 +4,7 @@
 #include "document/editor.h"
 #include "model/bitmapprobe.h"
 #include "ui/windowhooks.h"
+#include "platform/directorywatch.h"
 #include "ui/play/testrun.h"
 #include "ui/canvas/form1.h"
 #include "ui/settings/checkmenus.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QGroupBox>
@@ -140,11 +140,11 @@ Form2::Form2(Editor &e, QWidget *parent)
     connect(Timer2, &QTimer::timeout, this, [this] { refreshFileLists(); });
 
     // New files show up sooner than the next tick; the tick still runs.
-    m_watcher = new QFileSystemWatcher(this);
+    m_watcher = new DirectoryWatch(this);
     m_watchDelay = new QTimer(this);
     m_watchDelay->setSingleShot(true);
     m_watchDelay->setInterval(150);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_watchDelay, qOverload<>(&QTimer::start));
+    connect(m_watcher, &DirectoryWatch::changed, m_watchDelay, qOverload<>(&QTimer::start));
     connect(m_watchDelay, &QTimer::timeout, this, [this] {
         if (Timer2->isActive())
             refreshFileLists();
@@ -335,7 +335,7 @@ void Form2::buildLayout()
     Frame4->setObjectName(QStringLiteral("Frame4"));
     Frame4->setAutoFillBackground(true);
     Frame4->setGeometry(tw(120, 120, 2895, 7935));
-    Text4 = new QPlainTextEdit(Frame4);
+    Text4 = new PlainTextBox(Frame4);
     Text4->setReadOnly(true);
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text4->setPlainText(infoText());
@@ -789,18 +789,16 @@ void Form2::offFormCheck()
 void Form2::watchProgramDir()
 {
     const QString dir = ed.desk.programDir();
-    const QStringList watched = m_watcher->directories();
-    if (watched.size() == 1 && watched.first() == dir)
+    if (dir == m_watcher->directory() && m_watcher->watching())
         return;
-    if (!watched.isEmpty())
-        m_watcher->removePaths(watched);
-    if (!dir.isEmpty() && QFileInfo(dir).isDir())
-        m_watcher->addPath(dir);
+    m_watcher->watch(!dir.isEmpty() && QFileInfo(dir).isDir() ? dir : QString());
 }
 
 void Form2::refreshFileLists()
 {
     watchProgramDir();
+    // Asked first: a change from now on is seen at the next refresh.
+    const bool reported = m_watcher->takeChange();
     // The names in the directory change only with the directory's own
     // stamp. Listing a large directory is the costly part of a refresh, so
     // it is skipped while the stamp stays, unless the stamp is so recent
@@ -819,7 +817,10 @@ void Form2::refreshFileLists()
         m_list1 = ed.desk.listFiles(QStringLiteral("*.INI"));
     }
     refreshBitmaps(m_file1);
-    refreshMenus(m_list1);
+    // A menu file edited in place shows only in its own stamp; while the
+    // watch reported nothing at all, no file of the directory changed and
+    // the menus found last still hold.
+    refreshMenus(m_list1, !same || reported || !m_menusKnown);
 }
 
 void Form2::chooseBackground(const QString &bitmap)
@@ -860,13 +861,17 @@ void Form2::refreshBitmaps(const QStringList &names)
         Combo3_Change();
 }
 
-void Form2::refreshMenus(const QStringList &names)
+void Form2::refreshMenus(const QStringList &names, bool lookAtFiles)
 {
     // A listed file whose content changed is caught by its own stamp.
-    const QStringList menus = m_headers.menus(
-        names,
-        [this](const QString &name, HeaderCache::Stamp *s) { return HeaderCache::stampOf(ed.desk.pathOf(name), s); },
-        [this](const QString &name, QByteArray *head) { return ed.desk.readFile(name, head, kHeadBytes); });
+    if (lookAtFiles) {
+        m_menus = m_headers.menus(
+            names,
+            [this](const QString &name, HeaderCache::Stamp *s) { return HeaderCache::stampOf(ed.desk.pathOf(name), s); },
+            [this](const QString &name, QByteArray *head) { return ed.desk.readFile(name, head, kHeadBytes); });
+        m_menusKnown = true;
+    }
+    const QStringList &menus = m_menus;
     // An open list is not changed under the author's pointer; the next
     // refresh catches up.
     if (menus == m_shownMenus || Combo4->view()->isVisible())

@@ -8,7 +8,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileSystemWatcher;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +19,7 @@ class QTimer;
 
 namespace cv {
 
+class DirectoryWatch;
 class Editor;
 class NameEdit;
 class NudgeCell;
@@ -131,7 +131,8 @@ private:
     void selectOnCanvas(int first, int last, bool frame);
     void recoveryPrompts();
     void refreshBitmaps(const QStringList &names);
-    void refreshMenus(const QStringList &names);
+    // lookAtFiles false: the menus found last are shown again, no file is asked.
+    void refreshMenus(const QStringList &names, bool lookAtFiles);
     void watchProgramDir();
     bool selectMenuEntry(const QString &name, Qt::CaseSensitivity cs);
 
@@ -150,7 +151,9 @@ private:
     HeaderCache m_headers;
     QString m_rememberedMenu;       // Combo4's text when "Default" was ticked
     bool m_backgroundMissing = false; // the typed background was not found
-    QFileSystemWatcher *m_watcher = nullptr;
+    QStringList m_menus;            // the menu files among m_list1, found last
+    bool m_menusKnown = false;
+    DirectoryWatch *m_watcher = nullptr;
     QTimer *m_watchDelay = nullptr;
 };
 

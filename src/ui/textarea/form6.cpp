@@ -92,7 +92,7 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
 
     Label1 = new QLabel(QStringLiteral("Default Text"), this);
     Label1->setGeometry(tw(120, 120, 975, 255));
-    Text1 = new QPlainTextEdit(this);
+    Text1 = new PlainTextBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(tw(120, 360, 3255, 1095));
     Text1->setTabChangesFocus(true);

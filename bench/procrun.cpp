@@ -1,0 +1,103 @@
+#include "procrun.h"
+
+#include <QElapsedTimer>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace cvbench {
+
+ProcRun runProcess(const QStringList &argv, bool waitReady, const QStringList &env)
+{
+    ProcRun r;
+    int ready[2] = {-1, -1}, out[2] = {-1, -1};
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return r;
+    if (waitReady && ::pipe(ready) != 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        return r;
+    }
+    ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+    std::vector<std::string> args;
+    for (const QString &a : argv)
+        args.push_back(a.toStdString());
+    std::vector<std::string> envs;
+    for (const QString &e : env)
+        envs.push_back(e.toStdString());
+    if (waitReady)
+        envs.push_back("CV_BENCH_READY_FD=" + std::to_string(ready[1]));
+    std::vector<char *> cargs;
+    for (std::string &a : args)
+        cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+
+    QElapsedTimer t;
+    t.start();
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return r;
+    if (pid == 0) {
+        for (std::string &e : envs)
+            ::putenv(e.data());
+        ::dup2(out[1], 1);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0)
+            ::dup2(null, 2);
+        ::execv(cargs[0], cargs.data());
+        ::_exit(127);
+    }
+    r.started = true;
+    ::close(out[1]);
+    if (waitReady)
+        ::close(ready[1]);
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {waitReady ? ready[0] : -1, POLLIN, 0}};
+    bool outOpen = true, readyOpen = waitReady;
+    char buf[65536];
+    while (outOpen || readyOpen) {
+        if (::poll(fds, 2, 20000) <= 0)
+            break;
+        if (fds[0].revents) {
+            const ssize_t n = ::read(out[0], buf, sizeof buf);
+            if (n <= 0) {
+                outOpen = false;
+                fds[0].fd = -1;
+            } else {
+                for (ssize_t i = 0; i < n; ++i)
+                    r.outLines += buf[i] == '\n';
+            }
+        }
+        if (fds[1].revents) {
+            char c;
+            if (::read(ready[0], &c, 1) == 1 && !r.ready) {
+                r.ready = true;
+                r.wallSec = double(t.nsecsElapsed()) / 1e9;
+            }
+            readyOpen = false;
+            fds[1].fd = -1;
+        }
+    }
+    int status = 0;
+    rusage ru {};
+    while (::wait4(pid, &status, 0, &ru) < 0 && errno == EINTR) {
+    }
+    if (!waitReady)
+        r.wallSec = double(t.nsecsElapsed()) / 1e9;
+    ::close(out[0]);
+    if (waitReady)
+        ::close(ready[0]);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.cpuSec = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+    r.peakMiB = double(ru.ru_maxrss) / 1024.0;
+    return r;
+}
+
+} // namespace cvbench
