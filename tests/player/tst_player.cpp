@@ -217,6 +217,7 @@ class TestPlayer : public QObject {
     {
         stopPlayer();
         QFile::remove(m_cd + QStringLiteral("/tools/rec.out"));
+        QFile::remove(m_menu + QStringLiteral("/rec.out"));
         m_said.clear();
         m_player = new QProcess;
         m_player->setProcessEnvironment(m_env);
@@ -256,12 +257,17 @@ class TestPlayer : public QObject {
         delete m_player;
         m_player = nullptr;
     }
+    // What the recording programs wrote: the one in tools/, then the one
+    // in the program directory.
     QStringList recorded()
     {
-        QFile f(m_cd + QStringLiteral("/tools/rec.out"));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList lines;
+        for (const QString &path : {m_cd + QStringLiteral("/tools/rec.out"), m_menu + QStringLiteral("/rec.out")}) {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                lines += QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        }
+        return lines;
     }
     // A message box of the player: shown, then dismissed with Return.
     bool dismissMessage()
@@ -329,6 +335,7 @@ void TestPlayer::initTestCase()
                                     QStringLiteral("-o"), m_cd + QStringLiteral("/tools/rec.exe")},
                             60000);
     QVERIFY2(QFile::exists(m_cd + QStringLiteral("/tools/rec.exe")), qPrintable(out));
+    QVERIFY(QFile::copy(m_cd + QStringLiteral("/tools/rec.exe"), m_menu + QStringLiteral("/rec.exe")));
 
     writeFile(m_menu, QStringLiteral("Back.bmp"), patternBmp(320, 240, 1));
     writeFile(m_menu, QStringLiteral("Small.bmp"), patternBmp(200, 160, 2));
@@ -348,7 +355,9 @@ void TestPlayer::initTestCase()
                          record(QStringLiteral("B0.bmp"), QStringLiteral("\\tools\\missing.exe"), QStringLiteral("0"),
                                 {}, QStringLiteral("Nothing there")),
                          record(QStringLiteral("B1.bmp"), QString(), QStringLiteral("0"), {},
-                                QStringLiteral("Closes"))}));
+                                QStringLiteral("Closes")),
+                         record(QStringLiteral("B2.bmp"), QStringLiteral("%rec.exe"), QStringLiteral("0"),
+                                QStringLiteral("%CD%"), QStringLiteral("A program of the menu's directory"))}));
     writeMenu(QStringLiteral("corv_02.ini"),
               menuLines(QStringLiteral("Sub Menu"), QStringLiteral("Small.bmp"), 4, 0,
                         {record(QStringLiteral("B2.bmp"), QString(), QStringLiteral("0"), {}, QStringLiteral("Back"))}));
@@ -553,6 +562,9 @@ void TestPlayer::commands_data()
     QTest::newRow("exit flag")
         << QPoint(50, 82) << 1
         << QStringList{QStringLiteral("cmd \"D:\\TOOLS\\rec.exe\" second"), QStringLiteral("cwd D:\\TOOLS")} << true;
+    QTest::newRow("%file in the program directory, bare %CD%")
+        << QPoint(50, 186) << 1
+        << QStringList{QStringLiteral("cmd \"D:\\menu\\rec.exe\" D"), QStringLiteral("cwd D:\\menu")} << false;
     QTest::newRow("no command closes") << QPoint(50, 160) << 1 << QStringList() << true;
 }
 
