@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -636,36 +637,45 @@ void TestPlayer::badStartMenu_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content"); // empty: no such file
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("fifo"); // a name made a real named pipe first
     QStringList damaged = menuLines(QStringLiteral("X"), QStringLiteral("Back.bmp"), 0, 0,
                                     {record(QStringLiteral("B0.bmp"))});
     damaged[16] = QStringLiteral("big"); // the text size
-    QTest::newRow("missing") << QStringLiteral("corv_none.ini") << QByteArray() << QStringLiteral("INI File not found.");
+    QTest::newRow("missing") << QStringLiteral("corv_none.ini") << QByteArray() << QStringLiteral("INI File not found.") << QString();
     QTest::newRow("damaged") << QStringLiteral("corv_dmg.ini") << crlf(damaged)
-                             << QStringLiteral("reading stops at line 17");
+                             << QStringLiteral("reading stops at line 17") << QString();
     QTest::newRow("not a menu") << QStringLiteral("corv_txt.ini") << QByteArray("[autorun]\r\nopen=x.exe\r\n")
-                                << QStringLiteral("is not a menu file");
+                                << QStringLiteral("is not a menu file") << QString();
     QList<QStringList> many;
     for (int i = 0; i < 21; ++i)
         many << record(QStringLiteral("B0.bmp"));
     QTest::newRow("21 records") << QStringLiteral("corv_21.ini")
                                 << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Back.bmp"), 0, 0, many))
-                                << QStringLiteral("more than 20 buttons");
+                                << QStringLiteral("more than 20 buttons") << QString();
     QTest::newRow("background missing")
         << QStringLiteral("corv_nobg.ini")
         << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Gone.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
-        << QStringLiteral("\"Gone.bmp\" is not in the program directory");
+        << QStringLiteral("\"Gone.bmp\" is not in the program directory") << QString();
     QTest::newRow("background oversized")
         << QStringLiteral("corv_huge.ini")
         << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Huge.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
-        << QStringLiteral("\"Huge.bmp\" is 20000 x 20000 pixels, larger than a bitmap may be");
+        << QStringLiteral("\"Huge.bmp\" is 20000 x 20000 pixels, larger than a bitmap may be") << QString();
     QTest::newRow("background is a PNG")
         << QStringLiteral("corv_png.ini")
         << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Pic.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
-        << QStringLiteral("\"Pic.bmp\" is not a BMP bitmap but a PNG picture");
+        << QStringLiteral("\"Pic.bmp\" is not a BMP bitmap but a PNG picture") << QString();
     QTest::newRow("background cut short")
         << QStringLiteral("corv_cut.ini")
         << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Cut.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
-        << QStringLiteral("\"Cut.bmp\" is a BMP bitmap that cannot be decoded");
+        << QStringLiteral("\"Cut.bmp\" is a BMP bitmap that cannot be decoded") << QString();
+    // Named pipes are refused without waiting on them.
+    QTest::newRow("start menu is a named pipe")
+        << QStringLiteral("corv_pipe.ini") << QByteArray() << QStringLiteral("The menu \"corv_pipe.ini\" cannot be read")
+        << QStringLiteral("corv_pipe.ini");
+    QTest::newRow("background is a named pipe")
+        << QStringLiteral("corv_pipebg.ini")
+        << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Pipe.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
+        << QStringLiteral("\"Pipe.bmp\" cannot be read") << QStringLiteral("Pipe.bmp");
 }
 
 void TestPlayer::badStartMenu()
@@ -673,8 +683,11 @@ void TestPlayer::badStartMenu()
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
+    QFETCH(QString, fifo);
     if (!content.isEmpty())
         writeFile(m_menu, name, content);
+    if (!fifo.isEmpty() && !QFileInfo::exists(m_menu + QLatin1Char('/') + fifo))
+        QVERIFY(makeFifo(m_menu + QLatin1Char('/') + fifo));
     writeFile(m_menu, QStringLiteral("Huge.bmp"), bmpHeaderOnly(20000, 20000));
     writeFile(m_menu, QStringLiteral("Pic.bmp"), pictureBytes(8, 8, "PNG"));
     writeFile(m_menu, QStringLiteral("Cut.bmp"), patternBmp(64, 64, 9).left(2000));
