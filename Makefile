@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test clean bench fuzz fuzz-build fuzz-seeds test-sanitize package
+.PHONY: all deps build run test clean bench fuzz fuzz-build fuzz-seeds test-sanitize package monkey
 
 all: build
 
@@ -84,3 +84,14 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j$(JOBS) --target cvbench
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/cvbench $(BENCH_ARGS) \
 	  $(if $(BENCH_JSON),--benchmark_out=$(abspath $(BENCH_JSON)) --benchmark_out_format=json)
+
+# Random input for the editor's windows under the sanitizers: one run of
+# MONKEY_SECONDS for each seed of MONKEY_SEEDS, side by side, each on its
+# own Xvfb and its own copy of the demo directory. Logs (the last actions
+# before a fault) go to $(SAN_BUILD)/monkey. Not part of `make test`.
+MONKEY_SEEDS ?= 1
+MONKEY_SECONDS ?= 300
+
+monkey: deps $(SAN_BUILD)/CMakeCache.txt
+	cmake --build $(SAN_BUILD) -j$(JOBS) --target cvmonkey demo
+	sh scripts/monkey.sh $(SAN_BUILD) $(MONKEY_SECONDS) $(MONKEY_SEEDS)

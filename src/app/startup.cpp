@@ -2,6 +2,7 @@
 
 #include "document/editor.h"
 #include "document/history.h"
+#include "model/wholefile.h"
 #include "ui/canvas/form1.h"
 #include "ui/editorstyle.h"
 #include "ui/settings/form2.h"
@@ -33,6 +34,8 @@ bool startup(Editor &ed, const StartOptions &opt)
     // 4. program directory
     ed.desk.setProgramDir(opt.programDir);
     ed.doc.AppPath = ed.desk.programDir();
+    // What saves of an editor killed on the way left behind goes first.
+    removeSaveLeftovers(ed.doc.AppPath);
     // 5. file lists
     ed.form2->refreshFileLists();
     // 6. F1 opens the help file

@@ -103,13 +103,14 @@ bool Editor::readMenuFile()
         return false;
     }
     const QByteArray asRead = data; // what a save compares the file with
-    if (data.size() > kMaxMenuFileBytes) {
+    const bool cut = data.size() > kMaxMenuFileBytes;
+    if (cut) {
         data.truncate(kMaxMenuFileBytes);
         data.truncate(std::max(data.lastIndexOf('\n'), data.lastIndexOf('\r')) + 1);
     }
     ReadHooks hooks = readHooks(true);
     hooks.lookup = [&names](const QString &n) { return names.lookup(n); };
-    parseMenu(menu, data, doc.Twipp, hooks);
+    const ReadResult read = parseMenu(menu, data, doc.Twipp, hooks);
     // A background that is there but is no bitmap the player can show (a
     // picture of another kind renamed, one beyond the size limits) is said
     // here, as a missing button image is; the canvas then keeps its picture.
@@ -119,8 +120,14 @@ bool Editor::readMenuFile()
         if (!bg.ok())
             message(bg.message(background));
     }
-    // From here on the menu is the file of that name as it is on disk.
+    if (cut)
+        message(QStringLiteral("%1 is larger than 64 MiB: only its first 64 MiB were read, and what "
+                               "follows is not in the editor.")
+                    .arg(disk));
+    // From here on the menu is the file of that name as it is on disk; a
+    // file the read did not take in whole is not replaced unasked.
     doc.INIFile = disk;
+    doc.partial = cut || !read.complete;
     rememberDiskText(disk, asRead);
     showMenuFile(disk);
     history->resetAfterRead();
@@ -170,6 +177,14 @@ bool Editor::saveMenuAs(const QString &typedName)
     if (!onDisk.isEmpty()) {
         QByteArray now;
         const bool readable = desk.readFile(name, &now, kMaxMenuFileBytes + 1);
+        if (name == doc.lastFile && doc.partial) {
+            const int a = message(QStringLiteral("%1 was read only in part. Saving replaces the whole file. "
+                                                 "Save anyway?")
+                                      .arg(name),
+                                  MsgYesNoQuestion);
+            if (a != AnsYes)
+                return false;
+        }
         if (name == doc.lastFile) {
             // Another program (or this editor under another account) may
             // have written the file since it was read or saved here. Its
@@ -201,6 +216,7 @@ bool Editor::saveMenuAs(const QString &typedName)
     }
     rememberDiskText(name, text);
     doc.Dirty = false;
+    doc.partial = false;
     if (name != menuFileBoxText())
         showMenuFile(name);
     message(QStringLiteral("Menu Saved"));

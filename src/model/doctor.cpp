@@ -5,6 +5,7 @@
 #include "model/menu.h"
 #include "model/menufile/menufile.h"
 #include "model/safefile.h"
+#include "model/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -265,6 +266,7 @@ public:
         m_cdCanonical = canonical(m_cd);
         m_dirCanonical = canonical(m_dir);
         m_menus = menuFiles();
+        checkLeftovers();
         QList<MenuFacts> facts;
         for (const QString &file : m_menus)
             facts.append(checkMenu(file));
@@ -288,6 +290,17 @@ private:
     void warning(const QString &file, int line, const QString &text)
     {
         add(file, line, Finding::Severity::Warning, text);
+    }
+
+    // Temporary files of saves that a kill or a crash cut short.
+    void checkLeftovers()
+    {
+        for (const QString &e : m_dirs.entries(m_dir)) {
+            if (isSaveLeftover(e))
+                warning(e, 1, QStringLiteral("a temporary file left by a save that did not finish: it is no menu "
+                                             "and is left out of the CD image; the editor removes it when it "
+                                             "next starts"));
+        }
     }
 
     // The menu list of the settings window: "*.INI" files (any case)

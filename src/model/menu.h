@@ -68,6 +68,7 @@ struct DocState {
     QString lastFile;     // the menu file read or saved last, name as on disk (what a switch leaves)
     QByteArray diskText;  // and its bytes then: a save compares them with the file's
     bool Dirty = false;   // unsaved changes
+    bool partial = false; // the menu file was read only in part: a save over it asks first
     bool NoImage = true;  // the canvas must load the background afresh
     bool busy = false;    // start-up, read, save-as in progress
     int Twipp = 15;       // twips per pixel

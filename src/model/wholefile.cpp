@@ -1,13 +1,17 @@
 #include "wholefile.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,17 +51,29 @@ QString finalName(const QString &path)
     return path;
 }
 
-// A new temporary file beside `target` ("<name>.XXXXXX"), created with
-// the mode a new file gets from the umask; -1 with errno on failure.
+constexpr char kLeftoverMark[] = ".cvsave-";
+
+// When this program started: a temporary file older than that is no write
+// of this program's.
+const qint64 kStartedMs = QDateTime::currentMSecsSinceEpoch();
+
+// A new temporary file beside `target` (".<name>.cvsave-XXXXXX"), created
+// with the mode a new file gets from the umask and locked for as long as
+// the write holds it; -1 with errno on failure.
 int createTemporary(const QByteArray &target, QByteArray *name)
 {
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray dir = target.left(slash + 1);
+    const QByteArray base = target.mid(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray n = target + '.';
+        QByteArray n = dir + '.' + base + kLeftoverMark;
         for (int i = 0; i < 6; ++i)
             n += kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))];
         const int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            // The lock tells a clean-up that this file is being written.
+            ::flock(fd, LOCK_EX | LOCK_NB);
             *name = n;
             return fd;
         }
@@ -69,6 +85,58 @@ int createTemporary(const QByteArray &target, QByteArray *name)
 }
 
 } // namespace
+
+bool isSaveLeftover(const QString &fileName)
+{
+    static const QRegularExpression re(QStringLiteral("^\\..+\\.cvsave-[A-Za-z0-9]{6}$"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    return re.match(fileName).hasMatch();
+}
+
+QStringList removeSaveLeftovers(const QString &dir)
+{
+    QStringList removed;
+    const QDir d(dir);
+    const QStringList names = d.entryList({QStringLiteral(".*") + QLatin1String(kLeftoverMark) + QLatin1Char('*')},
+                                          QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &n : names) {
+        if (!isSaveLeftover(n))
+            continue;
+        const QByteArray path = QFile::encodeName(d.filePath(n));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        // Only a regular file made before this program started, that no
+        // write holds: a write of another editor, or of this one, goes on.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+            && qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000 < kStartedMs
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0)
+            removed << n;
+        ::close(fd);
+    }
+    if (!removed.isEmpty())
+        syncDirectory(dir);
+    return removed;
+}
+
+bool syncDirectory(const QString &dir, int *err)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (err)
+            *err = errno;
+        return false;
+    }
+    // A file system that cannot sync a directory (EINVAL) keeps its names
+    // in its own way.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    const int e = errno;
+    ::close(fd);
+    if (!ok && err)
+        *err = e;
+    return ok;
+}
 
 bool writeWholeFile(const QString &path, const QByteArray &data, int *err,
                     const std::function<bool(WriteStage)> &fault)
@@ -84,9 +152,12 @@ bool writeWholeFile(const QString &path, const QByteArray &data, int *err,
     const QByteArray target = QFile::encodeName(finalName(path));
     QByteArray temp;
     int fd = -1;
+    int lockFd = -1; // holds the temporary file's lock until the rename
     const auto fail = [&](int e) {
         if (fd >= 0)
             ::close(fd);
+        if (lockFd >= 0)
+            ::close(lockFd);
         if (!temp.isEmpty())
             ::unlink(temp.constData());
         if (err)
@@ -99,6 +170,7 @@ bool writeWholeFile(const QString &path, const QByteArray &data, int *err,
     fd = createTemporary(target, &temp);
     if (fd < 0)
         return fail(errno);
+    lockFd = ::dup(fd);
     // A file replaced keeps its permissions.
     struct stat old;
     if (::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode)
@@ -139,6 +211,16 @@ bool writeWholeFile(const QString &path, const QByteArray &data, int *err,
     fd = -1;
     if (::rename(temp.constData(), target.constData()) != 0)
         return fail(errno);
+    temp.clear(); // renamed: nothing left to remove
+    // The rename itself reaches the disk: without this a power cut can
+    // bring the old file back after "Menu Saved".
+    const qsizetype slash = target.lastIndexOf('/');
+    const QString dir = QFile::decodeName(slash > 0 ? target.left(slash) : QByteArray(slash == 0 ? "/" : "."));
+    int syncErr = 0;
+    if (!syncDirectory(dir, &syncErr))
+        return fail(syncErr);
+    ::close(lockFd);
+    lockFd = -1;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,6 +22,20 @@ enum class WriteStage { None, Open, Write, Commit };
 // makes the write fail there when it returns true.
 bool writeWholeFile(const QString &path, const QByteArray &data, int *err = nullptr,
                     const std::function<bool(WriteStage)> &fault = {});
+
+// The temporary files of these writes are named "." + the target's name +
+// ".cvsave-" + six letters or digits, beside the target. One that a write
+// killed on the way left behind is a leftover: not a menu, not for the CD.
+bool isSaveLeftover(const QString &fileName);
+
+// Removes the leftovers of writes from the directory dir that no write is
+// busy with: made before this program started, and not locked by the
+// write that holds them. Returns the names removed.
+QStringList removeSaveLeftovers(const QString &dir);
+
+// Brings the names of directory dir (a rename in it) to the disk. False,
+// with *err (when given) set to the errno, when the kernel refuses.
+bool syncDirectory(const QString &dir, int *err = nullptr);
 
 // One sentence for an errno of a failed write ("The disk is full.").
 QString writeFailureReason(int err);

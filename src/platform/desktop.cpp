@@ -297,6 +297,8 @@ bool Desktop::writeFileWhole(const QString &bareName, const QByteArray &data, QS
     int err = 0;
     if (!writeWholeFile(path, data, &err, [this](WriteStage s) { return injectFault(s); }))
         return fail(err);
+    // A save also takes away what earlier saves, cut short, left behind.
+    removeSaveLeftovers(m_dir);
     return true;
 }
 

@@ -238,7 +238,8 @@ void TestDamagedFiles::hugeFile_data()
 }
 
 // A sparse file of 20 GB (it takes no disk space) after a head: the read
-// ends within bounded memory, at the end of the last whole line it saw.
+// ends within bounded memory, at the end of the last whole line it saw,
+// and says so.
 void TestDamagedFiles::hugeFile()
 {
     QFETCH(QByteArray, head);
@@ -262,7 +263,11 @@ void TestDamagedFiles::hugeFile()
     ed.menu = oldMenu();
     ed.doc.INIFile = QStringLiteral("corvhuge.ini");
     QVERIFY(ed.readMenuFile());
-    QCOMPARE(desk.texts(), QStringList());
+    // The read says that it stopped at the bound, and a save over the file
+    // will ask first.
+    QCOMPARE(desk.texts(), QStringList{QStringLiteral("corvhuge.ini is larger than 64 MiB: only its first 64 MiB "
+                                                      "were read, and what follows is not in the editor.")});
+    QVERIFY(ed.doc.partial);
     QCOMPARE(ed.menu.buttonCount, buttonCount);
     QCOMPARE(ed.menu.caption, head.isEmpty() ? QStringLiteral("OLD") : QStringLiteral("My Caption"));
     if (complete)
