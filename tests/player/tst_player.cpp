@@ -300,6 +300,8 @@ private slots:
     void subMenu();
     void commands_data();
     void commands();
+    void sameTargetAsTestRun_data();
+    void sameTargetAsTestRun();
     void clickDuringAnimation();
     void controlArea();
     void badStartMenu_data();
@@ -590,6 +592,64 @@ void TestPlayer::commands()
         QTest::qWait(300);
     }
     QCOMPARE(recorded(), expected);
+}
+
+// The player starts the very file the editor's test run names after "->".
+void TestPlayer::sameTargetAsTestRun_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("\\dir\\file on the CD") << QPoint(50, 30);
+    QTest::newRow("%file in the program directory") << QPoint(50, 186);
+}
+
+void TestPlayer::sameTargetAsTestRun()
+{
+    QFETCH(QPoint, at);
+    QTemporaryDir runtime;
+    QProcess play;
+    QProcessEnvironment env = m_env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // The X keyboard library reads the server's atom names with strndup()
+    // from buffers without a terminating NUL, which AddressSanitizer's strict
+    // string checks report: off for this child on X alone.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS"))
+                   .replace(QLatin1String("strict_string_checks=1"), QLatin1String("strict_string_checks=0")));
+    play.setProcessEnvironment(env);
+    play.start(qEnvironmentVariable("CV_EXE"), {QStringLiteral("--play"), QStringLiteral("CORVMN.INI"),
+                                                QStringLiteral("--dir"), m_menu, QStringLiteral("--cd-root"), m_cd});
+    QVERIFY(play.waitForStarted());
+    const QString testRun = waitWindow(QStringLiteral("Player Test"));
+    if (testRun.isEmpty())
+        play.waitForFinished(1000);
+    QVERIFY2(!testRun.isEmpty(), qPrintable(QString::fromLocal8Bit(play.readAllStandardError() + play.readAllStandardOutput())));
+    clickAt(geometry(testRun).topLeft() + at);
+    QString out;
+    QElapsedTimer t;
+    t.start();
+    while (!out.contains(QLatin1String(" (found)")) && t.elapsed() < 10000) {
+        play.waitForReadyRead(200);
+        out += QString::fromLocal8Bit(play.readAllStandardOutput());
+    }
+    play.kill();
+    play.waitForFinished(3000);
+    QVERIFY(windowGone(QStringLiteral("Player Test")));
+    // "run: COMMAND ARGUMENT -> /path/below/the/cd (found)", as a path on D:.
+    const QRegularExpression line(QStringLiteral("-> (\\S+) \\(found\\)"));
+    const QRegularExpressionMatch m = line.match(out);
+    QVERIFY2(m.hasMatch(), qPrintable(out));
+    QString named = m.captured(1);
+    QVERIFY2(named.startsWith(m_cd + QLatin1Char('/')), qPrintable(named));
+    named = QStringLiteral("D:") + named.mid(m_cd.size()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+
+    startPlayer();
+    const QString id = waitWindow(QStringLiteral("Player Test"));
+    QVERIFY(!id.isEmpty());
+    clickAt(geometry(id).topLeft() + at);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded().isEmpty(), 10000);
+    const QString started = recorded().first().section(QLatin1Char('"'), 1, 1);
+    QVERIFY2(started.compare(named, Qt::CaseInsensitive) == 0, qPrintable(started + QStringLiteral(" vs ") + named));
 }
 
 // A click during the entry animation only ends it: every button stands at
