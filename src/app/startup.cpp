@@ -105,6 +105,8 @@ bool startup(Editor &ed, const StartOptions &opt)
     ed.form2->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     ed.form2->setAttribute(Qt::WA_ShowWithoutActivating, true);
     ed.form2->show();
+    // Once, now: the keyboard starts in the settings window.
+    ed.form2->takeFocusOnce();
     // 18. done starting
     ed.doc.busy = false;
     ed.desk.yield();

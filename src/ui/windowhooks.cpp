@@ -2,6 +2,7 @@
 
 #include "document/editor.h"
 #include "platform/desktop.h"
+#include "ui/accessibility.h"
 #include "ui/button/form3.h"
 #include "ui/canvas/form1.h"
 #include "ui/settings/form2.h"
@@ -24,6 +25,7 @@ void setIfEmpty(F &hook, G &&fn)
 
 void attachWindows(Editor &ed)
 {
+    installAccessibility();
     Editor *e = &ed;
     DocumentViews &v = ed.views;
     setIfEmpty(v.dialogParent, [e]() -> QWidget * { return e->form2; });

@@ -202,6 +202,10 @@ template <class T> T *helperOf(QObject *w)
 
 } // namespace
 
+namespace {
+constexpr int kWiderFaceStretch = 88;
+} // namespace
+
 QFont windowFont()
 {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -210,6 +214,13 @@ QFont windowFont()
     // tables' captions were measured in (at 8 points the longest of them
     // run a few pixels past their boxes).
     f.setPointSizeF(7.5);
+    // DejaVu Sans, where Liberation Sans is not installed, is about an
+    // eighth wider: narrowed to 88 % its captions are as wide as those of
+    // the face the layouts were made for, at the same height, and every one
+    // still fits its box.
+    const QString face = QFontInfo(f).family();
+    if (face != QLatin1String("Liberation Sans") && face != QLatin1String("Arial"))
+        f.setStretch(kWiderFaceStretch);
     return f;
 }
 

@@ -1,9 +1,13 @@
 // Every caption of every window fits the box its layout gives it, in the
 // windows' font: each label's, check box's, option button's and push
 // button's text (wrapped where the control wraps) lies inside its control
-// and is not covered by a control drawn above it.
+// and is not covered by a control drawn above it; so does the entry a
+// closed list shows. CTest runs it once with every font of the system and
+// once with the DejaVu fonts alone (the fonts a desktop without Liberation
+// has), and CV_CAPTIONS_FONT names the face each run must get.
 
 #include "support/editorrig.h"
+#include "ui/windows.h"
 #include "ui/button/form3.h"
 #include "ui/button/form4.h"
 #include "ui/filechooser/getfile.h"
@@ -14,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +75,21 @@ QRect textRect(QWidget *w, QString *why)
             *why = QStringLiteral("needs %1 px high, has %2").arg(need.height()).arg(room.height());
         return drawn;
     }
+    if (auto *box = qobject_cast<QComboBox *>(w)) {
+        // The entry a closed list shows (the opened list is as wide as its
+        // entries; a typed name may be of any length).
+        if (box->isEditable() || box->currentText().isEmpty())
+            return {};
+        QStyleOptionComboBox opt;
+        opt.initFrom(box);
+        opt.editable = false;
+        opt.currentText = box->currentText();
+        const QRect room = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+        const int need = fm.horizontalAdvance(box->currentText());
+        if (need > room.width())
+            *why = QStringLiteral("needs %1 px, has %2").arg(need).arg(room.width());
+        return QRect(room.topLeft(), QSize(std::min(need, room.width()), room.height()));
+    }
     if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         const QString text = QString(b->text()).remove(QLatin1Char('&'));
         if (text.isEmpty())
@@ -117,14 +138,15 @@ QStringList misfits(QWidget *window)
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window) || w->window() != window)
             continue;
-        if (!qobject_cast<QLabel *>(w) && !qobject_cast<QAbstractButton *>(w))
+        if (!qobject_cast<QLabel *>(w) && !qobject_cast<QAbstractButton *>(w) && !qobject_cast<QComboBox *>(w))
             continue;
         QString why;
         const QRect text = textRect(w, &why);
         if (text.isEmpty())
             continue;
-        const QString caption = qobject_cast<QLabel *>(w) ? static_cast<QLabel *>(w)->text()
-                                                          : static_cast<QAbstractButton *>(w)->text();
+        const QString caption = qobject_cast<QLabel *>(w)      ? static_cast<QLabel *>(w)->text()
+                                : qobject_cast<QComboBox *>(w) ? static_cast<QComboBox *>(w)->currentText()
+                                                               : static_cast<QAbstractButton *>(w)->text();
         if (excepted(title, w, caption))
             continue;
         if (why.isEmpty()) {
@@ -152,7 +174,16 @@ private slots:
     void dialogs_data();
     void dialogs();
     void settingsWindow();
+    void fontOfTheRun();
 };
+
+void TestCaptions::fontOfTheRun()
+{
+    const QString want = qEnvironmentVariable("CV_CAPTIONS_FONT");
+    if (want.isEmpty())
+        QSKIP("CV_CAPTIONS_FONT names no face for this run");
+    QCOMPARE(QFontInfo(cv::windowFont()).family(), want);
+}
 
 void TestCaptions::dialogs_data()
 {

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -107,8 +108,29 @@ void showButtonProperties(Editor &ed, QWidget *parent, int button)
 {
     if (button < 0 || button >= kMaxButtons)
         return;
-    Form3 dlg(ed, button, parent);
-    dlg.exec();
+    if (!parent) {
+        Form3 dlg(ed, button);
+        dlg.exec();
+        return;
+    }
+    // Built once per parent window and filled at every open; built again
+    // only when the layout's twips per pixel changed.
+    static const QString kName = QStringLiteral("Form3");
+    QPointer<Form3> dlg = parent->findChild<Form3 *>(kName, Qt::FindDirectChildrenOnly);
+    if (dlg && !dlg->reusableFor(ed)) {
+        delete dlg;
+        dlg = nullptr;
+    }
+    if (dlg) {
+        dlg->reopen(button);
+    } else {
+        dlg = new Form3(ed, button, parent);
+        dlg->setObjectName(kName);
+    }
+    dlg->exec();
+    // What the author left in it is not kept past the close.
+    if (dlg)
+        dlg->hide();
 }
 
 QSize Form3::compactSize() { return QSize(kCompactW - kFrameW, kCompactH - kFrameH); }
@@ -139,6 +161,7 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     Text1[0] = new QLineEdit(this);
     Text1[0]->setObjectName(QStringLiteral("Text1_0"));
     Text1[0]->setGeometry(tw(120, 360, 2895, 285));
+    Label1[0]->setBuddy(Text1[0]);
     Command4 = new QPushButton(QStringLiteral("&Browse"), this);
     Command4->setObjectName(QStringLiteral("Command4"));
     Command4->setGeometry(tw(3120, 360, 975, 285));
@@ -151,6 +174,7 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     Text1[1] = new QLineEdit(this);
     Text1[1]->setObjectName(QStringLiteral("Text1_1"));
     Text1[1]->setGeometry(tw(120, 1080, 2895, 285));
+    Label1[1]->setBuddy(Text1[1]);
     Command7 = new QPushButton(QStringLiteral("&Browse"), this);
     Command7->setObjectName(QStringLiteral("Command7"));
     Command7->setGeometry(tw(3120, 1080, 975, 285));
@@ -163,15 +187,15 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
         QFont u = Label3->font();
         u.setUnderline(true);
         Label3->setFont(u);
-        QPalette pal = Label3->palette();
-        pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        Label3->setPalette(pal);
+        // The theme's link colour, readable on a dark theme too.
+        Label3->setForegroundRole(QPalette::Link);
     }
     Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label3->setGeometry(tw(3240, 1560, 855, 255));
     Text1[2] = new QLineEdit(this);
     Text1[2]->setObjectName(QStringLiteral("Text1_2"));
     Text1[2]->setGeometry(tw(120, 1800, 3975, 285));
+    Label2->setBuddy(Text1[2]);
 
     Label1[2] = new QLabel(QStringLiteral("Enter any Descriptive Text for this button"), this);
     Label1[2]->setGeometry(tw(120, 2280, 3975, 255));
@@ -180,6 +204,7 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     Text1_3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1_3->setTabChangesFocus(true);
     Text1_3->setGeometry(tw(120, 2520, 3975, 1215));
+    Label1[2]->setBuddy(Text1_3);
 
     Check1 = new QCheckBox(QStringLiteral("Exit Corvela when this button is clicked."), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -248,6 +273,53 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
         ShowImages();
     });
 
+    // The selection frame sized from slot 0.
+    {
+        const QRect s0 = Images1[0]->geometry();
+        Shape1->setGeometry(s0.left() - 2, s0.top() - 2, s0.width() + 5, s0.height() + 5);
+    }
+    fill(m_button);
+    // Text the menu file cannot hold is kept out of the fields from here on.
+    for (QLineEdit *t : Text1)
+        guardFileText(t, ed.desk);
+    guardFileText(Text1_3, ed.desk);
+}
+
+bool Form3::reusableFor(const Editor &e) const
+{
+    return &e == &ed && m_twipp == (e.doc.Twipp > 0 ? e.doc.Twipp : 15);
+}
+
+void Form3::reopen(int button)
+{
+    // Everything an author can change in the dialog goes back to how a new
+    // one starts; the fields are filled again below.
+    m_filtering = false;
+    List1.clear();
+    ImageInd = 0;
+    {
+        const QSignalBlocker block(VScroll1);
+        VScroll1->setRange(0, 0);
+        VScroll1->setValue(0);
+    }
+    for (ImageSlot *slot : Images1) {
+        slot->clearFile();
+        slot->setStretch(false);
+    }
+    {
+        const QSignalBlocker block(Check2);
+        Check2->setChecked(false);
+    }
+    Label4->clear();
+    Shape1->hide();
+    Command1->setDefault(true);
+    setResult(0);
+    fill(std::clamp(button, 0, kMaxButtons - 1));
+}
+
+void Form3::fill(int button)
+{
+    m_button = button;
     // 1. compact form
     setBrowsing(false);
     // 2. right edge five pixels from the screen's edge once grown; centred
@@ -260,16 +332,13 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
         const int grownW = browsingSize().width() / m_twipp + frameW;
         return QPoint(scr.width() - grownW - 5, (scr.height() * m_twipp - 8340) / 2 / m_twipp);
     });
-    // 3. selection frame sized from slot 0
-    {
-        const QRect s0 = Images1[0]->geometry();
-        Shape1->setGeometry(s0.left() - 2, s0.top() - 2, s0.width() + 5, s0.height() + 5);
-    }
-    // 4. the fields from the button's record
+    // 4. the fields from the button's record (setting a text also clears
+    // what the field had to undo)
     const ButtonRecord &b = ed.menu.buttons[m_button];
     Text1[0]->setText(b.ButtImage); // the path filter runs
-    Text1[1]->setText(expandMenuDirCommand(b.ButtCmd, ed.desk.programDir(),
-                                           GetFile::volumeOf(ed.desk.programDir())));
+    const QString dir = ed.desk.programDir();
+    // The volume is looked up only for a command that needs it.
+    Text1[1]->setText(expandMenuDirCommand(b.ButtCmd, dir, [&dir] { return GetFile::volumeOf(dir); }));
     Text1[2]->setText(b.ButtArg);
     m_descStored = b.ButtDesc;
     m_descShown = toDisplay(b.ButtDesc);
@@ -285,10 +354,6 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
             }
         }
     }
-    // Text the menu file cannot hold is kept out of the fields from here on.
-    for (QLineEdit *t : Text1)
-        guardFileText(t, ed.desk);
-    guardFileText(Text1_3, ed.desk);
     // 6. the file source is the program directory (read by RefreshList)
     // 7. the browser as it was left
     if (browseState())

@@ -122,6 +122,20 @@ void CanvasElement::paintEvent(QPaintEvent *e)
         if (width() > 2 && height() > 2)
             p.fillRect(rect().adjusted(1, 1, -1, -1), Qt::black);
         break;
+    case FocusMark:
+        // Black and white dashes: seen on any background.
+        if (width() > 1 && height() > 1) {
+            const QRect r = rect().adjusted(0, 0, -1, -1);
+            p.setPen(QPen(Qt::white, 1));
+            p.drawRect(r);
+            p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+            p.drawRect(r);
+            if (width() > 3 && height() > 3) {
+                p.setPen(QPen(Qt::black, 1));
+                p.drawRect(r.adjusted(1, 1, -1, -1));
+            }
+        }
+        break;
     case ControlArea:
     case Handle:
         break;

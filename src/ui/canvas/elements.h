@@ -30,6 +30,7 @@ public:
         HandleSquare, // HandFill(i)
         Marker,       // Line3, Line2(i)
         Swap,         // picSwap
+        FocusMark,    // the keyboard's focus frame around a button
     };
     enum MouseKind { Press, Move, Release, Click, DoubleClick };
 

@@ -10,9 +10,11 @@
 #include "model/animation.h"
 #include "ui/settings/form2.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFont>
 #include <QPainter>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -94,6 +96,16 @@ Form1::Form1(Editor &e, QWidget *parent)
     }
     picSwap = new E(this, E::Swap, 0, QStringLiteral("picSwap"));
     picSwap->hide();
+    m_focusMark = new E(this, E::FocusMark, 0, QStringLiteral("FocusMark"));
+    m_focusMark->hide();
+
+    // F6 goes back to the settings window.
+    auto *toSettings = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    toSettings->setContext(Qt::WindowShortcut);
+    connect(toSettings, &QShortcut::activated, this, [this] {
+        if (ed.form2 && ed.form2->isVisible())
+            ed.form2->activateWindow();
+    });
 
     // The placeholder is drawn only when a layout finds no background to
     // show: usually a real one follows at once, and drawing its text costs.
@@ -324,6 +336,7 @@ void Form1::GoForIt3()
     ed.doc.Dirty = true;
     TextSize();
     MinSize();
+    placeFocusMark();
     show();
     emit laidOut();
 }
@@ -408,6 +421,7 @@ QImage Form1::renderMenu()
     for (CanvasElement *h : HandFill)
         hideIt(h);
     hideIt(Shape1);
+    hideIt(m_focusMark);
     hideIt(Line3);
     hideIt(Line2[0]);
     hideIt(Line2[1]);
@@ -445,27 +459,199 @@ void Form1::nudgeSelected(int dx, int dy)
         GoForIt3();
         setLabelText(positionDisplay(ed.menu.anchorLeft, ed.menu.anchorTop, Twipp));
     }
+    placeFocusMark();
     ed.doc.Dirty = true;
 }
 
 void Form1::keyPressEvent(QKeyEvent *e)
 {
     const int step = (e->modifiers() & Qt::ShiftModifier) ? 10 : 1;
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     switch (e->key()) {
     case Qt::Key_Left: nudgeSelected(-step, 0); break;
     case Qt::Key_Right: nudgeSelected(step, 0); break;
     case Qt::Key_Up: nudgeSelected(0, -step); break;
     case Qt::Key_Down: nudgeSelected(0, step); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Menu:
+        if (!plain) {
+            QWidget::keyPressEvent(e);
+            return;
+        }
+        openSelected();
+        break;
+    case Qt::Key_F10:
+        if (e->modifiers() != Qt::ShiftModifier) {
+            QWidget::keyPressEvent(e);
+            return;
+        }
+        openSelected();
+        break;
     default: QWidget::keyPressEvent(e); return;
     }
     e->accept();
 }
 
+// ---- the keyboard's selection -------------------------------------------------
+
+int Form1::selectedElement() const
+{
+    if (Handl1[0]->isVisibleTo(this))
+        return TextElement;
+    if (Handl1[8]->isVisibleTo(this))
+        return ControlElement;
+    if (m_focusButton >= 0 && m_focusButton < buttonCount())
+        return m_focusButton;
+    return NoElement;
+}
+
+void Form1::selectElement(int element)
+{
+    const int n = buttonCount();
+    if (element == TextElement) {
+        // As a click on the text area selects it.
+        m_focusButton = -1;
+        showControlHandles(false);
+        TextSize();
+        showTextHandles(true);
+        Shape1->show();
+        setLabelText(ed.menu.DefTextStr);
+    } else if (element == ControlElement) {
+        m_focusButton = -1;
+        showTextHandles(false);
+        MinSize();
+        showControlHandles(true);
+        setLabelText(ed.menu.DefTextStr);
+    } else if (element >= 0 && element < n) {
+        showTextHandles(false);
+        showControlHandles(false);
+        Shape1->hide();
+        m_focusButton = element;
+        CurButt = element;
+        // What the player's text area shows for it, as under the pointer.
+        const QString &desc = ed.menu.buttons[element].ButtDesc;
+        setLabelText(desc.isEmpty() ? ed.menu.DefTextStr : desc);
+    } else {
+        m_focusButton = -1;
+    }
+    placeFocusMark();
+    if (const int k = selectedElement(); k != NoElement) {
+        CanvasElement *el = k == TextElement ? Label1 : k == ControlElement ? MinButt : LButton[k];
+        if (QAccessible::isActive()) {
+            QAccessibleEvent focus(el, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+}
+
+void Form1::openSelected()
+{
+    if (ed.doc.busy)
+        return;
+    if (m_animating)
+        finishAnimation();
+    const int k = selectedElement();
+    if (k == TextElement) {
+        if (ed.openTextDialog)
+            ed.openTextDialog();
+    } else if (k == ControlElement) {
+        ed.message(kControlAreaText, MsgOkOnly);
+    } else if (k >= 0) {
+        CurButt = k;
+        if (ed.openButtonDialog)
+            ed.openButtonDialog(CurButt);
+    }
+    // The keyboard comes back to the canvas, whichever window the desktop
+    // would activate after the dialog.
+    if (isVisible() && !isActiveWindow()) {
+        activateWindow();
+        setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+bool Form1::focusNextPrevChild(bool next)
+{
+    // Tab never leaves the canvas (its elements take no focus): it steps
+    // the selection on, buttons first, then the text area, then the
+    // control area, and round again.
+    const int n = buttonCount();
+    QList<int> order;
+    for (int i = 0; i < n; ++i)
+        order << i;
+    order << TextElement << ControlElement;
+    const qsizetype at = order.indexOf(selectedElement());
+    const qsizetype m = order.size();
+    const qsizetype to = at < 0 ? (next ? 0 : m - 1) : (at + (next ? 1 : m - 1)) % m;
+    selectElement(order[to]);
+    return true;
+}
+
+void Form1::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    placeFocusMark();
+}
+
+void Form1::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    placeFocusMark();
+}
+
+void Form1::placeFocusMark()
+{
+    // Around the selected button while the canvas has the keyboard.
+    const int k = m_focusButton;
+    if (k < 0 || k >= buttonCount() || m_animating || !hasFocus() || !LButton[k]->isVisibleTo(this)) {
+        m_focusMark->hide();
+        return;
+    }
+    m_focusMark->setGeometry(LButton[k]->geometry().adjusted(-3, -3, 3, 3));
+    m_focusMark->show();
+}
+
+QList<CanvasElement *> Form1::accessibleElements() const
+{
+    QList<CanvasElement *> out;
+    const int n = buttonCount();
+    for (int i = 0; i < n; ++i)
+        out << LButton[i];
+    out << Label1 << MinButt;
+    return out;
+}
+
+QString Form1::accessibleNameOf(const CanvasElement *e) const
+{
+    switch (e->role) {
+    case CanvasElement::Button: {
+        const ButtonRecord &b = ed.menu.buttons[std::clamp(e->index, 0, kMaxButtons - 1)];
+        // What tells the button apart: its text, else its command, else
+        // its picture.
+        QString what = b.ButtDesc.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char('\r'), 0, 0).trimmed();
+        if (what.isEmpty())
+            what = b.ButtCmd.trimmed();
+        if (what.isEmpty())
+            what = b.ButtImage.trimmed();
+        const QString head = QStringLiteral("Button %1").arg(e->index + 1);
+        return what.isEmpty() ? head : head + QStringLiteral(": ") + what;
+    }
+    case CanvasElement::Text: return QStringLiteral("Text area");
+    case CanvasElement::ControlArea: return QStringLiteral("Minimise/exit area");
+    case CanvasElement::Background: return QStringLiteral("Background");
+    default: return QString();
+    }
+}
+
 void Form1::elementMouse(CanvasElement *e, CanvasElement::MouseKind kind, int button, int shift, int x, int y)
 {
     using E = CanvasElement;
-    if (kind == E::Press)
+    if (kind == E::Press) {
         setFocus(Qt::MouseFocusReason); // the arrow keys then work on the canvas
+        // The keyboard's selection follows the mouse.
+        m_focusButton = e->role == E::Button ? e->index : -1;
+        placeFocusMark();
+    }
     const int i = e->index;
     switch (e->role) {
     case E::Button:
@@ -599,6 +785,8 @@ void Form1::elementMouse(CanvasElement *e, CanvasElement::MouseKind kind, int bu
 
     case E::Background:
         if (kind == E::Click) {
+            m_focusButton = -1;
+            placeFocusMark();
             showTextHandles(false);
             showControlHandles(false);
             Shape1->hide();
@@ -766,6 +954,7 @@ void Form1::ButtAni()
     }
     m_anim = std::make_unique<EntryAnimation>(in);
     m_animating = true;
+    placeFocusMark();
     emit animationStarted();
     animationTick(); // the first frame (the parked buttons) at once
     if (m_animating)
@@ -810,6 +999,7 @@ void Form1::endAnimation()
     m_anim.reset();
     const bool was = m_animating;
     m_animating = false;
+    placeFocusMark();
     if (QWidget *c = combo1()) {
         c->setEnabled(true);
         c->setFocus();

@@ -63,6 +63,22 @@ public:
     // button group. Shows the new place and marks the menu changed.
     void nudgeSelected(int dxPixels, int dyPixels);
 
+    // The element the keyboard works on: Tab and Shift+Tab step through
+    // the buttons, the text area and the control area; the arrow keys move
+    // it and Return, the Menu key or Shift+F10 opens its dialog.
+    enum { NoElement = -1, TextElement = 20, ControlElement = 21 }; // 0..19 the buttons
+    int selectedElement() const;
+    void selectElement(int element);
+    // Opens the dialog of the selected element (Button Properties, Text
+    // Area Properties, or the control area's explanation).
+    void openSelected();
+    // The element's name for assistive technology ("Button 2: Install",
+    // "Text area", "Minimise/exit area"); empty for the editing aids.
+    QString accessibleNameOf(const CanvasElement *e) const;
+    // The elements a screen reader lists, in Tab order.
+    QList<CanvasElement *> accessibleElements() const;
+    CanvasElement *focusMark() const { return m_focusMark; }
+
     // True while an entry animation plays.
     bool animating() const { return m_animating; }
     // Ends a playing animation with every button at its laid-out place.
@@ -131,6 +147,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dragMoveEvent(QDragMoveEvent *e) override;
     void dropEvent(QDropEvent *e) override;
@@ -175,6 +194,7 @@ private:
 
     void animationTick();
     void endAnimation();
+    void placeFocusMark();
     QWidget *combo1() const;
 
     Editor &ed;
@@ -190,6 +210,10 @@ private:
     std::unique_ptr<EntryAnimation> m_anim;
     QTimer *m_aniTimer = nullptr;
     bool m_animating = false;
+    // The button the keyboard selected, -1 for none; the text and control
+    // areas are selected by their handles.
+    int m_focusButton = -1;
+    CanvasElement *m_focusMark = nullptr;
 };
 
 } // namespace cv

@@ -50,15 +50,18 @@ GetFile::GetFile(Desktop &d, const QString &startDir, QWidget *parent)
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(tw(120, 960, 2775, 315));
+    Text1->setAccessibleName(QStringLiteral("File name"));
 
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
     // Lined up with the directory tree beside it.
     File1->setGeometry(tw(120, 1320, 2775, 3630));
+    File1->setAccessibleName(QStringLiteral("Files"));
 
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setGeometry(tw(3000, 960, 2775, 315));
+    Drive1->setAccessibleName(QStringLiteral("Drive"));
 
     Dir1 = new QTreeWidget(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
@@ -66,6 +69,7 @@ GetFile::GetFile(Desktop &d, const QString &startDir, QWidget *parent)
     Dir1->setRootIsDecorated(true);
     Dir1->setIndentation(12);
     Dir1->setGeometry(tw(3000, 1320, 2775, 3630));
+    Dir1->setAccessibleName(QStringLiteral("Folders"));
 
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

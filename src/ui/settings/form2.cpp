@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
@@ -130,6 +131,17 @@ Form2::Form2(Editor &e, QWidget *parent)
     for (QComboBox *list : findChildren<QComboBox *>())
         list->installEventFilter(this);
 
+    // F6 goes over to the canvas, and the canvas's F6 comes back: with Tab
+    // on the canvas the whole menu can be edited from the keyboard.
+    auto *toCanvas = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    toCanvas->setContext(Qt::WindowShortcut);
+    connect(toCanvas, &QShortcut::activated, this, [this] {
+        if (ed.form1 && ed.form1->isVisible()) {
+            ed.form1->activateWindow();
+            ed.form1->setFocus(Qt::ShortcutFocusReason);
+        }
+    });
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(40);
@@ -170,7 +182,7 @@ void Form2::buildLayout()
         return l;
     };
 
-    label(QStringLiteral("Menu File"), tw(120, 120, 1215, 255));
+    QLabel *menuFileLabel = label(QStringLiteral("Menu File"), tw(120, 120, 1215, 255));
     Check2 = new QCheckBox(QStringLiteral("Default"), this);
     Check2->setObjectName(QStringLiteral("Check2"));
     Check2->setGeometry(tw(2040, 120, 975, 255));
@@ -183,6 +195,7 @@ void Form2::buildLayout()
     Combo4->setInsertPolicy(QComboBox::NoInsert);
     Combo4->setCompleter(nullptr);
     Combo4->setGeometry(tw(120, 360, 2895, 315));
+    menuFileLabel->setBuddy(Combo4);
     m_combo4Edit->refuse = [this] {
         ed.message(QStringLiteral("You cannot enter path information into this box\r"
                                   "So just don't you try...\r\r"
@@ -202,8 +215,9 @@ void Form2::buildLayout()
     connect(Command2, &QPushButton::clicked, this, [this] { ed.saveCommand(); });
     connect(Command3, &QPushButton::clicked, this, [this] { ed.saveAs(); });
 
-    label(QStringLiteral("Menu Caption (Shown in TaskBar)"), tw(120, 1335, 2895, 255));
+    QLabel *captionLabel = label(QStringLiteral("Menu Caption (Shown in TaskBar)"), tw(120, 1335, 2895, 255));
     Text6 = new QLineEdit(this);
+    captionLabel->setBuddy(Text6);
     Text6->setObjectName(QStringLiteral("Text6"));
     Text6->setGeometry(tw(120, 1575, 2895, 285));
     connect(Text6, &QLineEdit::textChanged, this, [this] { Text6_Change(); });
@@ -213,16 +227,16 @@ void Form2::buildLayout()
     Check1->setGeometry(tw(120, 1860, 2895, 255));
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
 
-    label(QStringLiteral("Background Image"), tw(120, 2220, 1815, 255));
-    Label8 = label(QStringLiteral("More Info"), tw(2280, 2220, 735, 255));
-    Label8->setObjectName(QStringLiteral("Label8"));
+    QLabel *backgroundLabel = label(QStringLiteral("Background Image"), tw(120, 2220, 1815, 255));
     {
-        QPalette pal = Label8->palette();
-        pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        Label8->setPalette(pal);
-        Label8->setCursor(Qt::PointingHandCursor);
-        Label8->installEventFilter(this);
+        auto *link = new LinkLabel(QStringLiteral("More Info"), this);
+        link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        link->setGeometry(tw(2280, 2220, 735, 255));
+        link->setAccessibleDescription(QStringLiteral("Shows the information panel"));
+        connect(link, &LinkLabel::activated, this, [this] { showInfoPanel(true); });
+        Label8 = link;
     }
+    Label8->setObjectName(QStringLiteral("Label8"));
     Combo3 = new QComboBox(this);
     Combo3->setObjectName(QStringLiteral("Combo3"));
     m_combo3Edit = new NameEdit(Combo3);
@@ -230,6 +244,7 @@ void Form2::buildLayout()
     Combo3->setInsertPolicy(QComboBox::NoInsert);
     Combo3->setCompleter(nullptr);
     Combo3->setGeometry(tw(120, 2430, 2895, 315));
+    backgroundLabel->setBuddy(Combo3);
     m_combo3Edit->refuse = [this] {
         ed.message(QStringLiteral("You cannot enter path information into this box\r\r"
                                   "The image must be in the same directory as Corvela Graphic"));
@@ -250,25 +265,36 @@ void Form2::buildLayout()
         Combo3_Change();
     });
 
-    label(QStringLiteral("No of Buttons"), tw(120, 3000, 1815, 255));
+    QLabel *countLabel = label(QStringLiteral("No of Buttons"), tw(120, 3000, 1815, 255));
     Label2 = label(QString(), tw(2160, 3000, 855, 255));
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2->setAccessibleName(QStringLiteral("Number of buttons"));
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setGeometry(tw(120, 3240, 2895, 255));
+    // A scroll bar takes no focus by default: these two are settings.
+    HScroll1->setFocusPolicy(Qt::StrongFocus);
+    // A scroll bar's keys are made for scrolling a view (Right would take
+    // a setting down): here Right and Up raise the value, as on a slider.
+    HScroll1->setInvertedControls(false);
+    countLabel->setBuddy(HScroll1);
     HScroll1->setRange(1, kMaxButtons);
     HScroll1->setPageStep(1);
     HScroll1->setTracking(false); // a dragged thumb counts when it is let go
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
 
-    label(QStringLiteral("Gap between Buttons"), tw(120, 3660, 1815, 255));
+    QLabel *gapLabel = label(QStringLiteral("Gap between Buttons"), tw(120, 3660, 1815, 255));
     Label4 = label(QString(), tw(2280, 3660, 735, 255));
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label4->setAccessibleName(QStringLiteral("Gap between buttons in pixels"));
     HScroll2 = new QScrollBar(Qt::Horizontal, this);
     HScroll2->setObjectName(QStringLiteral("HScroll2"));
     HScroll2->setGeometry(tw(120, 3900, 2895, 255));
+    HScroll2->setFocusPolicy(Qt::StrongFocus);
+    HScroll2->setInvertedControls(false);
+    gapLabel->setBuddy(HScroll2);
     HScroll2->setRange(0, 100);
     HScroll2->setPageStep(10);
     HScroll2->setTracking(false);
@@ -290,16 +316,19 @@ void Form2::buildLayout()
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->addItems(kEntryAnimations);
     Combo1->setGeometry(tw(120, 600, 2655, 315));
+    Combo1->setAccessibleName(QStringLiteral("Button entry animation"));
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
 
-    label(QStringLiteral("Button Image Animation"), tw(120, 5520, 2295, 255));
+    QLabel *imageAnimLabel = label(QStringLiteral("Button Image Animation"), tw(120, 5520, 2295, 255));
     Combo2 = new QComboBox(this);
+    imageAnimLabel->setBuddy(Combo2);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->addItems(kImageAnimations);
     Combo2->setGeometry(tw(120, 5760, 2055, 315));
     connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
-    label(QStringLiteral("Rate (fps)"), tw(2280, 5520, 735, 255));
+    QLabel *rateLabel = label(QStringLiteral("Rate (fps)"), tw(2280, 5520, 735, 255));
     Text7 = new QLineEdit(this);
+    rateLabel->setBuddy(Text7);
     Text7->setObjectName(QStringLiteral("Text7"));
     Text7->setGeometry(tw(2280, 5760, 735, 285));
     connect(Text7, &QLineEdit::textChanged, this, [this] { Text7_Change(); });
@@ -340,6 +369,8 @@ void Form2::buildLayout()
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text4->setPlainText(infoText());
     Text4->setGeometry(tw(120, 240, 2655, 6375));
+    Text4->setAccessibleName(QStringLiteral("Information"));
+    Text4->setTabChangesFocus(true);
     Command4 = new QPushButton(QStringLiteral("Thanks, I'm done reading this..."), Frame4);
     Command4->setGeometry(tw(120, 6720, 2655, 375));
     Command6 = new QPushButton(QStringLiteral("View &Help"), Frame4);
@@ -354,6 +385,20 @@ void Form2::buildLayout()
     // wide as its longest entry, so each reads whole.
     for (QComboBox *box : {Combo1, Combo2})
         fitListToEntries(box);
+
+    // Tab walks the window in reading order: top to bottom, and left to
+    // right within a row.
+    {
+        QList<QWidget *> order = {Check2, Combo4, Command2, Command3, Text6, Check1, Label8, Combo3,
+                                  HScroll1, HScroll2, Option2[0], Option2[1], Combo1, Combo2, Text7, Command8};
+        for (NudgeCell *cell : Nudge)
+            order << cell;
+        for (QRadioButton *o : Option1)
+            order << o;
+        order << Command1;
+        for (qsizetype i = 1; i < order.size(); ++i)
+            setTabOrder(order[i - 1], order[i]);
+    }
 
     // The controls show the menu's values from the start.
     const QSignalBlocker b1(HScroll1), b2(HScroll2);
@@ -395,6 +440,7 @@ void Form2::buildWhereFrame()
         Option1[i]->setGeometry(tw(kPlace[i][0], kPlace[i][1], 255, 255));
         static const char *const kTip[5] = {"Centre", "Top left", "Top right", "Bottom left", "Bottom right"};
         Option1[i]->setToolTip(QString::fromLatin1(kTip[i]));
+        Option1[i]->setAccessibleName(QString::fromLatin1(kTip[i]));
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
     Option1[0]->setChecked(true);
@@ -692,9 +738,55 @@ void Form2::placeInfoPanel()
 
 void Form2::showInfoPanel(bool show)
 {
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == this;
     Frame4->setVisible(show);
     if (show)
         Frame4->raise();
+    // The focus goes with what is shown: onto the panel, or back to the
+    // settings it covered.
+    if (hadFocus)
+        if (QWidget *w = firstTabStop())
+            w->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *Form2::firstTabStop() const
+{
+    if (Frame4->isVisibleTo(this))
+        return Text4;
+    return Check2;
+}
+
+void Form2::takeFocusOnce()
+{
+    if (m_focusTaken)
+        return;
+    m_focusTaken = true;
+    activateWindow();
+    if (QWidget *w = firstTabStop())
+        w->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool Form2::focusNextPrevChild(bool next)
+{
+    // The information panel covers the settings: Tab stays on the panel's
+    // own controls while it is shown.
+    if (!Frame4->isVisible())
+        return QWidget::focusNextPrevChild(next);
+    QList<QWidget *> stops;
+    QWidget *w = Frame4;
+    do {
+        w = w->nextInFocusChain();
+        if (Frame4->isAncestorOf(w) && w->isVisibleTo(Frame4) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy())
+            stops << w;
+    } while (w != Frame4 && stops.size() < 64);
+    if (stops.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype n = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 // ---- nudge pad ------------------------------------------------------------
@@ -911,10 +1003,6 @@ bool Form2::eventFilter(QObject *o, QEvent *e)
             }
         }
     }
-    if (o == Label8 && e->type() == QEvent::MouseButtonPress) {
-        showInfoPanel(true);
-        return true;
-    }
     if (o == Text7 && e->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(e)->reason();
         // Switching windows or opening a menu is not leaving the box. A
@@ -932,15 +1020,15 @@ bool Form2::eventFilter(QObject *o, QEvent *e)
 
 void Form2::paintEvent(QPaintEvent *)
 {
-    // Etched lines across the column of controls: dark, with a white line
-    // one pixel below and to the right.
+    // Etched lines across the column of controls: dark, with a light line
+    // one pixel below and to the right, in the theme's own shades.
     QPainter p(this);
     const QRect span = tw(120, 0, 2895, 0);
     for (int y : kSeparators) {
         const int py = tw(0, y, 0, 0).top();
-        p.setPen(QColor(128, 128, 128));
+        p.setPen(palette().color(QPalette::Dark));
         p.drawLine(span.left(), py, span.right(), py);
-        p.setPen(Qt::white);
+        p.setPen(palette().color(QPalette::Light));
         p.drawLine(span.left() + 1, py + 1, span.right() + 1, py + 1);
     }
 }

@@ -21,6 +21,7 @@ namespace cv {
 
 class DirectoryWatch;
 class Editor;
+class LinkLabel;
 class NameEdit;
 class NudgeCell;
 class WhereFrame;
@@ -51,6 +52,13 @@ public:
     void showInfoPanel(bool show);
     // Pulls a button group that lies outside the canvas back onto it.
     void offFormCheck();
+    // The first control that Tab reaches (on the information panel while
+    // it is shown).
+    QWidget *firstTabStop() const;
+    // Takes the keyboard focus once, when the window is first shown: the
+    // start-up shows it without activating it, so that it never takes the
+    // focus later by surprise.
+    void takeFocusOnce();
 
     // ---- controls ------------------------------------------------------
     QComboBox *Combo4 = nullptr;     // menu files
@@ -59,7 +67,7 @@ public:
     QPushButton *Command3 = nullptr; // Save As
     QLineEdit *Text6 = nullptr;      // window caption
     QCheckBox *Check1 = nullptr;     // "Animate Caption"
-    QLabel *Label8 = nullptr;        // "More Info"
+    LinkLabel *Label8 = nullptr;     // "More Info"
     QComboBox *Combo3 = nullptr;     // background bitmaps
     QLabel *Label2 = nullptr;        // number of buttons
     QScrollBar *HScroll1 = nullptr;
@@ -120,6 +128,7 @@ protected:
     void changeEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildLayout();
@@ -155,6 +164,7 @@ private:
     bool m_menusKnown = false;
     DirectoryWatch *m_watcher = nullptr;
     QTimer *m_watchDelay = nullptr;
+    bool m_focusTaken = false;
 };
 
 } // namespace cv

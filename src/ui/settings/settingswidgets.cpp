@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QPainterPath>
 #include <QValidator>
 
@@ -59,6 +61,20 @@ NudgeCell::NudgeCell(int index, QWidget *parent) : QWidget(parent), m_index(inde
 {
     setObjectName(QStringLiteral("Nudge%1").arg(index));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached by Tab only: a click on the pad leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(directionName(index));
+    if (index == 4)
+        setAccessibleDescription(QStringLiteral("Brings back the buttons, the text area or the minimise/exit area"));
+    else
+        setAccessibleDescription(QStringLiteral("Moves the buttons one pixel at a time while held"));
+}
+
+QString NudgeCell::directionName(int index)
+{
+    static const char *const kNames[9] = {"Up left", "Up", "Up right", "Left", "Recover lost elements",
+                                          "Right", "Down left", "Down", "Down right"};
+    return index >= 0 && index < 9 ? QString::fromLatin1(kNames[index]) : QString();
 }
 
 void NudgeCell::setDown(bool down)
@@ -109,6 +125,11 @@ void NudgeCell::paintEvent(QPaintEvent *)
         p.drawLine(r.topLeft(), r.bottomLeft());
     if (col == 2)
         p.drawLine(r.topRight(), r.bottomRight());
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
     if (m_down) {
         // A sunken edge inside the border.
         p.setPen(QColor(80, 40, 0));
@@ -120,10 +141,15 @@ void NudgeCell::paintEvent(QPaintEvent *)
 
 void NudgeCell::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() != Qt::LeftButton) {
+    if (e->button() != Qt::LeftButton || m_key) {
         e->ignore();
         return;
     }
+    press();
+}
+
+void NudgeCell::press()
+{
     m_held = true;
     m_blocked = false;
     emit pressed(m_index);
@@ -138,14 +164,61 @@ void NudgeCell::mousePressEvent(QMouseEvent *e)
 
 void NudgeCell::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (e->button() != Qt::LeftButton) {
+    if (e->button() != Qt::LeftButton || m_key) {
         e->ignore();
         return;
     }
+    release();
+}
+
+void NudgeCell::release()
+{
     if (!m_held)
         return; // its press has ended already
     m_held = false;
     emit released(m_index);
+}
+
+void NudgeCell::keyPressEvent(QKeyEvent *e)
+{
+    const int k = e->key();
+    const bool holdKey = k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (!holdKey || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    // The key's own repeats are the hold going on; the timer repeats.
+    if (e->isAutoRepeat() || m_key || m_held)
+        return;
+    m_key = k;
+    press();
+    // A modal question (the centre cell) took the key's release.
+    if (!m_held)
+        m_key = 0;
+}
+
+void NudgeCell::keyReleaseEvent(QKeyEvent *e)
+{
+    if (e->key() != m_key || m_key == 0) {
+        QWidget::keyReleaseEvent(e);
+        return;
+    }
+    e->accept();
+    if (e->isAutoRepeat())
+        return;
+    m_key = 0;
+    release();
+}
+
+void NudgeCell::focusOutEvent(QFocusEvent *e)
+{
+    // A held key whose release goes elsewhere ends the hold here.
+    if (m_key) {
+        m_key = 0;
+        release();
+    }
+    QWidget::focusOutEvent(e);
 }
 
 bool NudgeCell::event(QEvent *e)
@@ -155,13 +228,56 @@ bool NudgeCell::event(QEvent *e)
     return QWidget::event(e);
 }
 
+LinkLabel::LinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    // The theme's link colour: a fixed blue is unreadable on a dark one.
+    setForegroundRole(QPalette::Link);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void LinkLabel::paintEvent(QPaintEvent *e)
+{
+    QLabel::paintEvent(e);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    QStyleOptionFocusRect opt;
+    opt.initFrom(this);
+    const QRect text = fontMetrics().boundingRect(contentsRect(), int(alignment()), this->text());
+    opt.rect = text.adjusted(-1, 0, 1, 0).intersected(rect());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &p, this);
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) {
+        e->accept();
+        emit activated();
+        return;
+    }
+    QLabel::mousePressEvent(e);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+        e->accept();
+        emit activated();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
 WhereFrame::WhereFrame(const QString &title, QWidget *parent) : QGroupBox(title, parent) {}
 
 void WhereFrame::paintEvent(QPaintEvent *e)
 {
     QGroupBox::paintEvent(e);
     QPainter p(this);
-    p.setPen(QPen(QColor(40, 40, 40), 1));
+    // The outline in the theme's text colour, seen on a light or a dark
+    // window alike; the screen and the stand are the monitor's own colours.
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
     p.setBrush(QColor(0, 128, 128));
     p.drawRect(screenRect.adjusted(0, 0, -1, -1));
     p.setBrush(QColor(160, 160, 160));

@@ -4,6 +4,7 @@
 // refuses path characters.
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRect>
 #include <QWidget>
@@ -15,10 +16,15 @@ namespace cv {
 // (the centre cell a circular target). Cells on the pad's rim draw its dark
 // border. The cell looks pressed from the press of a mouse button to its
 // release.
+// From the keyboard the cell is a Tab stop: Space (or Return) held down
+// holds the cell as the mouse button does; a focused cell shows a dotted
+// frame. Its accessible name is its direction.
 class NudgeCell : public QWidget {
     Q_OBJECT
 public:
     NudgeCell(int index, QWidget *parent);
+    // "Up left", "Up", ..., "Recover lost elements" for the centre.
+    static QString directionName(int index);
     int index() const { return m_index; }
     bool isDown() const { return m_down; }
     void setDown(bool down);
@@ -32,12 +38,35 @@ protected:
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
+    void press();
+    void release();
     int m_index;
+    int m_key = 0;          // the key that holds the cell, 0 for none
     bool m_down = false;
     bool m_held = false;    // between a press and its release
     bool m_blocked = false; // a modal window came up while the press was handled
+};
+
+// A label that acts as a link: drawn in the palette's link colour, a Tab
+// stop that shows a dotted frame while it has the focus, and Return or
+// Space activates it as a click does.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    LinkLabel(const QString &text, QWidget *parent);
+
+signals:
+    void activated();
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 // The frame "Where?": a small monitor (screen, stand, foot) on which the

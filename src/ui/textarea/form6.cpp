@@ -96,6 +96,7 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(tw(120, 360, 3255, 1095));
     Text1->setTabChangesFocus(true);
+    Label1->setBuddy(Text1);
 
     Frame4 = new QGroupBox(QStringLiteral("Text Color"), this);
     Frame4->setGeometry(tw(120, 1560, 3255, 1215));
@@ -112,6 +113,7 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
         SlideClr[i]->setSingleStep(1);
         SlideClr[i]->setPageStep(16);
         SlideClr[i]->setFocusPolicy(Qt::StrongFocus); // the arrow keys move it
+        SlideClr[i]->setInvertedControls(false);       // Right and Up raise the value
         SlideClr[i]->setGeometry(tw(360, top, 1215, 255));
         Command3[i] = new QPushButton(QStringLiteral("..."), Frame4);
         Command3[i]->setAutoDefault(false);
@@ -133,6 +135,7 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     Combo1 = new QComboBox(Frame3);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(tw(120, 360, 1095, 315));
+    Combo1->setAccessibleName(QStringLiteral("Size"));
 
     Frame2 = new QGroupBox(QStringLiteral("Style"), this);
     Frame2->setGeometry(tw(3600, 1080, 1335, 1335));

@@ -161,6 +161,9 @@ Form7::Form7(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
 
     Picture1 = new Form7Picture(this);
     Picture1->move(0, 0);
+    Picture1->setAccessibleName(QStringLiteral("Background picture"));
+    Picture1->setAccessibleDescription(
+        QStringLiteral("The arrow keys move the cross-hair; Return takes the color under it"));
     Label2 = new QLabel(this);
     Label2->setFrameShape(QFrame::Box);
     Label2->setGeometry(120 / Twipp, 600 / Twipp, 495 / Twipp, 495 / Twipp);
