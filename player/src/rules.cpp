@@ -125,14 +125,25 @@ Target resolveTarget(const std::string &command, const std::string &programDir, 
         break;
     }
     t.kind = Target::Kind::Path;
-    t.path = windowsTarget(f, driveOf(cdRoot), programDir);
+    const char drive = driveOf(cdRoot);
+    if (f.kind == K::OnCd && !drive) {
+        // A player started from a network share: the CD is the share's root,
+        // which the path is joined to as a program directory is.
+        CommandForm below = f;
+        below.kind = K::InProgramDir;
+        t.path = windowsTarget(below, 0, cdRoot);
+    } else {
+        t.path = windowsTarget(f, drive, programDir);
+    }
     t.program = hasProgramExtension(t.path);
     return t;
 }
 
 std::string argumentFor(const std::string &argument, const std::string &cdRoot)
 {
-    return argumentWithDrive(argument, driveOf(cdRoot));
+    // Without a drive letter (a share) there is nothing to put in for %CD%.
+    const char drive = driveOf(cdRoot);
+    return drive ? argumentWithDrive(argument, drive) : argument;
 }
 
 } // namespace corvplay
