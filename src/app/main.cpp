@@ -9,6 +9,7 @@
 #include "app/playcli.h"
 #include "app/render.h"
 #include "platform/qtdesktop.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -114,6 +115,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("cvmenued"));
     QCoreApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(cv::kVerMajor).arg(cv::kVerMinor).arg(cv::kVerRevision));
+    if (!headless)
+        cv::useProgramIcon(); // every window, the test run's too
 
     QString dir = parser.isSet(QStringLiteral("dir")) ? parser.value(QStringLiteral("dir"))
                                                        : QCoreApplication::applicationDirPath();

@@ -206,6 +206,24 @@ namespace {
 constexpr int kWiderFaceStretch = 88;
 } // namespace
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int s : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/cvmenued.png").arg(s), QSize(s, s));
+    return icon;
+}
+
+void useProgramIcon()
+{
+    static const bool done = [] {
+        QGuiApplication::setWindowIcon(programIcon());
+        QGuiApplication::setDesktopFileName(QStringLiteral("cvmenued"));
+        return true;
+    }();
+    (void)done;
+}
+
 QFont windowFont()
 {
     QFont f(QStringLiteral("Liberation Sans"));
