@@ -38,8 +38,14 @@ int runCheck(const QString &programDir, const QString &cdRootTyped)
         || (!cdRoot.isEmpty() && !isDirectory(QStringLiteral("CD root"), cdRoot)))
         return 2;
     const QList<Finding> findings = checkMenus(programDir, cdRoot);
+    // The findings come file by file: each file's path is worked out once.
+    QString file, shown;
     for (const Finding &f : findings) {
-        const QByteArray line = formatFinding(f, shownPath(programDir, f.file)).toLocal8Bit();
+        if (shown.isEmpty() || f.file != file) {
+            file = f.file;
+            shown = shownPath(programDir, file);
+        }
+        const QByteArray line = formatFinding(f, shown).toLocal8Bit();
         std::fprintf(stdout, "%s\n", line.constData());
     }
     std::fflush(stdout);

@@ -199,13 +199,19 @@ QString pathBelowMount(const QString &absDir, const QString &mountPoint)
 QString expandMenuDirCommand(const QString &command, const QString &programDir,
                              const QString &mountPoint)
 {
+    return expandMenuDirCommand(command, programDir, [&mountPoint] { return mountPoint; });
+}
+
+QString expandMenuDirCommand(const QString &command, const QString &programDir,
+                             const std::function<QString()> &mountPoint)
+{
     if (!command.startsWith(QLatin1Char('%')))
         return command;
     // "%CD%..." is the CD variable misplaced, not a file of the menu's
     // directory: left alone so that OK's check corrects it.
     if (command.startsWith(QLatin1String("%CD%")))
         return command;
-    return pathBelowMount(programDir, mountPoint) + QLatin1Char('\\') + command.mid(1);
+    return pathBelowMount(programDir, mountPoint()) + QLatin1Char('\\') + command.mid(1);
 }
 
 QString commandFromChosenFile(const QString &chosenDir, const QString &fileName,

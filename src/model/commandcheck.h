@@ -80,6 +80,9 @@ QString pathBelowMount(const QString &absDir, const QString &mountPoint);
 // other commands are returned unchanged.
 QString expandMenuDirCommand(const QString &command, const QString &programDir,
                              const QString &mountPoint);
+// The same, with the mount point asked for only when the command needs it.
+QString expandMenuDirCommand(const QString &command, const QString &programDir,
+                             const std::function<QString()> &mountPoint);
 
 // A file chosen in the file chooser as a command: its directory below its
 // volume's mount point, "\" and the file name.

@@ -63,19 +63,25 @@ public:
         if (name.isEmpty())
             return QString();
         const Listing &l = listing(dir);
-        if (l.exact.contains(name))
+        const auto it = l.folded.constFind(name.toCaseFolded());
+        if (it == l.folded.cend())
+            return QString();
+        if (*it == name || l.hidden.contains(name))
             return name;
-        return l.folded.value(name.toCaseFolded());
+        return *it;
     }
 
-    // Every entry of dir, sorted by name.
+    // Every entry of dir, in the order the directory gives them.
     const QStringList &entries(const QString &dir) { return listing(dir).names; }
 
 private:
     struct Listing {
         QStringList names;
-        QSet<QString> exact;
-        QHash<QString, QString> folded; // case-folded name -> first entry by name
+        // Case-folded name -> of the entries with that name, the first by
+        // name; the others (rare) are in hidden, so that an exact name is
+        // still found as itself.
+        QHash<QString, QString> folded;
+        QSet<QString> hidden;
     };
 
     const Listing &listing(const QString &dir)
@@ -85,7 +91,8 @@ private:
             return *it;
         Listing l;
         // The entries themselves, without a look at each: nothing is opened
-        // or followed here.
+        // or followed here. Each name is hashed once; nothing needs them in
+        // order.
         if (DIR *d = ::opendir(QFile::encodeName(dir).constData())) {
             while (const dirent *e = ::readdir(d)) {
                 const char *nm = e->d_name;
@@ -95,14 +102,17 @@ private:
             }
             ::closedir(d);
         }
-        std::sort(l.names.begin(), l.names.end());
-        l.exact.reserve(l.names.size());
         l.folded.reserve(l.names.size());
-        // Backwards, so that of names differing only in case the first by
-        // name is the one kept.
-        for (auto i = l.names.crbegin(); i != l.names.crend(); ++i) {
-            l.exact.insert(*i);
-            l.folded.insert(i->toCaseFolded(), *i);
+        for (const QString &name : std::as_const(l.names)) {
+            QString &first = l.folded[name.toCaseFolded()];
+            if (first.isEmpty()) {
+                first = name;
+            } else if (name < first) {
+                l.hidden.insert(first);
+                first = name;
+            } else {
+                l.hidden.insert(name);
+            }
         }
         return *m_lists.insert(dir, std::move(l));
     }
@@ -117,8 +127,15 @@ private:
 bool findBelow(Dirs &dirs, const QString &root, const QString &rest, QString *shown, QString *onDisk = nullptr)
 {
     const bool wantDir = rest.endsWith(QLatin1Char('\\')) || rest.endsWith(QLatin1Char('/'));
-    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
-    const QStringList parts = rest.split(separators, Qt::SkipEmptyParts);
+    QStringList parts;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= rest.size(); ++i) {
+        if (i == rest.size() || rest.at(i) == QLatin1Char('\\') || rest.at(i) == QLatin1Char('/')) {
+            if (i > from)
+                parts << rest.mid(from, i - from);
+            from = i + 1;
+        }
+    }
     QStringList asOnDisk;
     QStringList asWritten;
     bool found = true;
@@ -197,7 +214,6 @@ struct Bitmap {
 struct IniFile {
     SafeFile::Verdict open = SafeFile::Verdict::Ok;
     bool menu = false;     // its first line begins with "Corvela Graphic"
-    QByteArray data;       // the whole file when it is a menu within the bound
     qint64 size = 0;
 };
 
@@ -265,13 +281,27 @@ public:
     {
         m_cdCanonical = canonical(m_cd);
         m_dirCanonical = canonical(m_dir);
-        m_menus = menuFiles();
         checkLeftovers();
+        // Each menu is checked as it is found, its bytes kept only meanwhile.
+        // Whether a sub-menu it opens is a menu is known once every "*.INI"
+        // file has been looked at, so those findings come after.
         QList<MenuFacts> facts;
-        for (const QString &file : m_menus)
-            facts.append(checkMenu(file));
+        for (const QString &e : iniFiles()) {
+            QByteArray data;
+            const IniFile ini = lookAtIni(e, &data);
+            if (!ini.menu)
+                continue;
+            m_menus << e;
+            m_factsAt = facts.size();
+            facts.append(checkMenu(e, ini, data));
+        }
+        checkSubMenus(facts);
         checkReach(facts);
         std::stable_sort(m_out.begin(), m_out.end(), [](const Finding &a, const Finding &b) {
+            // Mostly findings of the same file are compared: the same name
+            // is told without comparing it regardless of case.
+            if (a.file.constData() == b.file.constData() || a.file == b.file)
+                return a.line < b.line;
             const int c = a.file.compare(b.file, Qt::CaseInsensitive);
             return c != 0 ? c < 0 : a.line < b.line;
         });
@@ -303,34 +333,59 @@ private:
         }
     }
 
-    // The menu list of the settings window: "*.INI" files (any case)
-    // whose first line begins with "Corvela Graphic". Each is opened once,
-    // the way the editor opens it; what cannot be opened is remembered for
-    // the findings of whoever names it.
-    QStringList menuFiles()
+    // The "*.INI" files (any case) of the program directory, by name.
+    QStringList iniFiles()
     {
         QStringList out;
         for (const QString &e : m_dirs.entries(m_dir)) {
-            if (!e.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
-                continue;
-            IniFile ini;
-            SafeFile f;
-            if (!f.open(m_dir + QLatin1Char('/') + e, -1, m_dir)) {
-                ini.open = f.verdict();
-                m_inis.insert(e, ini);
-                continue;
-            }
-            ini.size = f.size();
-            ini.menu = isMenuHeader(f.device()->peek(64));
-            if (ini.menu && ini.size <= kMaxMenuFileBytes && !f.read(&ini.data, kMaxMenuFileBytes + 1))
-                ini.open = f.verdict();
-            else if (ini.menu && ini.size > kMaxMenuFileBytes)
-                ini.open = SafeFile::Verdict::TooLarge;
-            if (ini.menu)
+            if (e.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
                 out << e;
-            m_inis.insert(e, std::move(ini));
         }
+        std::sort(out.begin(), out.end());
         return out;
+    }
+
+    // The menu list of the settings window holds the "*.INI" files whose
+    // first line begins with "Corvela Graphic". Each is opened once, the
+    // way the editor opens it; a menu's bytes go to *data. What cannot be
+    // opened is remembered for the findings of whoever names it.
+    IniFile &lookAtIni(const QString &e, QByteArray *data)
+    {
+        IniFile ini;
+        SafeFile f;
+        if (!f.open(m_dir + QLatin1Char('/') + e, -1, m_dir)) {
+            ini.open = f.verdict();
+            return *m_inis.insert(e, ini);
+        }
+        ini.size = f.size();
+        ini.menu = isMenuHeader(f.device()->peek(64));
+        if (ini.menu && ini.size <= kMaxMenuFileBytes && !f.read(data, kMaxMenuFileBytes + 1))
+            ini.open = f.verdict();
+        else if (ini.menu && ini.size > kMaxMenuFileBytes)
+            ini.open = SafeFile::Verdict::TooLarge;
+        return *m_inis.insert(e, ini);
+    }
+
+    // A sub-menu named by a button, looked at once every menu file is known.
+    struct SubMenu {
+        QString file;
+        int line;
+        int button;
+        QString disk;
+        qsizetype facts; // index of the naming menu's facts
+    };
+
+    void checkSubMenus(QList<MenuFacts> &facts)
+    {
+        for (const SubMenu &s : std::as_const(m_subMenus)) {
+            const QString problem = menuProblem(s.disk);
+            if (!problem.isEmpty())
+                error(s.file, s.line,
+                      QStringLiteral("button %1: the sub-menu %2 %3").arg(s.button).arg(quoted(s.disk), problem));
+            else
+                facts[s.facts].links << s.disk;
+        }
+        m_subMenus.clear();
     }
 
     // What is wrong with a menu file that the directory holds under this
@@ -356,7 +411,9 @@ private:
 
     Bitmap bitmap(const QString &name)
     {
-        const QString key = name.toLower();
+        // By the name as written: two files whose names differ only in case
+        // are two bitmaps.
+        const QString &key = name;
         auto it = m_bitmaps.find(key);
         if (it != m_bitmaps.end())
             return *it;
@@ -459,7 +516,7 @@ private:
         return there;
     }
 
-    void checkCommand(const QString &file, int line, int button, const QString &cmd, MenuFacts *facts)
+    void checkCommand(const QString &file, int line, int button, const QString &cmd)
     {
         if (cmd.contains(QLatin1String("%CD%"))) {
             error(file, line,
@@ -488,12 +545,8 @@ private:
                           .arg(quoted(cmd)));
                 return;
             }
-            const QString problem = menuProblem(disk);
-            if (!problem.isEmpty()) {
-                error(file, line, QStringLiteral("button %1: the sub-menu %2 %3").arg(button).arg(quoted(disk), problem));
-                return;
-            }
-            facts->links << disk;
+            // Whether it is a menu is known once every menu file is.
+            m_subMenus.append(SubMenu{file, line, button, disk, m_factsAt});
             return;
         }
         if (cmd.startsWith(QLatin1String("\\\\"))) {
@@ -550,16 +603,14 @@ private:
                     .arg(bg.height()));
     }
 
-    MenuFacts checkMenu(const QString &file)
+    MenuFacts checkMenu(const QString &file, const IniFile &ini, const QByteArray &data)
     {
         MenuFacts facts;
         facts.file = file;
-        const IniFile &ini = m_inis[file];
         if (ini.open != SafeFile::Verdict::Ok) {
             error(file, 1, QStringLiteral("the menu file %1").arg(SafeFile::reason(ini.open, kMaxMenuFileBytes)));
             return facts;
         }
-        const QByteArray data = ini.data;
         const QList<QByteArray> lines = splitLines(data);
 
         Menu m;
@@ -582,7 +633,7 @@ private:
             Bitmap bm;
             const bool ok = checkBitmap(file, first, QStringLiteral("bitmap of button %1").arg(i), b.ButtImage, &bm);
             sizes << (ok ? bm.probe.size : kDefaultPicture);
-            checkCommand(file, first + 1, i, b.ButtCmd, &facts);
+            checkCommand(file, first + 1, i, b.ButtCmd);
         }
 
         // Positions are only what the file says when it was read whole.
@@ -647,6 +698,8 @@ private:
     QLocale m_loc;
     QByteArray m_cdCanonical, m_dirCanonical;
     QStringList m_menus;
+    QList<SubMenu> m_subMenus;
+    qsizetype m_factsAt = 0;
     QHash<QString, IniFile> m_inis;
     Dirs m_dirs;
     QHash<QString, Bitmap> m_bitmaps;

@@ -130,7 +130,9 @@ bool SafeFile::open(const QString &path, qint64 maxBytes, const QString &inside)
     // Reads of a regular file never wait; the flag only mattered for the open.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto f = std::make_unique<QFile>();
-    if (!f->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    // Unbuffered: every read here is of a whole file or its first bytes, and
+    // a buffer would only be filled and copied out again.
+    if (!f->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         m_verdict = Verdict::Unreadable;
         return false;

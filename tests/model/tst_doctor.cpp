@@ -125,6 +125,16 @@ private slots:
         }) << "corv_01.ini:4: error" << "\"fake.bmp\" is not a BMP bitmap";
         QTest::newRow("background named in other case")
             << Fault([](Cd &c) { c.start[3] = QStringLiteral("BACK.BMP"); }) << "" << "";
+        // Two files whose names differ only in case: a name written exactly
+        // is that file, any other spelling the first of them by name.
+        QTest::newRow("two files by case, named exactly") << Fault([](Cd &c) {
+            writeFile(c.dir, QStringLiteral("Back.bmp"), "this is text");
+            c.start[3] = QStringLiteral("back.bmp");
+        }) << "" << "";
+        QTest::newRow("two files by case, other spelling") << Fault([](Cd &c) {
+            writeFile(c.dir, QStringLiteral("Back.bmp"), "this is text");
+            c.start[3] = QStringLiteral("BACK.BMP");
+        }) << "CorvMn.ini:4: error" << "\"Back.bmp\" is not a BMP bitmap";
         QTest::newRow("button bitmap missing")
             << Fault([](Cd &c) { c.start[36] = QStringLiteral("none.bmp"); }) << "CorvMn.ini:37: error"
             << "the bitmap of button 1 \"none.bmp\" is not in the program directory";

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -107,8 +108,29 @@ void showButtonProperties(Editor &ed, QWidget *parent, int button)
 {
     if (button < 0 || button >= kMaxButtons)
         return;
-    Form3 dlg(ed, button, parent);
-    dlg.exec();
+    if (!parent) {
+        Form3 dlg(ed, button);
+        dlg.exec();
+        return;
+    }
+    // Built once per parent window and filled at every open; built again
+    // only when the layout's twips per pixel changed.
+    static const QString kName = QStringLiteral("Form3");
+    QPointer<Form3> dlg = parent->findChild<Form3 *>(kName, Qt::FindDirectChildrenOnly);
+    if (dlg && !dlg->reusableFor(ed)) {
+        delete dlg;
+        dlg = nullptr;
+    }
+    if (dlg) {
+        dlg->reopen(button);
+    } else {
+        dlg = new Form3(ed, button, parent);
+        dlg->setObjectName(kName);
+    }
+    dlg->exec();
+    // What the author left in it is not kept past the close.
+    if (dlg)
+        dlg->hide();
 }
 
 QSize Form3::compactSize() { return QSize(kCompactW - kFrameW, kCompactH - kFrameH); }
@@ -251,6 +273,53 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
         ShowImages();
     });
 
+    // The selection frame sized from slot 0.
+    {
+        const QRect s0 = Images1[0]->geometry();
+        Shape1->setGeometry(s0.left() - 2, s0.top() - 2, s0.width() + 5, s0.height() + 5);
+    }
+    fill(m_button);
+    // Text the menu file cannot hold is kept out of the fields from here on.
+    for (QLineEdit *t : Text1)
+        guardFileText(t, ed.desk);
+    guardFileText(Text1_3, ed.desk);
+}
+
+bool Form3::reusableFor(const Editor &e) const
+{
+    return &e == &ed && m_twipp == (e.doc.Twipp > 0 ? e.doc.Twipp : 15);
+}
+
+void Form3::reopen(int button)
+{
+    // Everything an author can change in the dialog goes back to how a new
+    // one starts; the fields are filled again below.
+    m_filtering = false;
+    List1.clear();
+    ImageInd = 0;
+    {
+        const QSignalBlocker block(VScroll1);
+        VScroll1->setRange(0, 0);
+        VScroll1->setValue(0);
+    }
+    for (ImageSlot *slot : Images1) {
+        slot->clearFile();
+        slot->setStretch(false);
+    }
+    {
+        const QSignalBlocker block(Check2);
+        Check2->setChecked(false);
+    }
+    Label4->clear();
+    Shape1->hide();
+    Command1->setDefault(true);
+    setResult(0);
+    fill(std::clamp(button, 0, kMaxButtons - 1));
+}
+
+void Form3::fill(int button)
+{
+    m_button = button;
     // 1. compact form
     setBrowsing(false);
     // 2. right edge five pixels from the screen's edge once grown; centred
@@ -263,16 +332,13 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
         const int grownW = browsingSize().width() / m_twipp + frameW;
         return QPoint(scr.width() - grownW - 5, (scr.height() * m_twipp - 8340) / 2 / m_twipp);
     });
-    // 3. selection frame sized from slot 0
-    {
-        const QRect s0 = Images1[0]->geometry();
-        Shape1->setGeometry(s0.left() - 2, s0.top() - 2, s0.width() + 5, s0.height() + 5);
-    }
-    // 4. the fields from the button's record
+    // 4. the fields from the button's record (setting a text also clears
+    // what the field had to undo)
     const ButtonRecord &b = ed.menu.buttons[m_button];
     Text1[0]->setText(b.ButtImage); // the path filter runs
-    Text1[1]->setText(expandMenuDirCommand(b.ButtCmd, ed.desk.programDir(),
-                                           GetFile::volumeOf(ed.desk.programDir())));
+    const QString dir = ed.desk.programDir();
+    // The volume is looked up only for a command that needs it.
+    Text1[1]->setText(expandMenuDirCommand(b.ButtCmd, dir, [&dir] { return GetFile::volumeOf(dir); }));
     Text1[2]->setText(b.ButtArg);
     m_descStored = b.ButtDesc;
     m_descShown = toDisplay(b.ButtDesc);
@@ -288,10 +354,6 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
             }
         }
     }
-    // Text the menu file cannot hold is kept out of the fields from here on.
-    for (QLineEdit *t : Text1)
-        guardFileText(t, ed.desk);
-    guardFileText(Text1_3, ed.desk);
     // 6. the file source is the program directory (read by RefreshList)
     // 7. the browser as it was left
     if (browseState())

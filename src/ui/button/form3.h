@@ -29,6 +29,11 @@ public:
     Form3(Editor &ed, int button, QWidget *parent = nullptr);
     ~Form3() override;
 
+    // Opened again for `button`: everything as a new dialog for it would be.
+    void reopen(int button);
+    // The dialog was built for this editor at its present twips per pixel.
+    bool reusableFor(const Editor &e) const;
+
     // Client sizes of the two forms, in twips.
     static QSize compactSize();
     static QSize browsingSize();
@@ -80,6 +85,7 @@ public:
 private:
     QRect tw(int left, int top, int width, int height) const;
     void imageChanged(const QString &text);
+    void fill(int button);
     void setBrowsing(bool on);
     void moveShapeTo(int slot);
     bool &browseState();

@@ -73,6 +73,8 @@ private slots:
     void browserSeesChangedFile();
     void commandBrowse_data();
     void commandBrowse();
+    void secondOpenIsFresh_data();
+    void secondOpenIsFresh();
 };
 
 void TestForm3::opensWithRecordAndFocus()
@@ -753,4 +755,87 @@ void TestForm3::commandBrowse()
 }
 
 QTEST_MAIN(TestForm3)
+namespace {
+
+// What an author can see of the dialog, and what its fields can undo.
+QStringList snapshot(Form3 &d)
+{
+    QStringList out;
+    for (QLineEdit *t : d.Text1)
+        out << t->text() << QString::number(t->isUndoAvailable()) << QString::number(t->isModified())
+            << QString::number(t->cursorPosition()) << QString::number(t->hasSelectedText());
+    out << d.Text1_3->toPlainText() << QString::number(d.Text1_3->document()->isUndoAvailable())
+        << QString::number(d.Text1_3->textCursor().position());
+    out << QString::number(d.Check1->isChecked()) << QString::number(d.Check2->isChecked())
+        << QString::number(d.browsing()) << QString::number(d.ImageInd) << QString::number(d.VScroll1->value())
+        << QString::number(d.VScroll1->maximum()) << d.Label4->text() << QString::number(d.Shape1->isVisibleTo(&d))
+        << d.names().join(QLatin1Char(',')) << QString::number(d.size().width()) << QString::number(d.size().height())
+        << (d.focusWidget() ? d.focusWidget()->objectName() : QStringLiteral("(no focus)"))
+        << QString::number(d.Command1->isDefault());
+    for (ImageSlot *slot : d.Images1)
+        out << slot->fileName() << QString::number(slot->stretch());
+    return out;
+}
+
+} // namespace
+
+void TestForm3::secondOpenIsFresh_data()
+{
+    QTest::addColumn<bool>("browsing"); // the browser left open by the first
+    QTest::newRow("compact") << false;
+    QTest::newRow("browser open") << true;
+}
+
+// The dialog is built once per canvas and filled at each open: what the
+// author did in it before (typed, undone, scrolled, stretched, pointed at)
+// is gone, and the second open looks as a new dialog for that button does.
+void TestForm3::secondOpenIsFresh()
+{
+    QFETCH(bool, browsing);
+    Rig r;
+    for (int i = 0; i < 12; ++i)
+        writeBitmap(r.dir(), QStringLiteral("img%1.bmp").arg(i, 2, 10, QLatin1Char('0')));
+    r.ed.menu.buttons[0].ButtImage = QStringLiteral("img03.bmp");
+    r.ed.menu.buttons[0].ButtDesc = QStringLiteral("first");
+    r.ed.menu.buttons[1].ButtImage = QStringLiteral("img05.bmp");
+    r.ed.menu.buttons[1].ButtCmd = QStringLiteral("%setup.exe");
+    r.ed.menu.buttons[1].ButtDesc = QStringLiteral("second\r\nbutton");
+    Form3 *first = nullptr;
+    QTimer::singleShot(0, this, [&] {
+        first = qobject_cast<Form3 *>(QApplication::activeModalWidget());
+        QVERIFY(first);
+        QTest::keyClicks(first->Text1[0], QStringLiteral("zz"));
+        QTest::keyClicks(first->Text1[2], QStringLiteral("arg"));
+        first->Text1_3->setFocus();
+        QTest::keyClicks(first->Text1_3, QStringLiteral(" more"));
+        first->Check1->click();
+        first->imageBrowseClicked();
+        first->VScroll1->setValue(3);
+        first->Check2->click();
+        first->slotHovered(2);
+        if (!browsing)
+            first->hideClicked();
+        first->Command3->click(); // Cancel
+    });
+    r.ed.openButtonDialog = {};
+    showButtonProperties(r.ed, r.canvas.get(), 0);
+    QVERIFY(first);
+    QCOMPARE(r.canvas->BrowseState, browsing);
+
+    QStringList second;
+    Form3 *again = nullptr;
+    QTimer::singleShot(0, this, [&] {
+        again = qobject_cast<Form3 *>(QApplication::activeModalWidget());
+        QVERIFY(again);
+        second = snapshot(*again);
+        again->Command3->click();
+    });
+    showButtonProperties(r.ed, r.canvas.get(), 1);
+    QCOMPARE(again, first); // the same dialog, filled again
+    Form3 fresh(r.ed, 1, r.canvas.get());
+    QCOMPARE(second, snapshot(fresh));
+    QCOMPARE(r.ed.menu.buttons[0].ButtImage, QStringLiteral("img03.bmp")); // cancelled: nothing kept
+    QVERIFY(r.desk.messages.isEmpty());
+}
+
 #include "tst_form3.moc"
