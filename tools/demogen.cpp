@@ -1,5 +1,8 @@
-// Draws the demo program directory: a background, four button bitmaps and
-// the menu "CorvMn.ini" that uses them. Everything is drawn here.
+// Draws the demo program directory: a background, four button bitmaps, the
+// notes its first button opens and the menu "CorvMn.ini" that uses them.
+// Everything is drawn here. Every command leads to something the directory
+// holds (or to the web and mail), so the demo passes the check and makes a
+// CD image as it is.
 
 #include "model/menu.h"
 #include "model/menufile/menufile.h"
@@ -83,8 +86,8 @@ int main(int argc, char **argv)
         int exit;
     };
     const B buttons[] = {
-        {"DemoInst.bmp", "Install", "\\setup\\setup.exe",
-         "Installs the demo programs\rfrom this disc.", QColor(40, 140, 70), 1},
+        {"DemoRead.bmp", "Read Me", "%ReadMe.txt",
+         "Opens the notes on this disc.", QColor(40, 140, 70), 0},
         {"DemoWeb.bmp", "Web Site", "http://www.example.com/", "Opens our web site.",
          QColor(40, 90, 170), 0},
         {"DemoMail.bmp", "Write to Us", "mailto:info@example.com", "Sends us an e-mail.",
@@ -129,6 +132,13 @@ int main(int argc, char **argv)
         m.buttons[i].ButtExit = b.exit;
         m.buttons[i].ButtDesc = QString::fromUtf8(b.desc).replace(QLatin1Char('\r'), QStringLiteral("\r\n"));
     }
+    QFile notes(dir + QStringLiteral("/ReadMe.txt"));
+    ok = notes.open(QIODevice::WriteOnly)
+        && notes.write("Demo Disc\r\n\r\nThis disc shows a start-up menu made with the menu editor.\r\n"
+                       "Its buttons open these notes, a web site and an e-mail, and close the menu.\r\n")
+            > 0
+        && ok;
+    notes.close();
     QFile f(dir + QStringLiteral("/CorvMn.ini"));
     if (!ok || !f.open(QIODevice::WriteOnly) || f.write(cv::buildMenuText(m, tw)) < 0) {
         std::fprintf(stderr, "cvdemogen: cannot write the demo into %s\n", argv[1]);

@@ -106,7 +106,7 @@ void describeOptions(QCommandLineParser &p)
                                 "(Joliet and Rock Ridge names) of the CD root to FILE and exit."),
                  QStringLiteral("FILE")});
     p.addOption({QStringLiteral("volume"),
-                 QStringLiteral("With --publish: the volume label (A-Z, 0-9 and _, at most 32; default: the "
+                 QStringLiteral("With --publish: the volume label (A-Z, 0-9 and _, at most 16; default: the "
                                 "caption of CorvMn.ini made into a label)."),
                  QStringLiteral("LABEL")});
     p.addOption({QStringLiteral("import"),

@@ -8,6 +8,7 @@
 #include "app/platformchoice.h"
 #include "app/playcli.h"
 #include "app/render.h"
+#include "model/cdimage.h"
 #include "platform/qtdesktop.h"
 #include "ui/windows.h"
 
@@ -146,7 +147,8 @@ int main(int argc, char **argv)
 
     if (parser.isSet(QStringLiteral("publish")))
         return cv::runPublish(dir, parser.value(QStringLiteral("cd-root")), parser.value(QStringLiteral("publish")),
-                              parser.value(QStringLiteral("volume")));
+                              parser.value(QStringLiteral("volume")),
+                              cv::findPlayer(QCoreApplication::applicationDirPath()));
 
     if (parser.isSet(QStringLiteral("import")))
         return cv::runImport(dir, parser.positionalArguments(), parser.value(QStringLiteral("matte")),

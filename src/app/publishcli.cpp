@@ -80,16 +80,22 @@ private:
 
 } // namespace
 
-int runPublish(const QString &programDir, const QString &cdRootTyped, const QString &out, const QString &volume)
+int runPublish(const QString &programDir, const QString &cdRootTyped, const QString &out, const QString &volume,
+               const QString &player)
 {
     if (out.isEmpty()) {
         std::fprintf(stderr, "usage: cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL]\n");
         return 2;
     }
-    QString label = volume.toUpper();
-    if (!volume.isEmpty() && !isValidVolumeLabel(label)) {
-        std::fprintf(stderr, "cvmenued: the volume label \"%s\" is not 1 to %d characters of A-Z, 0-9 and _\n",
-                     qPrintable(volume), kMaxVolumeLabel);
+    QString label = typedVolumeLabel(volume);
+    if (!volume.isEmpty()) {
+        if (const QString bad = volumeLabelProblem(label); !bad.isEmpty()) {
+            std::fprintf(stderr, "cvmenued: %s\n", bad.toLocal8Bit().constData());
+            return 2;
+        }
+    }
+    if (const QString bad = imageTargetProblem(out); !bad.isEmpty()) {
+        std::fprintf(stderr, "cvmenued: %s\n", bad.toLocal8Bit().constData());
         return 2;
     }
     const QString cdRoot = cdRootTyped.isEmpty() ? QString() : QDir(cdRootTyped).absolutePath();
@@ -109,25 +115,33 @@ int runPublish(const QString &programDir, const QString &cdRootTyped, const QStr
 
     if (label.isEmpty())
         label = volumeLabelFromCaption(startMenuCaption(programDir));
-    const CdImagePlan plan = planCdImage(programDir, cdRoot, label, out);
+    const CdImagePlan plan = planCdImage(programDir, cdRoot, label, out, player);
     if (!plan.errors.isEmpty()) {
         for (const QString &e : plan.errors)
             std::fprintf(stderr, "cvmenued: %s\n", e.toLocal8Bit().constData());
         std::fprintf(stderr, "cvmenued: no image is written\n");
         return 1;
     }
-    if (!plan.startupFile.isEmpty())
-        std::fprintf(stdout, "the CD start-up file %s is placed at the root of the image\n",
-                     QDir::toNativeSeparators(plan.startupFile).toLocal8Bit().constData());
-    std::fflush(stdout);
+    for (const QString &w : plan.warnings)
+        std::fprintf(stderr, "cvmenued: warning: %s\n", w.toLocal8Bit().constData());
 
     InterruptGuard guard;
     ProgressLine line;
-    const CdImageResult r = writeCdImage(plan, out, [&line](qint64 done, qint64 total) {
-        line.show(done, total);
-        return g_interrupted == 0;
-    });
+    const CdImageResult r = writeCdImage(
+        plan, out,
+        [&line](qint64 done, qint64 total) {
+            line.show(done, total);
+            return g_interrupted == 0;
+        },
+        [](qint64 total) {
+            if (!fitsCd(total))
+                std::fprintf(stderr, "cvmenued: warning: the image will be %lld bytes, %s\n",
+                             static_cast<long long>(total), mediaFit(total).toLocal8Bit().constData());
+            return true;
+        });
     line.end();
+    for (const QString &m : r.libraryMessages)
+        std::fprintf(stderr, "cvmenued: the image library says: %s\n", m.toLocal8Bit().constData());
     if (r.cancelled) {
         std::fprintf(stderr, "cvmenued: interrupted; no image is written\n");
         return 130;
@@ -138,8 +152,20 @@ int runPublish(const QString &programDir, const QString &cdRootTyped, const QStr
         std::fprintf(stderr, "cvmenued: no image is written\n");
         return 1;
     }
-    std::fprintf(stdout, "%s: %lld bytes, volume %s\n", QDir::toNativeSeparators(out).toLocal8Bit().constData(),
-                 static_cast<long long>(r.bytes), plan.label.toLatin1().constData());
+    // What the CD holds beyond the CD root, now that it is written.
+    if (!plan.startupFile.isEmpty())
+        std::fprintf(stdout, "the CD start-up file %s is placed at the root of the image\n",
+                     QDir::toNativeSeparators(plan.startupFile).toLocal8Bit().constData());
+    if (!plan.player.isEmpty())
+        std::fprintf(stdout, "the menu player %s is placed at %s\n",
+                     QDir::toNativeSeparators(plan.player).toLocal8Bit().constData(),
+                     plan.playerOnCd.toLocal8Bit().constData());
+    if (plan.madeStartupFile)
+        std::fprintf(stdout, "a CD start-up file autorun.inf at the root starts %s\n",
+                     plan.playerOnCd.toLocal8Bit().constData());
+    std::fprintf(stdout, "%s: %lld bytes, volume %s, %s\n", QDir::toNativeSeparators(out).toLocal8Bit().constData(),
+                 static_cast<long long>(r.bytes), plan.label.toLatin1().constData(),
+                 mediaFit(r.bytes).toLocal8Bit().constData());
     return 0;
 }
 

@@ -11,7 +11,10 @@ namespace cv {
 // menu's caption made into a label when empty), with a progress line on
 // stderr. Returns the exit code: 0 written, 1 a check error, a name the CD
 // cannot hold or a failed write (no file is left), 2 bad arguments or
-// directories, 130 interrupted.
-int runPublish(const QString &programDir, const QString &cdRoot, const QString &out, const QString &volume);
+// directories (OUT that is not a regular file), 130 interrupted. player is
+// the menu player put on the CD (findPlayer()), or empty: the CD then has
+// none, which is said.
+int runPublish(const QString &programDir, const QString &cdRoot, const QString &out, const QString &volume,
+               const QString &player);
 
 } // namespace cv

@@ -4,6 +4,7 @@
 #include "model/menufile/menufile.h"
 #include "model/safefile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -13,9 +14,12 @@
 #define LIBISOFS_WITHOUT_LIBBURN
 #include <libisofs/libisofs.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,55 +29,30 @@ namespace {
 
 const QString kStartupFile = QStringLiteral("autorun.inf");
 
-QDir::Filters everything()
-{
-    return QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-}
+// Media sizes in bytes: an 80-minute CD-R (360000 blocks), a single- and
+// a double-layer DVD recordable.
+constexpr qint64 kCdBytes = qint64(360000) * 2048;
+constexpr qint64 kDvdBytes = qint64(2295104) * 2048;
+constexpr qint64 kDvdDlBytes = qint64(4173824) * 2048;
 
 bool jolietRefuses(char32_t c)
 {
     return c < 0x20 || c > 0xFFFF || c == '*' || c == '/' || c == ':' || c == ';' || c == '?' || c == '\\';
 }
 
-// Checks the names of one directory of the image (rel: its path in the
-// image, "" for the root) and of everything below it.
-void checkNames(const QString &dir, const QString &rel, const QStringList &extra, const QString &skip,
-                QStringList *errors)
+QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+QString joined(const QString &rel, const QString &name)
 {
-    QStringList names = QDir(dir).entryList(everything(), QDir::Name);
-    names += extra;
-    QHash<QString, QString> folded;
-    for (const QString &n : names) {
-        const QString path = QDir(dir).filePath(n);
-        if (path == skip)
-            continue;
-        const QString shown = rel.isEmpty() ? n : rel + QLatin1Char('/') + n;
-        const QList<uint> code = n.toUcs4();
-        if (code.size() > kMaxJolietName)
-            *errors << QStringLiteral("%1: the name has %2 characters; a CD holds at most %3")
-                           .arg(shown)
-                           .arg(code.size())
-                           .arg(kMaxJolietName);
-        for (const uint c : code) {
-            if (jolietRefuses(char32_t(c))) {
-                *errors << QStringLiteral("%1: the name holds a character a CD cannot hold (%2)")
-                               .arg(shown, c < 0x20 ? QStringLiteral("a control character")
-                                                    : QStringLiteral("\"%1\"").arg(QString::fromUcs4(
-                                                          reinterpret_cast<const char32_t *>(&c), 1)));
-                break;
-            }
-        }
-        const QString key = n.toCaseFolded();
-        if (const auto it = folded.constFind(key); it != folded.constEnd()) {
-            *errors << QStringLiteral("%1: differs from %2 only in letter case; a CD holds only one of them")
-                           .arg(shown, rel.isEmpty() ? *it : rel + QLatin1Char('/') + *it);
-        } else {
-            folded.insert(key, n);
-        }
-        const QFileInfo fi(path);
-        if (fi.isDir() && !fi.isSymLink())
-            checkNames(path, shown, {}, skip, errors);
-    }
+    return rel.isEmpty() ? name : rel + QLatin1Char('/') + name;
+}
+
+bool inside(const QString &dir, const QString &root)
+{
+    if (dir == root)
+        return true;
+    const QString r = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    return dir.startsWith(r);
 }
 
 // The path of a file to be written, its directory's links resolved, so
@@ -85,46 +64,224 @@ QString resolvedOutPath(const QString &outPath)
     return dir.isEmpty() ? fi.absoluteFilePath() : QDir(dir).filePath(fi.fileName());
 }
 
-bool inside(const QString &dir, const QString &root)
+// The entries of a directory as the kernel lists them; false (errno set)
+// when it cannot be read.
+bool listDirectory(const QString &dir, QStringList *names)
 {
-    if (dir == root)
-        return true;
-    const QString r = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-    return dir.startsWith(r);
+    DIR *d = ::opendir(QFile::encodeName(dir).constData());
+    if (!d)
+        return false;
+    errno = 0;
+    while (const dirent *e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            *names << QFile::decodeName(e->d_name);
+        errno = 0;
+    }
+    const int err = errno;
+    ::closedir(d);
+    errno = err;
+    if (err != 0)
+        return false;
+    std::sort(names->begin(), names->end());
+    return true;
 }
 
-// Drains the messages of the image just built and returns the files (paths
-// in the image, without the leading "/") that the Joliet tree left out.
-QStringList droppedFromJoliet()
+// The walk of the CD root that decides what the image holds.
+struct Walk {
+    QString root;                        // resolved
+    QString skip;                        // the image being written, when inside
+    QHash<QString, QStringList> extra;   // names the image adds, by folder ("" the root)
+    QList<CdEntry> *entries;
+    QStringList *errors;
+    QStringList ancestors;               // resolved folders being walked
+
+    void error(const QString &shown, const QString &why) { *errors << shown + QStringLiteral(": ") + why; }
+
+    void checkNames(const QString &rel, const QStringList &names)
+    {
+        QHash<QString, QString> folded;
+        for (const QString &n : names) {
+            const QString shown = joined(rel, n);
+            const QList<uint> code = n.toUcs4();
+            if (code.size() > kMaxJolietName)
+                error(shown, QStringLiteral("the name has %1 characters; a CD holds at most %2")
+                                 .arg(code.size())
+                                 .arg(kMaxJolietName));
+            for (const uint c : code) {
+                if (jolietRefuses(char32_t(c))) {
+                    error(shown, QStringLiteral("the name holds a character a CD cannot hold (%1)")
+                                     .arg(c < 0x20 ? QStringLiteral("a control character")
+                                                   : QStringLiteral("\"%1\"").arg(QString::fromUcs4(
+                                                         reinterpret_cast<const char32_t *>(&c), 1))));
+                    break;
+                }
+            }
+            const QString key = n.toCaseFolded();
+            if (const auto it = folded.constFind(key); it != folded.constEnd())
+                error(shown, QStringLiteral("differs from %1 only in letter case; a CD holds only one of them")
+                                 .arg(joined(rel, *it)));
+            else
+                folded.insert(key, n);
+        }
+    }
+
+    void addFile(const QString &rel, const QString &source)
+    {
+        // Opened once to know that it can be read: the image library would
+        // otherwise put zeros in its place.
+        const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            error(rel, QStringLiteral("cannot be read (%1)").arg(errnoText(errno)));
+            return;
+        }
+        ::close(fd);
+        *entries << CdEntry{rel, source, false, {}};
+    }
+
+    void addFolder(const QString &rel, const QString &real)
+    {
+        *entries << CdEntry{rel, real, true, {}};
+        walk(real, rel);
+    }
+
+    // One directory of the image: real is the folder read, rel its path
+    // in the image ("" for the root).
+    void walk(const QString &real, const QString &rel)
+    {
+        QStringList names;
+        if (!listDirectory(real, &names)) {
+            error(rel.isEmpty() ? QStringLiteral("the CD root") : rel,
+                  QStringLiteral("the folder cannot be read (%1)").arg(errnoText(errno)));
+            return;
+        }
+        ancestors << real;
+        QStringList onCd;
+        for (const QString &n : names) {
+            const QString path = real + QLatin1Char('/') + n;
+            // Entries that stay off the CD are left out here.
+            if (path == skip)
+                continue;
+            onCd << n;
+            const QString shown = joined(rel, n);
+            struct stat st {};
+            if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+                error(shown, QStringLiteral("cannot be read (%1)").arg(errnoText(errno)));
+                continue;
+            }
+            if (S_ISLNK(st.st_mode)) {
+                addLink(path, shown);
+            } else if (S_ISREG(st.st_mode)) {
+                addFile(shown, path);
+            } else if (S_ISDIR(st.st_mode)) {
+                addFolder(shown, path);
+            } else {
+                error(shown, QStringLiteral("is a named pipe, device or socket; a CD holds only files and folders"));
+            }
+        }
+        checkNames(rel, onCd + extra.value(rel));
+        ancestors.removeLast();
+    }
+
+    // A link is on the CD as what it leads to, when that lies inside the
+    // CD root: every tree of the image then holds the content.
+    void addLink(const QString &path, const QString &shown)
+    {
+        const QFileInfo fi(path);
+        const QString to = QDir::toNativeSeparators(fi.symLinkTarget());
+        const QByteArray encoded = QFile::encodeName(path);
+        struct stat st {};
+        if (::stat(encoded.constData(), &st) != 0) {
+            const int err = errno;
+            if (err == ELOOP)
+                error(shown, QStringLiteral("is a link that leads in a loop"));
+            else if (err == ENOENT || err == ENOTDIR)
+                error(shown, QStringLiteral("is a link that leads nowhere (to %1)").arg(to));
+            else
+                error(shown, QStringLiteral("cannot be read (%1)").arg(errnoText(err)));
+            return;
+        }
+        char *resolved = ::realpath(encoded.constData(), nullptr);
+        const QString target = resolved ? QFile::decodeName(resolved) : QString();
+        std::free(resolved);
+        if (!inside(target, root)) {
+            error(shown, QStringLiteral("is a link that leads out of the CD root (to %1)").arg(to));
+            return;
+        }
+        if (S_ISREG(st.st_mode)) {
+            addFile(shown, target);
+        } else if (S_ISDIR(st.st_mode)) {
+            for (const QString &a : std::as_const(ancestors)) {
+                if (inside(a, target)) {
+                    error(shown, QStringLiteral("is a link that leads in a loop (to %1, which holds it)").arg(to));
+                    return;
+                }
+            }
+            addFolder(shown, target);
+        } else {
+            error(shown, QStringLiteral("is a link to a named pipe, device or socket; a CD holds only files and "
+                                        "folders"));
+        }
+    }
+};
+
+// Drains the messages the image library has queued: the files (paths in
+// the image, without the leading "/") it left out of the Joliet tree, and
+// every message's text. Sets *aboutFile when one says a file could not be
+// read whole.
+QStringList drainMessages(QStringList *droppedFromJoliet, bool *aboutFile)
 {
-    QStringList out;
+    QStringList all;
     char text[ISO_MSGS_MESSAGE_LEN];
     char severity[80];
     int errorCode = 0, imgid = 0;
     char minimum[] = "WARNING";
     while (iso_obtain_msgs(minimum, &errorCode, &imgid, text, severity) > 0) {
-        const QString t = QString::fromUtf8(text);
-        if (!t.contains(QLatin1String("Joliet tree")))
+        const QString t = QString::fromUtf8(text).trimmed();
+        if (t.isEmpty())
             continue;
-        const qsizetype a = t.indexOf(QLatin1Char('"')), b = t.lastIndexOf(QLatin1Char('"'));
-        if (a >= 0 && b > a)
-            out << t.mid(a + 1, b - a - 1).remove(0, t.at(a + 1) == QLatin1Char('/') ? 1 : 0);
+        all << QStringLiteral("%1: %2").arg(QString::fromLatin1(severity).toLower(), t);
+        if (droppedFromJoliet && t.contains(QLatin1String("Joliet tree"))) {
+            const qsizetype a = t.indexOf(QLatin1Char('"')), b = t.lastIndexOf(QLatin1Char('"'));
+            if (a >= 0 && b > a)
+                *droppedFromJoliet << t.mid(a + 1, b - a - 1).remove(0, t.at(a + 1) == QLatin1Char('/') ? 1 : 0);
+        }
+        // The library's file and data-source classes: a file it could not
+        // open or read as laid out, which it fills with zeros.
+        const unsigned low = unsigned(errorCode) & 0xFFFFu;
+        int sev = 0, sorry = 0;
+        char sorryName[] = "SORRY";
+        iso_text_to_sev(severity, &sev);
+        iso_text_to_sev(sorryName, &sorry);
+        if (aboutFile && ((low >= 0xFF6A && low <= 0xFF80) || low == 0xFCFF || sev >= sorry))
+            *aboutFile = true;
     }
-    return out;
+    return all;
 }
 
-QString libisofsMessage(int code)
+QString libisofsMessage(int code, QStringList *messages)
 {
-    char text[ISO_MSGS_MESSAGE_LEN];
-    char severity[80];
-    int errorCode = 0, imgid = 0;
-    QString last;
-    char minimum[] = "SORRY";
-    while (iso_obtain_msgs(minimum, &errorCode, &imgid, text, severity) > 0)
-        last = QString::fromLocal8Bit(text).trimmed();
-    if (last.isEmpty() && code < 0)
-        last = QString::fromLocal8Bit(iso_error_to_msg(code));
-    return last;
+    const QStringList more = drainMessages(nullptr, nullptr);
+    *messages += more;
+    if (!more.isEmpty())
+        return more.last();
+    return QString::fromLocal8Bit(iso_error_to_msg(code));
+}
+
+// What a file read from the disk was when it went into the image.
+struct Recorded {
+    QString image, source;
+    qint64 size;
+    qint64 mtimeNs;
+};
+
+bool statOf(const QString &path, qint64 *size, qint64 *mtimeNs)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *size = st.st_size;
+    *mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
 }
 
 } // namespace
@@ -144,16 +301,28 @@ QString volumeLabelFromCaption(const QString &caption)
     return out.isEmpty() ? QStringLiteral("CDROM") : out;
 }
 
-bool isValidVolumeLabel(const QString &label)
+QString typedVolumeLabel(const QString &typed) { return typed.trimmed().toUpper(); }
+
+bool isValidVolumeLabel(const QString &label) { return volumeLabelProblem(label).isEmpty(); }
+
+QString volumeLabelProblem(const QString &label)
 {
-    if (label.isEmpty() || label.size() > kMaxVolumeLabel)
-        return false;
+    if (label.isEmpty())
+        return QStringLiteral("the volume label is empty; give 1 to %1 letters A-Z, digits and _").arg(kMaxVolumeLabel);
+    if (label.size() > kMaxVolumeLabel)
+        return QStringLiteral("the volume label \"%1\" has %2 characters; a CD label holds at most %3")
+            .arg(label)
+            .arg(label.size())
+            .arg(kMaxVolumeLabel);
     for (const QChar ch : label) {
         const char16_t c = ch.unicode();
         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
-            return false;
+            return QStringLiteral("the volume label \"%1\" holds \"%2\"; a CD label is 1 to %3 letters A-Z, "
+                                  "digits and _")
+                .arg(label, QString(ch))
+                .arg(kMaxVolumeLabel);
     }
-    return true;
+    return QString();
 }
 
 QString startMenuCaption(const QString &programDir)
@@ -172,6 +341,17 @@ QString startMenuCaption(const QString &programDir)
     return decode1252(lines[2]);
 }
 
+QString findPlayer(const QString &programFolder)
+{
+    const QString name = QString::fromLatin1(kPlayerName);
+    for (const QString &p : {QStringLiteral("%1/player/%2"), QStringLiteral("%1/../lib/cvmenued/%2")}) {
+        const QFileInfo fi(p.arg(programFolder, name));
+        if (fi.isFile())
+            return QDir::cleanPath(fi.absoluteFilePath());
+    }
+    return QString();
+}
+
 QString programDirOutsideCdRoot(const QString &programDir, const QString &cdRoot)
 {
     const QString dir = QDir(programDir).canonicalPath(), root = QDir(cdRoot).canonicalPath();
@@ -181,8 +361,54 @@ QString programDirOutsideCdRoot(const QString &programDir, const QString &cdRoot
         .arg(QDir::toNativeSeparators(dir), QDir::toNativeSeparators(root));
 }
 
+QString imageTargetProblem(const QString &outPath)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(outPath).constData(), &st) != 0)
+        return QString(); // nothing there (or its folder is missing, which the write says)
+    if (S_ISREG(st.st_mode))
+        return QString();
+    const char *what = S_ISDIR(st.st_mode) ? "a folder"
+        : S_ISLNK(st.st_mode)              ? "a link"
+        : S_ISFIFO(st.st_mode)             ? "a named pipe"
+        : S_ISSOCK(st.st_mode)             ? "a socket"
+                                           : "a device";
+    return QStringLiteral("%1 is %2, not a regular file; a CD image is written only as a new file or over an "
+                          "older one")
+        .arg(QDir::toNativeSeparators(outPath), QLatin1String(what));
+}
+
+bool fitsCd(qint64 bytes) { return bytes <= kCdBytes; }
+
+QString smallestMediaFor(qint64 bytes)
+{
+    if (bytes <= kCdBytes)
+        return QStringLiteral("a CD (700 MB)");
+    if (bytes <= kDvdBytes)
+        return QStringLiteral("a DVD (4.7 GB)");
+    if (bytes <= kDvdDlBytes)
+        return QStringLiteral("a double-layer DVD (8.5 GB)");
+    return QString();
+}
+
+QString mediaFit(qint64 bytes)
+{
+    const QString m = smallestMediaFor(bytes);
+    if (m.isEmpty())
+        return QStringLiteral("too large for a CD, a DVD and a double-layer DVD");
+    if (fitsCd(bytes))
+        return QStringLiteral("fits %1").arg(m);
+    return QStringLiteral("too large for a CD; fits %1").arg(m);
+}
+
+QByteArray startupFileText(const QString &playerOnCd, const QString &label)
+{
+    const QByteArray p = playerOnCd.toLatin1();
+    return "[autorun]\r\nopen=" + p + "\r\nicon=" + p + "\r\nlabel=" + label.toLatin1() + "\r\n";
+}
+
 CdImagePlan planCdImage(const QString &programDir, const QString &cdRoot, const QString &label,
-                        const QString &outPath)
+                        const QString &outPath, const QString &player)
 {
     CdImagePlan p;
     p.programDir = QDir(programDir).canonicalPath();
@@ -196,26 +422,58 @@ CdImagePlan planCdImage(const QString &programDir, const QString &cdRoot, const 
         p.errors << outside;
         return p;
     }
-    if (!isValidVolumeLabel(label))
-        p.errors << QStringLiteral("the volume label \"%1\" is not 1 to %2 characters of A-Z, 0-9 and _")
-                        .arg(label)
-                        .arg(kMaxVolumeLabel);
+    if (const QString bad = volumeLabelProblem(label); !bad.isEmpty())
+        p.errors << bad;
 
-    QStringList atRoot;
-    if (p.programDir != p.cdRoot) {
-        const QString startup = entryNoCase(p.programDir, kStartupFile);
-        if (!startup.isEmpty() && QFileInfo(QDir(p.programDir).filePath(startup)).isFile()
-            && entryNoCase(p.cdRoot, kStartupFile).isEmpty()) {
-            p.startupFile = QDir(p.programDir).filePath(startup);
-            atRoot << startup;
+    const QString progRel = p.programDir == p.cdRoot ? QString() : QDir(p.cdRoot).relativeFilePath(p.programDir);
+    Walk w;
+    w.root = p.cdRoot;
+    w.skip = resolvedOutPath(outPath);
+    w.entries = &p.entries;
+    w.errors = &p.errors;
+
+    // The start-up file: the program directory's at the root when the root
+    // has none; else one made here for the player.
+    const bool rootHasStartup = !entryNoCase(p.cdRoot, kStartupFile).isEmpty();
+    const QString progStartup = entryNoCase(p.programDir, kStartupFile);
+    if (!progRel.isEmpty() && !progStartup.isEmpty() && !rootHasStartup
+        && QFileInfo(QDir(p.programDir).filePath(progStartup)).isFile()) {
+        p.startupFile = QDir(p.programDir).filePath(progStartup);
+        w.extra[QString()] << progStartup;
+    }
+    // The player: the program directory's own is kept; else the one given.
+    QString playerName = entryNoCase(p.programDir, QString::fromLatin1(kPlayerName));
+    if (playerName.isEmpty() && !player.isEmpty() && QFileInfo(player).isFile()) {
+        p.player = QFileInfo(player).absoluteFilePath();
+        playerName = QString::fromLatin1(kPlayerName);
+        w.extra[progRel] << playerName;
+    }
+    if (playerName.isEmpty()) {
+        p.warnings << QStringLiteral("no menu player (%1) was found beside the editor, so the CD holds none and "
+                                     "will not start its menu by itself")
+                          .arg(QString::fromLatin1(kPlayerName));
+    } else {
+        p.playerOnCd = QDir::toNativeSeparators(joined(progRel, playerName)).replace(QLatin1Char('/'),
+                                                                                       QLatin1Char('\\'));
+        if (!rootHasStartup && progStartup.isEmpty()) {
+            p.madeStartupFile = true;
+            w.extra[QString()] << kStartupFile;
         }
     }
-    const QString out = resolvedOutPath(outPath);
-    checkNames(p.cdRoot, QString(), atRoot, out, &p.errors);
+
+    w.walk(p.cdRoot, QString());
+
+    if (!p.startupFile.isEmpty())
+        p.entries << CdEntry{QFileInfo(p.startupFile).fileName(), p.startupFile, false, {}};
+    if (!p.player.isEmpty())
+        p.entries << CdEntry{joined(progRel, playerName), p.player, false, {}};
+    if (p.madeStartupFile)
+        p.entries << CdEntry{kStartupFile, QString(), false, startupFileText(p.playerOnCd, p.label)};
     return p;
 }
 
-CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, const CdProgress &progress)
+CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, const CdProgress &progress,
+                           const CdSizeCheck &sizeCheck)
 {
     CdImageResult res;
     if (!plan.errors.isEmpty()) {
@@ -223,11 +481,11 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         return res;
     }
     const QString out = resolvedOutPath(outPath);
-    const QFileInfo outInfo(out);
-    if (outInfo.isDir()) {
-        res.error = QStringLiteral("%1 is a directory").arg(out);
+    if (const QString bad = imageTargetProblem(out); !bad.isEmpty()) {
+        res.error = bad;
         return res;
     }
+    const QFileInfo outInfo(out);
     QTemporaryFile tmp(outInfo.absolutePath() + QStringLiteral("/.") + outInfo.fileName()
                        + QStringLiteral(".XXXXXX"));
     if (!tmp.open()) {
@@ -243,10 +501,10 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
 
     int rc = iso_init();
     if (rc < 0) {
-        res.error = QStringLiteral("the image writer cannot start: %1").arg(libisofsMessage(rc));
+        res.error = QStringLiteral("the image writer cannot start: %1").arg(libisofsMessage(rc, &res.libraryMessages));
         return res;
     }
-    char never[] = "NEVER", warning[] = "WARNING", prefix[] = "";
+    char warning[] = "WARNING", never[] = "NEVER", prefix[] = "";
     iso_set_msgs_severities(warning, never, prefix);
     char utf8[] = "UTF-8";
     iso_set_local_charset(utf8, 0);
@@ -265,62 +523,130 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
             iso_image_unref(image);
         iso_finish();
     };
+    auto fail = [&](const QString &why) {
+        res.error = why;
+        if (src && src->version >= 1 && src->cancel)
+            src->cancel(src);
+        cleanUp();
+        return res;
+    };
 
     const QByteArray label = plan.label.toLatin1();
     rc = iso_image_new(label.constData(), &image);
-    if (rc >= 0) {
-        iso_image_set_volume_id(image, label.constData());
-        iso_tree_set_follow_symlinks(image, 0);
-        iso_tree_set_ignore_hidden(image, 0);
-        iso_tree_set_ignore_special(image, 0);
-        // The image being written and the one it replaces stay out of it.
-        QByteArray tmpName = QFile::encodeName(QFileInfo(tmp.fileName()).absoluteFilePath());
-        QByteArray outName = QFile::encodeName(out);
-        iso_tree_add_exclude(image, tmpName.constData());
-        iso_tree_add_exclude(image, outName.constData());
-        const QByteArray root = QFile::encodeName(plan.cdRoot);
-        rc = iso_tree_add_dir_rec(image, iso_image_get_root(image), root.constData());
+    if (rc < 0)
+        return fail(QStringLiteral("the image of %1 cannot be made: %2")
+                        .arg(plan.cdRoot, libisofsMessage(rc, &res.libraryMessages)));
+    iso_image_set_volume_id(image, label.constData());
+    iso_tree_set_follow_symlinks(image, 0);
+    iso_tree_set_ignore_hidden(image, 0);
+    iso_tree_set_ignore_special(image, 0);
+
+    // The tree as planned; each file's size and time noted as it goes in.
+    // The root takes the CD root's permissions, owner and times, as every
+    // folder below takes its own.
+    QHash<QString, IsoDir *> folders;
+    folders.insert(QString(), iso_image_get_root(image));
+    if (struct stat st {}; ::stat(QFile::encodeName(plan.cdRoot).constData(), &st) == 0) {
+        auto *root = reinterpret_cast<IsoNode *>(iso_image_get_root(image));
+        iso_node_set_permissions(root, st.st_mode & 07777);
+        iso_node_set_uid(root, st.st_uid);
+        iso_node_set_gid(root, st.st_gid);
+        iso_node_set_mtime(root, st.st_mtime);
+        iso_node_set_atime(root, st.st_atime);
+        iso_node_set_ctime(root, st.st_ctime);
     }
-    if (rc >= 0 && !plan.startupFile.isEmpty()) {
-        const QByteArray startup = QFile::encodeName(plan.startupFile);
-        rc = iso_tree_add_node(image, iso_image_get_root(image), startup.constData(), nullptr);
+    QList<Recorded> recorded;
+    const time_t now = time(nullptr);
+    for (const CdEntry &e : plan.entries) {
+        const qsizetype slash = e.image.lastIndexOf(QLatin1Char('/'));
+        IsoDir *parent = folders.value(slash < 0 ? QString() : e.image.left(slash));
+        const QByteArray name = QFile::encodeName(e.image.mid(slash + 1));
+        IsoNode *node = nullptr;
+        if (!parent) {
+            rc = ISO_NULL_POINTER;
+        } else if (e.source.isEmpty()) {
+            auto *buf = static_cast<unsigned char *>(std::malloc(size_t(std::max<qsizetype>(e.made.size(), 1))));
+            std::memcpy(buf, e.made.constData(), size_t(e.made.size()));
+            IsoStream *stream = nullptr;
+            rc = iso_memory_stream_new(buf, size_t(e.made.size()), &stream);
+            if (rc < 0) {
+                std::free(buf);
+            } else {
+                IsoFile *file = nullptr;
+                // The file takes the stream's reference, or leaves it on failure.
+                rc = iso_tree_add_new_file(parent, name.constData(), stream, &file);
+                if (rc < 0)
+                    iso_stream_unref(stream);
+                node = reinterpret_cast<IsoNode *>(file);
+                if (rc >= 0) {
+                    iso_node_set_permissions(node, 0444);
+                    iso_node_set_mtime(node, now);
+                    iso_node_set_atime(node, now);
+                    iso_node_set_ctime(node, now);
+                }
+            }
+        } else {
+            Recorded r{e.image, e.source, 0, 0};
+            if (!e.folder && !statOf(e.source, &r.size, &r.mtimeNs))
+                return fail(QStringLiteral("%1: cannot be read (%2)").arg(e.image, errnoText(errno)));
+            rc = iso_tree_add_new_node(image, parent, name.constData(), QFile::encodeName(e.source).constData(),
+                                       &node);
+            if (!e.folder)
+                recorded << r;
+        }
+        if (rc < 0)
+            return fail(QStringLiteral("%1: cannot go into the image: %2")
+                            .arg(e.image, libisofsMessage(rc, &res.libraryMessages)));
+        if (e.folder)
+            folders.insert(e.image, reinterpret_cast<IsoDir *>(node));
     }
-    if (rc >= 0)
-        rc = iso_write_opts_new(&opts, 2); // Rock Ridge and Joliet, permissions for a CD
+
+    rc = iso_write_opts_new(&opts, 0);
     if (rc >= 0) {
+        // Rock Ridge with each file's own permissions, owner and times (as
+        // "mkisofs -R" keeps them), and Joliet.
         iso_write_opts_set_rockridge(opts, 1);
         iso_write_opts_set_joliet(opts, 1);
         iso_write_opts_set_iso_level(opts, 3);
         rc = iso_image_create_burn_source(image, opts, &src);
     }
-    if (rc < 0) {
-        res.error = QStringLiteral("the image of %1 cannot be made: %2").arg(plan.cdRoot, libisofsMessage(rc));
-        cleanUp();
-        return res;
-    }
+    if (rc < 0)
+        return fail(QStringLiteral("the image of %1 cannot be made: %2")
+                        .arg(plan.cdRoot, libisofsMessage(rc, &res.libraryMessages)));
     // A path too long for the Joliet tree would be left out of it without
     // a word: the file would be missing on the player's system.
-    if (const QStringList dropped = droppedFromJoliet(); !dropped.isEmpty()) {
-        QStringList lines;
-        for (const QString &d : dropped)
-            lines << QStringLiteral("%1: the path is longer than the Joliet names of a CD allow (240 bytes)").arg(d);
-        res.error = lines.join(QLatin1Char('\n'));
-        if (src->version >= 1 && src->cancel)
-            src->cancel(src);
-        cleanUp();
-        return res;
+    {
+        QStringList dropped;
+        bool aboutFile = false;
+        res.libraryMessages += drainMessages(&dropped, &aboutFile);
+        if (!dropped.isEmpty()) {
+            QStringList lines;
+            for (const QString &d : dropped)
+                lines << QStringLiteral("%1: the path is longer than the Joliet names of a CD allow (240 bytes)")
+                             .arg(d);
+            return fail(lines.join(QLatin1Char('\n')));
+        }
+        if (aboutFile)
+            return fail(QStringLiteral("the image of %1 cannot be made: %2")
+                            .arg(plan.cdRoot, res.libraryMessages.last()));
     }
 
     const qint64 total = src->get_size(src);
+    if (sizeCheck && !sizeCheck(total)) {
+        res.cancelled = true;
+        fail(QString());
+        res.error.clear();
+        return res;
+    }
     constexpr int kBlock = 2048;
     constexpr int kChunk = 32 * kBlock;
     QByteArray buf(kChunk, Qt::Uninitialized);
     qint64 written = 0;
-    bool failed = false;
     while (true) {
         if (progress && !progress(written, total)) {
             res.cancelled = true;
-            break;
+            fail(QString());
+            return res;
         }
         // The source hands out whole blocks, or nothing at the end.
         int n = 0;
@@ -331,11 +657,9 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
                 break;
             n += got;
         }
-        if (got < 0) {
-            res.error = QStringLiteral("the image of %1 cannot be made: %2").arg(plan.cdRoot, libisofsMessage(got));
-            failed = true;
-            break;
-        }
+        if (got < 0)
+            return fail(QStringLiteral("the image of %1 cannot be made: %2")
+                            .arg(plan.cdRoot, libisofsMessage(got, &res.libraryMessages)));
         if (n == 0)
             break;
         errno = 0;
@@ -343,30 +667,55 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
             // A write the file system took only in part sets no error on the
             // device; the refusal of the rest is in errno.
             const int err = errno != 0 ? errno : ENOSPC;
-            res.error = QStringLiteral("%1 cannot be written: %2")
-                            .arg(out, tmp.error() != QFileDevice::NoError
-                                          ? tmp.errorString()
-                                          : QString::fromLocal8Bit(std::strerror(err)));
-            failed = true;
-            break;
+            return fail(QStringLiteral("%1 cannot be written: %2")
+                            .arg(out, tmp.error() != QFileDevice::NoError ? tmp.errorString() : errnoText(err)));
         }
         written += n;
     }
-    if ((res.cancelled || failed) && src->version >= 1 && src->cancel)
-        src->cancel(src);
+    // What the library said while reading the files, and what the files
+    // are now: a file cut, grown or rewritten while it was read would be
+    // on the CD padded with zeros or half old.
+    QStringList problems;
+    {
+        bool aboutFile = false;
+        const QStringList said = drainMessages(nullptr, &aboutFile);
+        res.libraryMessages += said;
+        if (aboutFile)
+            problems << QStringLiteral("the image library could not read every file whole: %1")
+                            .arg(said.join(QStringLiteral("; ")));
+    }
     cleanUp();
-    if (res.cancelled || failed)
+    for (const Recorded &r : std::as_const(recorded)) {
+        qint64 size = 0, mtime = 0;
+        if (!statOf(r.source, &size, &mtime))
+            problems << QStringLiteral("%1: was removed while the image was written").arg(r.image);
+        else if (size != r.size)
+            problems << QStringLiteral("%1: changed its size while the image was written (%2 bytes, now %3)")
+                            .arg(r.image)
+                            .arg(r.size)
+                            .arg(size);
+        else if (mtime != r.mtimeNs)
+            problems << QStringLiteral("%1: was changed while the image was written").arg(r.image);
+    }
+    if (!problems.isEmpty()) {
+        res.error = problems.join(QLatin1Char('\n'));
         return res; // the temporary file goes with tmp
+    }
 
     if (!tmp.flush() || ::fsync(tmp.handle()) != 0) {
-        res.error = QStringLiteral("%1 cannot be written: %2").arg(out, QString::fromLocal8Bit(std::strerror(errno)));
+        res.error = QStringLiteral("%1 cannot be written: %2").arg(out, errnoText(errno));
         return res;
     }
     if (progress)
         progress(written, total);
+    // Whatever took the name meanwhile is not replaced by a rename either.
+    if (const QString bad = imageTargetProblem(out); !bad.isEmpty()) {
+        res.error = bad;
+        return res;
+    }
     const QByteArray from = QFile::encodeName(tmp.fileName()), to = QFile::encodeName(out);
     if (::rename(from.constData(), to.constData()) != 0) {
-        res.error = QStringLiteral("%1 cannot be written: %2").arg(out, QString::fromLocal8Bit(std::strerror(errno)));
+        res.error = QStringLiteral("%1 cannot be written: %2").arg(out, errnoText(errno));
         return res;
     }
     tmp.setAutoRemove(false);

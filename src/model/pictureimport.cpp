@@ -6,11 +6,13 @@
 #include "model/wholefile.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRegularExpression>
+#include <QStringList>
 
 
 namespace cv {
@@ -50,6 +52,200 @@ bool readPictureFile(const QString &path, QByteArray *out, QString *why)
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
+// What the image readers say while one picture is decoded: a reader that
+// meets the end of its data early warns and fills the rest in (a cut JPEG
+// comes out grey below the cut), and those warnings are taken here rather
+// than printed.
+class ReaderWarnings {
+public:
+    ReaderWarnings()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&ReaderWarnings::handle);
+    }
+    ~ReaderWarnings()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    ReaderWarnings(const ReaderWarnings &) = delete;
+    ReaderWarnings &operator=(const ReaderWarnings &) = delete;
+    QStringList said;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &ctx, const QString &text)
+    {
+        ReaderWarnings *self = s_current;
+        if (self && ctx.category && QByteArray(ctx.category).startsWith("qt.gui.imageio")) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                self->said << text;
+            return;
+        }
+        if (self && self->m_previous)
+            self->m_previous(type, ctx, text);
+    }
+    static inline ReaderWarnings *s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// A Truevision (TGA) picture: Qt's reader takes only files with the
+// version-2 footer, while most TGA files have none. Colour-mapped, true
+// colour and grey pictures, plain or run-length coded, in either row
+// order. False with *why when the bytes are no such picture or end early.
+bool decodeTga(const QByteArray &data, QImage *out, QString *why)
+{
+    const auto *d = reinterpret_cast<const uchar *>(data.constData());
+    const qint64 n = data.size();
+    if (n < 18) {
+        *why = QStringLiteral("too short for a TGA picture");
+        return false;
+    }
+    auto le16 = [d](qint64 at) { return int(d[at]) | int(d[at + 1]) << 8; };
+    const int idLength = d[0], mapType = d[1], type = d[2];
+    const int mapFirst = le16(3), mapLength = le16(5), mapBits = d[7];
+    const int w = le16(12), h = le16(14), bits = d[16], desc = d[17];
+    const int kind = type & 7; // 1 colour-mapped, 2 true colour, 3 grey
+    const bool rle = type & 8;
+    const bool known = (kind == 1 && mapType == 1 && bits == 8 && (mapBits == 15 || mapBits == 16 || mapBits == 24 || mapBits == 32))
+        || (kind == 2 && (bits == 15 || bits == 16 || bits == 24 || bits == 32)) || (kind == 3 && bits == 8);
+    if (!known || (type & ~0xB) != 0 || w == 0 || h == 0) {
+        *why = QStringLiteral("not a TGA picture this reader knows");
+        return false;
+    }
+    if (!bitmapSizeAllowed(QSize(w, h))) {
+        *out = QImage();
+        *why = QString();
+        return false;
+    }
+    qint64 at = 18 + idLength;
+    auto colour = [d](qint64 p, int b) -> QRgb {
+        if (b == 15 || b == 16) {
+            const int v = int(d[p]) | int(d[p + 1]) << 8;
+            auto five = [](int x) { return (x << 3) | (x >> 2); };
+            return qRgb(five((v >> 10) & 31), five((v >> 5) & 31), five(v & 31));
+        }
+        if (b == 8)
+            return qRgb(d[p], d[p], d[p]);
+        return b == 32 ? qRgba(d[p + 2], d[p + 1], d[p], d[p + 3]) : qRgb(d[p + 2], d[p + 1], d[p]);
+    };
+    QList<QRgb> map;
+    if (mapType == 1) {
+        const int mapBytes = (mapBits + 7) / 8;
+        if (at + qint64(mapLength) * mapBytes > n) {
+            *why = QStringLiteral("the picture ends early");
+            return false;
+        }
+        for (int i = 0; i < mapLength; ++i)
+            map << colour(at + qint64(i) * mapBytes, mapBits);
+        at += qint64(mapLength) * mapBytes;
+    }
+    const int bytes = (bits + 7) / 8;
+    auto pixel = [&](qint64 p) -> QRgb {
+        if (kind != 1)
+            return colour(p, bits);
+        const int i = d[p] - mapFirst;
+        return i >= 0 && i < map.size() ? map.at(i) : qRgb(0, 0, 0);
+    };
+    QImage img(w, h, QImage::Format_ARGB32);
+    if (img.isNull()) {
+        *why = QStringLiteral("too little memory");
+        return false;
+    }
+    const qint64 total = qint64(w) * h;
+    qint64 done = 0;
+    auto put = [&](QRgb c) {
+        const int x = int(done % w), y = int(done / w);
+        const int px = (desc & 0x10) ? w - 1 - x : x;
+        const int py = (desc & 0x20) ? y : h - 1 - y;
+        reinterpret_cast<QRgb *>(img.scanLine(py))[px] = c;
+        ++done;
+    };
+    while (done < total) {
+        int count = 1;
+        bool repeat = false;
+        if (rle) {
+            if (at >= n)
+                break;
+            count = (d[at] & 0x7F) + 1;
+            repeat = d[at] & 0x80;
+            ++at;
+        }
+        if (repeat) {
+            if (at + bytes > n)
+                break;
+            const QRgb c = pixel(at);
+            at += bytes;
+            for (int i = 0; i < count && done < total; ++i)
+                put(c);
+        } else {
+            if (at + qint64(count) * bytes > n)
+                break;
+            for (int i = 0; i < count && done < total; ++i, at += bytes)
+                put(pixel(at));
+        }
+    }
+    if (done < total) {
+        *why = QStringLiteral("the picture ends early");
+        return false;
+    }
+    *out = bits == 32 || (kind == 1 && mapBits == 32) ? img : img.convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
+// The message for a picture beyond the bitmap limits: the bitmap probe's.
+QString tooLarge(const QString &path, QSize size)
+{
+    BitmapProbe p;
+    p.verdict = BitmapProbe::Verdict::TooLarge;
+    p.size = size;
+    return QStringLiteral("%1 %2").arg(shown(path), p.reason());
+}
+
+// Reads a picture with Qt's readers (the first frame of an animation).
+// False with r's status and message when it cannot be read whole.
+bool readWithQt(const QString &sourcePath, QByteArray &bytes, QImage *picture, int *frames, ImportResult *r)
+{
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::ReadOnly);
+    QImageReader reader(&buf);
+    reader.setDecideFormatFromContent(true);
+    ReaderWarnings warnings;
+    // Photos come in as the camera was held.
+    reader.setAutoTransform(true);
+    // The bitmap limits are the one limit; the reader's own (smaller)
+    // default would refuse pictures within them. Room for readers that
+    // decode at 8 bytes a pixel (16-bit PNG and TIFF) before the picture
+    // is brought to 4.
+    reader.setAllocationLimit(int(2 * kMaxBitmapDecodedBytes / (1024 * 1024)) + 1);
+    *frames = reader.imageCount();
+    const QSize declared = reader.size();
+    if (declared.isValid() && !bitmapSizeAllowed(declared)) {
+        r->status = ImportResult::Status::Unreadable;
+        r->message = tooLarge(sourcePath, declared);
+        return false;
+    }
+    const bool read = reader.read(picture) && !picture->isNull();
+    const QStringList said = warnings.said;
+    if (read && !bitmapSizeAllowed(picture->size())) {
+        r->status = ImportResult::Status::Unreadable;
+        r->message = tooLarge(sourcePath, picture->size());
+        return false;
+    }
+    if (!read) {
+        r->status = ImportResult::Status::Unreadable;
+        r->message = QStringLiteral("%1 is not a picture that can be read (%2)")
+                        .arg(shown(sourcePath), said.isEmpty() ? reader.errorString() : said.join(QStringLiteral("; ")));
+        return false;
+    }
+    if (!said.isEmpty()) {
+        r->status = ImportResult::Status::Unreadable;
+        r->message = QStringLiteral("%1 is damaged: only part of the picture can be read (%2)")
+                        .arg(shown(sourcePath), said.join(QStringLiteral("; ")));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString importedBitmapName(const QString &sourceFileName)
@@ -59,9 +255,19 @@ QString importedBitmapName(const QString &sourceFileName)
     if (dot > 0)
         base.truncate(dot);
     QString out;
+    bool replaced = false;
     const QList<uint> code = base.toUcs4();
-    for (const uint c : code)
-        out += allowedInName(char32_t(c)) ? QString(QChar(char16_t(c))) : QStringLiteral("_");
+    for (const uint c : code) {
+        const bool ok = allowedInName(char32_t(c));
+        out += ok ? QString(QChar(char16_t(c))) : QStringLiteral("_");
+        replaced = replaced || !ok;
+    }
+    // Names that differ only in the characters replaced stay apart: six
+    // hex digits of the name as it was follow.
+    if (replaced)
+        out += QLatin1Char('_')
+            + QString::fromLatin1(
+                   QCryptographicHash::hash(base.toUtf8(), QCryptographicHash::Md5).toHex().left(6));
     if (out.isEmpty() || out.startsWith(QLatin1Char('.')))
         out.prepend(QLatin1Char('_'));
     return out + QStringLiteral(".bmp");
@@ -69,6 +275,9 @@ QString importedBitmapName(const QString &sourceFileName)
 
 QImage flattenOnto(const QImage &picture, const QColor &matte)
 {
+    // Nothing to blend: no second copy of a large photo.
+    if (!picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_RGB32);
     const QImage src = picture.convertToFormat(QImage::Format_ARGB32);
     QImage out(src.size(), QImage::Format_RGB32);
     const int mr = matte.red(), mg = matte.green(), mb = matte.blue();
@@ -118,26 +327,21 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
         r.message = QStringLiteral("%1 %2").arg(shown(sourcePath), why);
         return r;
     }
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::ReadOnly);
-    QImageReader reader(&buf);
-    reader.setDecideFormatFromContent(true);
-    const int frames = reader.imageCount();
-    const QSize declared = reader.size();
-    if (declared.isValid() && !bitmapSizeAllowed(declared)) {
-        r.status = ImportResult::Status::Unreadable;
-        r.message = QStringLiteral("%1 is %2 x %3 pixels, larger than a bitmap may be (at most %4 pixels a side)")
-                        .arg(shown(sourcePath))
-                        .arg(declared.width())
-                        .arg(declared.height())
-                        .arg(kMaxBitmapSide);
-        return r;
-    }
+    static const QStringList kTga{QStringLiteral("tga"), QStringLiteral("icb"), QStringLiteral("vda"),
+                                  QStringLiteral("vst")};
     QImage picture;
-    if (!reader.read(&picture) || picture.isNull() || !bitmapSizeAllowed(picture.size())) {
-        r.status = ImportResult::Status::Unreadable;
-        r.message = QStringLiteral("%1 is not a picture that can be read (%2)")
-                        .arg(shown(sourcePath), reader.errorString());
+    int frames = 1;
+    if (kTga.contains(QFileInfo(sourcePath).suffix().toLower())) {
+        QString tgaWhy;
+        if (!decodeTga(bytes, &picture, &tgaWhy)) {
+            r.status = ImportResult::Status::Unreadable;
+            r.message = tgaWhy.isEmpty()
+                ? tooLarge(sourcePath,
+                           QSize(quint8(bytes[12]) | quint8(bytes[13]) << 8, quint8(bytes[14]) | quint8(bytes[15]) << 8))
+                : QStringLiteral("%1 is not a picture that can be read (%2)").arg(shown(sourcePath), tgaWhy);
+            return r;
+        }
+    } else if (!readWithQt(sourcePath, bytes, &picture, &frames, &r)) {
         return r;
     }
 

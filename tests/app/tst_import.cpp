@@ -3,10 +3,12 @@
 // that the file system refuses.
 
 #include "support/fixtures.h"
+#include "support/pictures.h"
 #include "support/program.h"
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QtTest>
 
 using namespace cvtest;
@@ -80,6 +82,55 @@ private slots:
         QCOMPARE(prog.entryList(QDir::Files | QDir::Hidden), bitmaps);
         const bool replaced = args.contains(QStringLiteral("--force"));
         QCOMPARE(QImage(old).size(), replaced ? QSize(5, 3) : QSize(2, 2));
+    }
+
+    // Pictures as the author sees them: a phone photo upright, a large
+    // photo within the bitmap limits, a footer-less TGA; a cut JPEG is
+    // refused, and the image readers' own warnings stay off stderr.
+    void picturesAsTheAuthorSeesThem_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size"); // empty: refused
+        QTest::addColumn<QString>("err");
+        QTest::newRow("photo turned a quarter") << "photo.jpg" << QSize(160, 240) << "";
+        QTest::newRow("7000 x 5000 photo") << "large.jpg" << QSize(7000, 5000) << "";
+        QTest::newRow("tga without footer") << "plain.tga" << QSize(30, 20) << "";
+        QTest::newRow("jpeg cut in half") << "cut.jpg" << QSize()
+                                          << "cut.jpg is damaged: only part of the picture can be read";
+    }
+    void picturesAsTheAuthorSeesThem()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QFETCH(QString, err);
+        QTemporaryDir tmp;
+        QDir(tmp.path()).mkpath(QStringLiteral("prog"));
+        QByteArray bytes;
+        if (file == QLatin1String("photo.jpg")) {
+            bytes = jpegWithOrientation(quarters(240, 160), 6);
+        } else if (file == QLatin1String("large.jpg")) {
+            QImage big(7000, 5000, QImage::Format_RGB32);
+            big.fill(qRgb(90, 140, 30));
+            QVERIFY(big.save(tmp.filePath(file), "JPEG"));
+        } else if (file == QLatin1String("plain.tga")) {
+            bytes = plainTga(quarters(30, 20), false);
+        } else {
+            const QByteArray whole = jpegWithOrientation(quarters(480, 320), 1);
+            bytes = whole.left(whole.size() / 2);
+        }
+        if (!bytes.isEmpty())
+            writeFile(tmp.path(), file, bytes);
+        const Run r = runProgram(tmp.path(), qEnvironmentVariable("CV_EXE"), {"--import", file, "--dir", "prog"});
+        QVERIFY2(!r.err.contains(QLatin1String("qt.gui.imageio")), qPrintable(r.err));
+        const QString bmp = tmp.filePath(QStringLiteral("prog/") + QFileInfo(file).completeBaseName() + QStringLiteral(".bmp"));
+        if (size.isValid()) {
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+            QCOMPARE(QImageReader(bmp).size(), size);
+        } else {
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains(err), qPrintable(r.err));
+            QVERIFY(QDir(tmp.filePath(QStringLiteral("prog"))).isEmpty());
+        }
     }
 
     // A file system that refuses the write (here the file size limit, as a

@@ -1,9 +1,12 @@
 // "cvmenued --publish": the image of a small CD read back with xorriso
 // (every file with its bytes, the Joliet names, the label, the start-up
-// file at the root), and runs that must write nothing: a menu error, a
-// name a CD cannot hold, a write the file system refuses.
+// file at the root, the build's player), the demo as it is, and runs that
+// must write nothing: a menu error, a name a CD cannot hold, a label too
+// long, a pipe in the CD root, an image file that is no file, a write the
+// file system refuses.
 
 #include "support/fixtures.h"
+#include "support/isoread.h"
 #include "support/program.h"
 
 #include <QDir>
@@ -15,6 +18,8 @@
 #include <csignal>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace cvtest;
 
@@ -54,7 +59,15 @@ struct Cd {
 
 QStringList listOf(const QString &dir)
 {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The player the build made, which --publish puts on the CD; empty while
+// the build has none.
+QString builtPlayer()
+{
+    const QString p = qEnvironmentVariable("CV_TEST_BINARY_DIR") + QStringLiteral("/player/corvplay.exe");
+    return QFileInfo(p).isFile() ? p : QString();
 }
 
 } // namespace
@@ -79,11 +92,12 @@ private slots:
         const Run r = runProgram(cd.tmp.path(), exe, {"--publish", "out.iso", "--dir", "cd/menu", "--cd-root", "cd"});
         QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
         QVERIFY2(r.out.contains(QLatin1String("AutoRun.inf is placed at the root of the image")), qPrintable(r.out));
+        QVERIFY2(r.out.endsWith(QLatin1String(" bytes, volume SOMMER_CAF__2026, fits a CD (700 MB)\n")), qPrintable(r.out));
         QVERIFY2(r.err.contains(QLatin1String("100 %")), qPrintable(r.err));
         QCOMPARE(listOf(cd.tmp.path()), (QStringList{"cd", "out.iso"}));
 
         // Every file with its bytes (Rock Ridge names), the start-up file
-        // also at the root.
+        // also at the root, and the build's player when it has one.
         const QString ex = cd.tmp.filePath(QStringLiteral("ex"));
         QProcess x;
         x.start(xorriso, {"-osirrox", "on", "-indev", cd.tmp.filePath(QStringLiteral("out.iso")), "-extract", "/", ex});
@@ -91,6 +105,10 @@ private slots:
         QCOMPARE(x.exitCode(), 0);
         QMap<QString, QByteArray> want = Cd::files(cd.root());
         want.insert(QStringLiteral("AutoRun.inf"), want.value(QStringLiteral("menu/AutoRun.inf")));
+        if (!builtPlayer().isEmpty())
+            want.insert(QStringLiteral("menu/corvplay.exe"), readAll(builtPlayer()));
+        else
+            QVERIFY2(r.err.contains(QLatin1String("warning: no menu player (corvplay.exe) was found")), qPrintable(r.err));
         QCOMPARE(Cd::files(ex), want);
 
         // The names the player's system reads: the Joliet tree.
@@ -126,17 +144,25 @@ private slots:
                                     << "cd/menu/CorvMn.ini:33: error: button 0: the command \"\\docs\\readme.txt\" leads nowhere";
         QTest::newRow("over-long name") << "long" << base << 1 << "docs/" + n65 + ": the name has 65 characters" << "";
         QTest::newRow("case clash") << "clash" << base << 1 << "docs/readme.txt: differs from docs/README.TXT only in letter case" << "";
+        QTest::newRow("pipe in the CD root") << "fifo in root" << base << 1
+                                             << "docs/pipe: is a named pipe, device or socket" << "";
+        QTest::newRow("link out of the CD root") << "link out" << base << 1
+                                                 << "docs/out.txt: is a link that leads out of the CD root" << "";
         QTest::newRow("bad label") << "" << base + QStringList{"--volume", "no way"} << 2 << "volume label" << "";
+        QTest::newRow("label of 17") << "" << base + QStringList{"--volume", "ABCDEFGHIJKLMNOPQ"} << 2
+                                     << "has 17 characters; a CD label holds at most 16" << "";
+        QTest::newRow("image file is a pipe") << "fifo out" << base << 2 << "out.iso is a named pipe, not a regular file" << "";
+        QTest::newRow("image file is a device node") << "node out" << base << 2 << "out.iso is a device, not a regular file" << "";
         QTest::newRow("program directory outside the CD root")
             << "" << QStringList{"--publish", "out.iso", "--dir", "cd/menu", "--cd-root", "cd/docs"} << 2
             << "does not lie inside the CD root" << "";
-        QTest::newRow("file size limit") << "limit" << base << 1 << "out.iso cannot be written: File too large"
-                                         << "the CD start-up file";
+        // Nothing on stdout claims what a failed image would have held.
+        QTest::newRow("file size limit") << "limit" << base << 1 << "out.iso cannot be written: File too large" << "";
         QTest::newRow("file size limit, its signal not ignored")
-            << "limit, signal" << base << 1 << "out.iso cannot be written: File too large" << "the CD start-up file";
+            << "limit, signal" << base << 1 << "out.iso cannot be written: File too large" << "";
         // The kernel takes part of a write before it refuses the rest.
         QTest::newRow("file size limit inside a write")
-            << "limit, inside" << base << 1 << "out.iso cannot be written: File too large" << "the CD start-up file";
+            << "limit, inside" << base << 1 << "out.iso cannot be written: File too large" << "";
     }
     void nothingWritten()
     {
@@ -146,12 +172,27 @@ private slots:
         QFETCH(QString, err);
         QFETCH(QString, out);
         Cd cd;
+        const QString docs = cd.root() + QStringLiteral("/docs");
+        const QString iso = cd.tmp.filePath(QStringLiteral("out.iso"));
         if (fault == QLatin1String("missing"))
-            QVERIFY(QFile::remove(cd.root() + QStringLiteral("/docs/README.TXT")));
+            QVERIFY(QFile::remove(docs + QStringLiteral("/README.TXT")));
         if (fault == QLatin1String("long"))
-            writeFile(cd.root() + QStringLiteral("/docs"), QString(61, QLatin1Char('n')) + QStringLiteral(".txt"), "x");
+            writeFile(docs, QString(61, QLatin1Char('n')) + QStringLiteral(".txt"), "x");
         if (fault == QLatin1String("clash"))
-            writeFile(cd.root() + QStringLiteral("/docs"), QStringLiteral("readme.txt"), "x");
+            writeFile(docs, QStringLiteral("readme.txt"), "x");
+        if (fault == QLatin1String("fifo in root"))
+            QVERIFY(makeFifo(docs + QStringLiteral("/pipe")));
+        if (fault == QLatin1String("link out"))
+            QVERIFY(QFile::link(cd.tmp.path(), docs + QStringLiteral("/out.txt")));
+        if (fault == QLatin1String("fifo out"))
+            QVERIFY(makeFifo(iso));
+        if (fault == QLatin1String("node out")) {
+            if (::geteuid() != 0)
+                QSKIP("only root makes a device node");
+            QCOMPARE(::mknod(QFile::encodeName(iso).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        }
+        struct stat before {};
+        const bool outThere = ::lstat(QFile::encodeName(iso).constData(), &before) == 0;
         const bool limit = fault.startsWith(QLatin1String("limit"));
         const rlim_t size = fault == QLatin1String("limit, inside") ? 100000 : 65536;
         const Run r = runProgram(cd.tmp.path(), exe, args, limit ? size : RLIM_INFINITY,
@@ -159,38 +200,60 @@ private slots:
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(err), qPrintable(r.err));
         QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(out), qPrintable(r.out));
-        // No image, no piece of one.
-        QCOMPARE(listOf(cd.tmp.path()), QStringList{"cd"});
+        // No image, no piece of one; a pipe or node of that name as it was.
+        if (outThere) {
+            struct stat after {};
+            QCOMPARE(::lstat(QFile::encodeName(iso).constData(), &after), 0);
+            QCOMPARE(after.st_mode, before.st_mode);
+            QCOMPARE(after.st_rdev, before.st_rdev);
+            QCOMPARE(listOf(cd.tmp.path()), (QStringList{"cd", "out.iso"}));
+        } else {
+            QCOMPARE(listOf(cd.tmp.path()), QStringList{"cd"});
+        }
     }
 
-    // The demo directory that the build draws: its one error (the missing
-    // \setup\setup.exe) stops the image; with that file added to a copy,
-    // the image holds the whole directory.
-    void demoDirectory()
+    // The demo directory that the build draws passes the check and makes
+    // a CD image as it is: every file of it on the CD (with the build's
+    // player and the start-up file that starts it, when there is one).
+    void demoPublishedAsItIs()
     {
         const QString demo = qEnvironmentVariable("CV_TEST_BINARY_DIR") + QStringLiteral("/demo");
         if (!QFileInfo(demo + QStringLiteral("/CorvMn.ini")).isFile())
             QSKIP("the build draws the demo directory; ctest names the build");
         QTemporaryDir tmp;
-        const QString copy = tmp.filePath(QStringLiteral("demo"));
-        QProcess cp;
-        cp.start(QStringLiteral("cp"), {"-r", demo, copy});
-        QVERIFY(cp.waitForFinished(30000) && cp.exitCode() == 0);
-
-        Run r = runProgram(tmp.path(), exe, {"--publish", "demo.iso", "--dir", "demo"});
-        QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.out.contains(QLatin1String("\\setup\\setup.exe")), qPrintable(r.out));
-        QCOMPARE(listOf(tmp.path()), QStringList{"demo"});
-
-        QDir(copy).mkpath(QStringLiteral("setup"));
-        writeFile(copy + QStringLiteral("/setup"), QStringLiteral("setup.exe"), "MZ");
-        r = runProgram(tmp.path(), exe, {"--publish", "demo.iso", "--dir", "demo"});
+        const Run check = runProgram(tmp.path(), exe, {"--check", "--dir", demo});
+        QVERIFY2(check.exitCode == 0 && check.out.isEmpty(), qPrintable(check.out + check.err));
+        const QString iso = tmp.filePath(QStringLiteral("demo.iso"));
+        const Run r = runProgram(tmp.path(), exe, {"--publish", iso, "--dir", demo});
         QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
-        const QString ex = tmp.filePath(QStringLiteral("ex"));
-        QProcess x;
-        x.start(xorriso, {"-osirrox", "on", "-indev", tmp.filePath(QStringLiteral("demo.iso")), "-extract", "/", ex});
-        QVERIFY(x.waitForFinished(60000));
-        QCOMPARE(Cd::files(ex), Cd::files(copy));
+        QVERIFY2(r.out.contains(QLatin1String("volume DEMO_DISC, fits a CD")), qPrintable(r.out));
+        QMap<QString, QByteArray> want = Cd::files(demo);
+        if (!builtPlayer().isEmpty()) {
+            want.insert(QStringLiteral("corvplay.exe"), readAll(builtPlayer()));
+            want.insert(QStringLiteral("autorun.inf"),
+                        "[autorun]\r\nopen=corvplay.exe\r\nicon=corvplay.exe\r\nlabel=DEMO_DISC\r\n");
+        }
+        QString why;
+        QCOMPARE(isoFiles(iso, IsoTree::Joliet, &why), want);
+        QCOMPARE(jolietLabel(iso), QStringLiteral("DEMO_DISC"));
+    }
+
+    // The player the build made is the one the CD carries, in the program
+    // directory, started by the start-up file at the root.
+    void buildsPlayerOnTheCd()
+    {
+        if (builtPlayer().isEmpty())
+            QSKIP("the build has no player (player/corvplay.exe)");
+        Cd cd;
+        QVERIFY(QFile::remove(cd.menu() + QStringLiteral("/AutoRun.inf")));
+        const Run r = runProgram(cd.tmp.path(), exe, {"--publish", "out.iso", "--dir", "cd/menu", "--cd-root", "cd"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+        QVERIFY2(r.out.contains(QLatin1String("is placed at menu\\corvplay.exe")), qPrintable(r.out));
+        QString why;
+        const QMap<QString, QByteArray> files = isoFiles(cd.tmp.filePath(QStringLiteral("out.iso")), IsoTree::Joliet, &why);
+        QCOMPARE(files.value(QStringLiteral("menu/corvplay.exe")), readAll(builtPlayer()));
+        QCOMPARE(files.value(QStringLiteral("autorun.inf")),
+                 QByteArray("[autorun]\r\nopen=menu\\corvplay.exe\r\nicon=menu\\corvplay.exe\r\nlabel=SOMMER_CAF__2026\r\n"));
     }
 
     // Ctrl+C while the image is written: the unfinished image is removed.
@@ -219,17 +282,26 @@ private slots:
         QCOMPARE(listOf(cd.tmp.path()), QStringList{"cd"});
     }
 
+    // --volume as the label box takes it: spaces around dropped, upper
+    // case, up to the 16 characters the Joliet tree holds.
+    void volumeLabelGiven_data()
+    {
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("lower case") << "Spring_26" << "SPRING_26";
+        QTest::newRow("spaces around") << "  spring_26 " << "SPRING_26";
+        QTest::newRow("16 characters") << "abcdefghijklmnop" << "ABCDEFGHIJKLMNOP";
+    }
     void volumeLabelGiven()
     {
+        QFETCH(QString, volume);
+        QFETCH(QString, label);
         Cd cd;
         const Run r = runProgram(cd.tmp.path(), exe,
-                                 {"--publish", "out.iso", "--dir", "cd/menu", "--cd-root", "cd", "--volume", "Spring_26"});
+                                 {"--publish", "out.iso", "--dir", "cd/menu", "--cd-root", "cd", "--volume", volume});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QVERIFY2(r.out.contains(QLatin1String("volume SPRING_26")), qPrintable(r.out));
-        QProcess x;
-        x.start(xorriso, {"-indev", cd.tmp.filePath(QStringLiteral("out.iso")), "-pvd_info"});
-        QVERIFY(x.waitForFinished(60000));
-        QVERIFY(QString::fromUtf8(x.readAllStandardOutput()).contains(QLatin1String("Volume Id    : SPRING_26")));
+        QVERIFY2(r.out.contains(QStringLiteral("volume %1,").arg(label)), qPrintable(r.out));
+        QCOMPARE(jolietLabel(cd.tmp.filePath(QStringLiteral("out.iso"))), label);
     }
 };
 

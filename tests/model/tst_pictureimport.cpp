@@ -4,11 +4,14 @@
 
 #include "model/pictureimport.h"
 #include "support/fixtures.h"
+#include "support/pictures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,7 +70,12 @@ private slots:
     void names();
     void existingBitmap_data();
     void existingBitmap();
+    void distinctNamesStayApart();
     void animationTakesTheFirstFrame();
+    void orientation_data();
+    void orientation();
+    void largePictures_data();
+    void largePictures();
     void refusesWhatIsNoPicture_data();
     void refusesWhatIsNoPicture();
     void parsesMatte_data();
@@ -87,6 +95,9 @@ void TestPictureImport::eachFormat_data()
     QTest::newRow("webp") << "pic.webp" << QByteArray("webp") << 40;
     QTest::newRow("gif") << "pic.gif" << QByteArray() << -1;
     QTest::newRow("svg") << "pic.svg" << QByteArray() << -1;
+    // Most TGA files end without the version-2 footer.
+    QTest::newRow("tga without footer") << "pic.tga" << QByteArray() << 0;
+    QTest::newRow("tga run-length, without footer") << "rle pic.TGA" << QByteArray() << 0;
 }
 
 void TestPictureImport::eachFormat()
@@ -96,7 +107,11 @@ void TestPictureImport::eachFormat()
     QFETCH(int, tolerance);
     QTemporaryDir src, prog;
     const QString path = src.filePath(file);
-    if (format.isEmpty() && file.endsWith(QLatin1String(".gif"))) {
+    QImage source;
+    if (file.endsWith(QLatin1String(".tga"), Qt::CaseInsensitive)) {
+        writeFile(src.path(), file, plainTga(pattern(), file.startsWith(QLatin1String("rle"))));
+        source = pattern(); // Qt's own reader takes no such file
+    } else if (format.isEmpty() && file.endsWith(QLatin1String(".gif"))) {
         writeFile(src.path(), file, twoFrameGif());
     } else if (format.isEmpty()) {
         writeFile(src.path(), file,
@@ -107,7 +122,8 @@ void TestPictureImport::eachFormat()
         w.setQuality(100);
         QVERIFY2(w.write(pattern()), qPrintable(w.errorString()));
     }
-    const QImage source(path);
+    if (source.isNull())
+        source = QImage(path);
     QVERIFY2(!source.isNull(), "the test's picture is not readable: a Qt image plugin is missing");
 
     const cv::ImportResult r = cv::importPicture(path, prog.path());
@@ -179,18 +195,18 @@ void TestPictureImport::flattensOntoTheMatte()
 void TestPictureImport::names_data()
 {
     QTest::addColumn<QString>("source");
-    QTest::addColumn<QString>("bitmap");
+    QTest::addColumn<QString>("bitmap"); // ending "_######.bmp": six hex digits of the name as it was
 
     QTest::newRow("suffix replaced") << "logo.png" << "logo.bmp";
     QTest::newRow("only the last suffix") << "a.b.c.jpeg" << "a.b.c.bmp";
     QTest::newRow("no suffix") << "logo" << "logo.bmp";
     QTest::newRow("bmp stays bmp") << "Logo.BMP" << "Logo.bmp";
-    QTest::newRow("Windows-refused characters") << "a*b?c\"d<e>f|g.png" << "a_b_c_d_e_f_g.bmp";
-    QTest::newRow("colon and backslash") << "c:\\x.png" << "c__x.bmp";
+    QTest::newRow("Windows-refused characters") << "a*b?c\"d<e>f|g.png" << "a_b_c_d_e_f_g_######.bmp";
+    QTest::newRow("colon and backslash") << "c:\\x.png" << "c__x_######.bmp";
     QTest::newRow("Western letters kept") << QStringLiteral("Caf\u00e9 \u20ac.png") << QStringLiteral("Caf\u00e9 \u20ac.bmp");
-    QTest::newRow("outside the code page") << QStringLiteral("\u65e5\u672c.png") << "__.bmp";
-    QTest::newRow("one character outside the plane") << QStringLiteral("a\U0001F600b.png") << "a_b.bmp";
-    QTest::newRow("control character") << QStringLiteral("a\tb.png") << "a_b.bmp";
+    QTest::newRow("outside the code page") << QStringLiteral("\u65e5\u672c.png") << "___######.bmp";
+    QTest::newRow("one character outside the plane") << QStringLiteral("a\U0001F600b.png") << "a_b_######.bmp";
+    QTest::newRow("control character") << QStringLiteral("a\tb.png") << "a_b_######.bmp";
     QTest::newRow("hidden file") << ".png" << "_.png.bmp";
 }
 
@@ -198,17 +214,41 @@ void TestPictureImport::names()
 {
     QFETCH(QString, source);
     QFETCH(QString, bitmap);
-    QCOMPARE(cv::importedBitmapName(source), bitmap);
+    const QString name = cv::importedBitmapName(source);
+    const QString pattern = QRegularExpression::escape(bitmap).replace(QStringLiteral("\\#\\#\\#\\#\\#\\#"),
+                                                                      QStringLiteral("[0-9a-f]{6}"));
+    QVERIFY2(QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')).match(name).hasMatch(),
+             qPrintable(name));
     if (source.contains(QLatin1Char('\\')) || source.contains(QLatin1Char(':')))
         return; // not a name this file system can hold the same way
     // The name written on disk is the one given.
     QTemporaryDir src, prog;
     const QString path = src.filePath(source);
-    QVERIFY(pattern().save(path, "PNG"));
+    QVERIFY(::pattern().save(path, "PNG"));
     const cv::ImportResult r = cv::importPicture(path, prog.path());
     QVERIFY2(r.ok(), qPrintable(r.message));
-    QCOMPARE(r.written, bitmap);
-    QCOMPARE(QDir(prog.path()).entryList(QDir::Files | QDir::Hidden), QStringList{bitmap});
+    QCOMPARE(r.written, name);
+    QCOMPARE(QDir(prog.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+// Two names that differ only in characters a bitmap name cannot hold are
+// two bitmaps, and importing one of them again finds its own.
+void TestPictureImport::distinctNamesStayApart()
+{
+    QTemporaryDir src, prog;
+    const QStringList sources{QStringLiteral("\u65e5\u672c.png"), QStringLiteral("\u4e2d\u56fd.png")};
+    QStringList written;
+    for (const QString &s : sources) {
+        QVERIFY(pattern().save(src.filePath(s), "PNG"));
+        const cv::ImportResult r = cv::importPicture(src.filePath(s), prog.path());
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        written << r.written;
+    }
+    QVERIFY(written[0] != written[1]);
+    QCOMPARE(QDir(prog.path()).entryList(QDir::Files).size(), 2);
+    const cv::ImportResult again = cv::importPicture(src.filePath(sources[0]), prog.path());
+    QCOMPARE(int(again.status), int(cv::ImportResult::Status::Exists));
+    QCOMPARE(again.written, written[0]);
 }
 
 void TestPictureImport::existingBitmap_data()
@@ -274,26 +314,139 @@ void TestPictureImport::animationTakesTheFirstFrame()
     QCOMPARE(QImage(prog.filePath(QStringLiteral("anim.bmp"))).pixel(0, 0), qRgb(255, 0, 0));
 }
 
+namespace {
+
+// The nearest of the four colours of cvtest::quarters().
+QString quarterAt(const QImage &img, int x, int y)
+{
+    const QRgb c = img.pixel(x, y);
+    const struct {
+        const char *name;
+        QRgb rgb;
+    } all[] = {{"red", qRgb(255, 0, 0)}, {"green", qRgb(0, 255, 0)}, {"blue", qRgb(0, 0, 255)},
+               {"white", qRgb(255, 255, 255)}};
+    QString best;
+    int bestDistance = INT_MAX;
+    for (const auto &a : all) {
+        const int d = qAbs(qRed(c) - qRed(a.rgb)) + qAbs(qGreen(c) - qGreen(a.rgb)) + qAbs(qBlue(c) - qBlue(a.rgb));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = QString::fromLatin1(a.name);
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+// A photo comes in as the camera was held: the EXIF orientation turns it.
+void TestPictureImport::orientation_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("topLeft");
+    QTest::addColumn<QString>("topRight");
+    // Stored 240 x 160: red top left, green top right, blue and white below.
+    QTest::newRow("1: as stored") << 1 << QSize(240, 160) << "red" << "green";
+    QTest::newRow("3: upside down") << 3 << QSize(240, 160) << "white" << "blue";
+    QTest::newRow("6: a quarter clockwise") << 6 << QSize(160, 240) << "blue" << "red";
+    QTest::newRow("8: a quarter anticlockwise") << 8 << QSize(160, 240) << "green" << "white";
+}
+
+void TestPictureImport::orientation()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, size);
+    QFETCH(QString, topLeft);
+    QFETCH(QString, topRight);
+    QTemporaryDir src, prog;
+    const QString path = writeFile(src.path(), QStringLiteral("photo.jpg"), jpegWithOrientation(quarters(240, 160), orientation));
+    const cv::ImportResult r = cv::importPicture(path, prog.path());
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    const QImage back(prog.filePath(QStringLiteral("photo.bmp")));
+    QCOMPARE(back.size(), size);
+    QCOMPARE(quarterAt(back, 10, 10), topLeft);
+    QCOMPARE(quarterAt(back, back.width() - 10, 10), topRight);
+}
+
+// Pictures within the bitmap limits come in whatever the reader's own
+// allocation limit; beyond them, the limit's own words refuse them.
+void TestPictureImport::largePictures_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QByteArray>("format"); // "bmp header": a header declaring the size, no pixels
+    QTest::addColumn<QString>("refusal");   // empty: imported
+    QTest::newRow("7000 x 5000 JPEG") << QSize(7000, 5000) << QByteArray("jpeg") << "";
+    QTest::newRow("8192 x 8192 PNG") << QSize(8192, 8192) << QByteArray("png") << "";
+    QTest::newRow("8000 x 8000 TIFF") << QSize(8000, 8000) << QByteArray("tiff") << "";
+    QTest::newRow("16384 x 16384 declared")
+        << QSize(16384, 16384) << QByteArray("bmp header")
+        << "is 16384 x 16384 pixels, larger than a bitmap may be (at most 16384 pixels a side and 256 MiB decoded";
+    QTest::newRow("20000 x 10 declared")
+        << QSize(20000, 10) << QByteArray("bmp header") << "is 20000 x 10 pixels, larger than a bitmap may be";
+}
+
+void TestPictureImport::largePictures()
+{
+    QFETCH(QSize, size);
+    QFETCH(QByteArray, format);
+    QFETCH(QString, refusal);
+    QTemporaryDir src, prog;
+    const QString path = src.filePath(QStringLiteral("large.") + QString::fromLatin1(format.left(4)).trimmed());
+    if (format == "bmp header") {
+        writeFile(src.path(), QFileInfo(path).fileName(), bmpHeaderOnly(size.width(), size.height()));
+    } else {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(qRgb(20, 120, 220));
+        QImageWriter w(path, format);
+        w.setCompression(1); // keeps the TIFF small
+        QVERIFY2(w.write(img), qPrintable(w.errorString()));
+    }
+    const cv::ImportResult r = cv::importPicture(path, prog.path());
+    if (refusal.isEmpty()) {
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QImageReader back(prog.filePath(QStringLiteral("large.bmp")));
+        QCOMPARE(back.size(), size);
+    } else {
+        QCOMPARE(int(r.status), int(cv::ImportResult::Status::Unreadable));
+        QVERIFY2(r.message.contains(refusal), qPrintable(r.message));
+        QVERIFY(QDir(prog.path()).isEmpty());
+    }
+}
+
 void TestPictureImport::refusesWhatIsNoPicture_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("text") << "text";
-    QTest::newRow("truncated png") << "truncated";
-    QTest::newRow("missing") << "missing";
-    QTest::newRow("fifo") << "fifo";
-    QTest::newRow("directory") << "directory";
+    QTest::addColumn<QString>("says"); // besides the file's name
+    QTest::newRow("text") << "text" << "is not a picture that can be read";
+    QTest::newRow("truncated png") << "truncated" << "";
+    // The reader fills in the rest of a cut JPEG and says so only in a
+    // warning.
+    QTest::newRow("jpeg cut in half") << "cut jpeg" << "is damaged: only part of the picture can be read";
+    QTest::newRow("tga cut short") << "cut tga" << "the picture ends early";
+    QTest::newRow("missing") << "missing" << "does not exist";
+    QTest::newRow("fifo") << "fifo" << "";
+    QTest::newRow("directory") << "directory" << "";
 }
 
 void TestPictureImport::refusesWhatIsNoPicture()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, says);
     QTemporaryDir src, prog;
-    const QString path = src.filePath(QStringLiteral("thing.png"));
+    const QString path = src.filePath(kind == QLatin1String("cut tga") ? QStringLiteral("thing.tga")
+                                                                        : QStringLiteral("thing.png"));
     if (kind == QLatin1String("text")) {
         writeFile(src.path(), QStringLiteral("thing.png"), "not a picture\n");
     } else if (kind == QLatin1String("truncated")) {
         QVERIFY(pattern().save(path, "PNG"));
         QFile::resize(path, 20);
+    } else if (kind == QLatin1String("cut jpeg")) {
+        const QByteArray whole = jpegWithOrientation(quarters(480, 320), 1);
+        writeFile(src.path(), QStringLiteral("thing.png"), whole.left(whole.size() / 2));
+    } else if (kind == QLatin1String("cut tga")) {
+        const QByteArray whole = plainTga(quarters(64, 64), false);
+        writeFile(src.path(), QStringLiteral("thing.tga"), whole.left(whole.size() / 2));
     } else if (kind == QLatin1String("fifo")) {
         // Opening a pipe nobody writes to must not wait for a writer.
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -303,6 +456,7 @@ void TestPictureImport::refusesWhatIsNoPicture()
     const cv::ImportResult r = cv::importPicture(path, prog.path());
     QCOMPARE(int(r.status), int(cv::ImportResult::Status::Unreadable));
     QVERIFY2(r.message.contains(path), qPrintable(r.message));
+    QVERIFY2(r.message.contains(says), qPrintable(r.message));
     QVERIFY(QDir(prog.path()).isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "ui/settings/form2.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -50,7 +51,8 @@ CheckMenus *showCheckMenus(Editor &ed, QWidget *parent)
     return d;
 }
 
-CheckMenus::CheckMenus(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
+CheckMenus::CheckMenus(Editor &e, QWidget *parent)
+    : QDialog(parent), player(findPlayer(QCoreApplication::applicationDirPath())), ed(e)
 {
     setWindowTitle(QStringLiteral("Check Menus"));
     makeDialog(this);
@@ -196,6 +198,22 @@ bool CheckMenus::openRow(int row)
     return true;
 }
 
+namespace {
+
+// The problems of a plan, at most a dozen of them, for a message box.
+QString planProblems(const QStringList &errors)
+{
+    QStringList lines{QStringLiteral("No image was written. These files cannot go on a CD:"), QString()};
+    constexpr int kShown = 12;
+    for (int i = 0; i < errors.size() && i < kShown; ++i)
+        lines << errors.at(i);
+    if (errors.size() > kShown)
+        lines << QStringLiteral("... and %1 more").arg(errors.size() - kShown);
+    return lines.join(QLatin1Char('\r'));
+}
+
+} // namespace
+
 bool CheckMenus::makeImage()
 {
     if (ed.doc.busy)
@@ -212,6 +230,11 @@ bool CheckMenus::makeImage()
     }
     const QString dir = ed.desk.programDir();
     const QString label0 = volumeLabelFromCaption(startMenuCaption(dir));
+    // What a CD cannot hold is said before any question is asked.
+    if (const CdImagePlan first = planCdImage(dir, QString(), label0, QString(), player); !first.errors.isEmpty()) {
+        ed.desk.messageBox(this, planProblems(first.errors), MsgExclamation, title);
+        return false;
+    }
     const QFileInfo dirInfo(dir);
     const QString suggested =
         QDir(dirInfo.absolutePath()).filePath(label0.toLower() + QStringLiteral(".iso"));
@@ -219,6 +242,10 @@ bool CheckMenus::makeImage()
                                              QStringLiteral("CD images (*.iso)"));
     if (out.isEmpty())
         return false;
+    if (const QString bad = imageTargetProblem(out); !bad.isEmpty()) {
+        ed.desk.messageBox(this, QStringLiteral("No image was written: %1.").arg(bad), MsgExclamation, title);
+        return false;
+    }
     QString label = label0;
     while (true) {
         const QString typed = ed.desk.inputBox(
@@ -227,8 +254,9 @@ bool CheckMenus::makeImage()
             title, label);
         if (typed.isEmpty())
             return false;
-        label = typed.trimmed().toUpper();
-        if (isValidVolumeLabel(label))
+        label = typedVolumeLabel(typed);
+        const QString bad = volumeLabelProblem(label);
+        if (bad.isEmpty())
             break;
         ed.desk.messageBox(this,
                            QStringLiteral("\"%1\" cannot be a volume label: use 1 to %2 letters A-Z, digits and _.")
@@ -236,15 +264,9 @@ bool CheckMenus::makeImage()
                                .arg(kMaxVolumeLabel),
                            MsgExclamation, title);
     }
-    const CdImagePlan plan = planCdImage(dir, QString(), label, out);
+    const CdImagePlan plan = planCdImage(dir, QString(), label, out, player);
     if (!plan.errors.isEmpty()) {
-        QStringList lines{QStringLiteral("No image was written. A CD cannot hold these names:"), QString()};
-        constexpr int kShown = 12;
-        for (int i = 0; i < plan.errors.size() && i < kShown; ++i)
-            lines << plan.errors.at(i);
-        if (plan.errors.size() > kShown)
-            lines << QStringLiteral("... and %1 more").arg(plan.errors.size() - kShown);
-        ed.desk.messageBox(this, lines.join(QLatin1Char('\r')), MsgExclamation, title);
+        ed.desk.messageBox(this, planProblems(plan.errors), MsgExclamation, title);
         return false;
     }
 
@@ -255,25 +277,56 @@ bool CheckMenus::makeImage()
     progress.setMinimumDuration(0);
     progress.setAutoReset(false);
     progress.setAutoClose(false);
-    const CdImageResult r = writeCdImage(plan, out, [&progress](qint64 done, qint64 total) {
-        progress.setValue(total > 0 ? int(done * 1000 / total) : 1000); // lets the window's events run
-        return !progress.wasCanceled();
-    });
+    const CdImageResult r = writeCdImage(
+        plan, out,
+        [&progress](qint64 done, qint64 total) {
+            progress.setValue(total > 0 ? int(done * 1000 / total) : 1000); // lets the window's events run
+            return !progress.wasCanceled();
+        },
+        [this, &title](qint64 total) {
+            if (fitsCd(total))
+                return true;
+            return ed.desk.messageBox(this,
+                                      QStringLiteral("The image will be %1 (%2 bytes): %3.\rWrite it anyway?")
+                                          .arg(QLocale().formattedDataSize(total))
+                                          .arg(total)
+                                          .arg(mediaFit(total)),
+                                      MsgYesNoQuestion, title)
+                == AnsYes;
+        });
     progress.close();
+    QString said;
+    if (!r.libraryMessages.isEmpty())
+        said = QStringLiteral("\r\rThe image library said:\r") + r.libraryMessages.join(QLatin1Char('\r'));
     if (r.cancelled) {
-        ed.desk.messageBox(this, QStringLiteral("Cancelled: no image was written."), MsgInformation, title);
+        ed.desk.messageBox(this, QStringLiteral("Cancelled: no image was written.") + said, MsgInformation, title);
         return false;
     }
     if (!r.ok) {
-        ed.desk.messageBox(this, QStringLiteral("No image was written: %1").arg(QString(r.error).replace(QLatin1Char('\n'), QLatin1Char('\r'))), MsgExclamation, title);
+        ed.desk.messageBox(this,
+                           QStringLiteral("No image was written: %1")
+                                   .arg(QString(r.error).replace(QLatin1Char('\n'), QLatin1Char('\r')))
+                               + said,
+                           MsgExclamation, title);
         return false;
     }
-    ed.desk.messageBox(this,
-                       QStringLiteral("The CD image %1 was written: %2 (%3 bytes), volume label %4.")
-                           .arg(QDir::toNativeSeparators(out), QLocale().formattedDataSize(r.bytes))
-                           .arg(r.bytes)
-                           .arg(label),
-                       MsgInformation, title);
+    QString text = QStringLiteral("The CD image %1 was written: %2 (%3 bytes, %4), volume label %5.")
+                       .arg(QDir::toNativeSeparators(out), QLocale().formattedDataSize(r.bytes))
+                       .arg(r.bytes)
+                       .arg(mediaFit(r.bytes), label);
+    if (!plan.player.isEmpty())
+        text += QStringLiteral("\rThe CD carries the menu player as %1").arg(plan.playerOnCd);
+    else if (!plan.playerOnCd.isEmpty())
+        text += QStringLiteral("\rThe CD carries the program directory's own %1").arg(plan.playerOnCd);
+    if (!plan.playerOnCd.isEmpty())
+        text += plan.madeStartupFile ? QStringLiteral(", started by the autorun.inf written at its root.")
+                                     : QStringLiteral(".");
+    for (const QString &w : plan.warnings) {
+        QString line = w;
+        line[0] = line[0].toUpper();
+        text += QLatin1Char('\r') + line + QLatin1Char('.');
+    }
+    ed.desk.messageBox(this, text + said, plan.warnings.isEmpty() ? MsgInformation : MsgExclamation, title);
     return true;
 }
 

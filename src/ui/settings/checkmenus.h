@@ -31,12 +31,15 @@ public:
     // Opens the menu of finding row in the editor, asking first what to do
     // with unsaved changes. True when that menu is now the one edited.
     bool openRow(int row);
-    // "Make CD Image...": checks once more, asks for the image file and the
-    // volume label and writes the image of the program directory with a
+    // "Make CD Image...": checks once more (the menus, then the files a CD
+    // cannot hold), asks for the image file and the volume label and writes the image of the program directory with a
     // progress dialog that can be cancelled. True when an image was written.
     bool makeImage();
 
     QList<Finding> findings;
+    // The menu player the image carries (the one beside the program, or
+    // installed with it); empty when there is none.
+    QString player;
     QTreeWidget *List1 = nullptr;
     QLabel *Label1 = nullptr;       // summary
     QLabel *Label2 = nullptr;       // the chosen finding in full

@@ -1,8 +1,10 @@
 // "Make CD Image..." in the Check Menus dialog: enabled only without an
 // error, asks for the file and the label, ends with a message naming the
-// image; every way out before the end (a cancel in either question or in
-// the progress dialog, a place that cannot be written, an error that
-// appeared since the list was made) leaves no file.
+// image, its size, the media it fits and the player it carries; every way
+// out before the end (a cancel in either question or in the progress
+// dialog, a place that cannot be written, an error that appeared since the
+// list was made, a file a CD cannot hold, said before any question) leaves
+// no file.
 
 #include "app/startup.h"
 #include "document/editor.h"
@@ -42,6 +44,7 @@ struct Dir {
 // The editor started on a Dir, its Check Menus dialog open.
 struct Started {
     Dir dir;
+    QTemporaryDir playerDir;
     cv::FakeDesktop desk;
     cv::Editor ed{desk};
     cv::CheckMenus *dialog = nullptr;
@@ -52,6 +55,8 @@ struct Started {
         if (!cv::startup(ed, {dir.path(), QString()}))
             return false;
         dialog = cv::showCheckMenus(ed, ed.form2);
+        // A stand-in for the player the build makes.
+        dialog->player = writeFile(playerDir.path(), QStringLiteral("corvplay.exe"), "MZ player");
         return dialog->Command3->isEnabled();
     }
 };
@@ -88,8 +93,10 @@ private slots:
 
         QTest::newRow("written") << "OUT/show.iso" << QStringList{"show_1"} << "" << true
                                  << "The CD image OUT/show.iso was written: ";
-        QTest::newRow("label corrected once") << "OUT/show.iso" << QStringList{"bad label!", "good"} << "" << true
-                                              << "The CD image OUT/show.iso was written: ";
+        QTest::newRow("label corrected once") << "OUT/show.iso" << QStringList{"seventeen_letters", "good"} << ""
+                                              << true << "The CD image OUT/show.iso was written: ";
+        QTest::newRow("no player found") << "OUT/show.iso" << QStringList{"show_1"} << "no player" << true
+                                         << "The CD image OUT/show.iso was written: ";
         QTest::newRow("file dialog cancelled") << "" << QStringList{"x"} << "" << false << "";
         QTest::newRow("label cancelled") << "OUT/show.iso" << QStringList{} << "" << false << "";
         QTest::newRow("progress cancelled") << "OUT/show.iso" << QStringList{"x"} << "cancel progress" << false
@@ -98,6 +105,8 @@ private slots:
                                                  << "No image was written: ";
         QTest::newRow("error since the list was made") << "OUT/show.iso" << QStringList{"x"} << "break menu" << false
                                                        << "The menus have errors";
+        QTest::newRow("file a CD cannot hold, said first") << "OUT/show.iso" << QStringList{"x"} << "pipe" << false
+                                                           << "No image was written. These files cannot go on a CD:\r\rpipe: is a named pipe";
     }
 
     void makeImage()
@@ -129,6 +138,10 @@ private slots:
         }
         if (action == QLatin1String("break menu"))
             QFile::remove(dir.path() + QStringLiteral("/data.bin"));
+        if (action == QLatin1String("pipe"))
+            QVERIFY(makeFifo(dir.path() + QStringLiteral("/pipe")));
+        if (action == QLatin1String("no player"))
+            d->player.clear();
 
         QCOMPARE(d->makeImage(), written);
 
@@ -140,6 +153,9 @@ private slots:
         // The label box offers the caption as a label.
         if (desk.prompts.size() > 1)
             QCOMPARE(desk.prompts.at(1).prefill, QStringLiteral("SPRING_SHOW"));
+        // A file a CD cannot hold is said before any question.
+        if (action == QLatin1String("pipe"))
+            QCOMPARE(desk.prompts.size(), 0);
         if (message.isEmpty()) {
             QCOMPARE(desk.texts(), QStringList());
         } else {
@@ -150,9 +166,17 @@ private slots:
             QCOMPARE(entries(dir.out.path()), QStringList{"show.iso"});
             const qint64 size = QFileInfo(file).size();
             QVERIFY(size > (4 << 20));
-            QVERIFY(desk.texts().last().contains(QStringLiteral("(%1 bytes)").arg(size)));
+            const QString said = desk.texts().last();
+            QVERIFY2(said.contains(QStringLiteral("(%1 bytes, fits a CD (700 MB))").arg(size)), qPrintable(said));
             const QString label = labels.last().toUpper();
-            QVERIFY(desk.texts().last().endsWith(QStringLiteral("volume label %1.").arg(label)));
+            QVERIFY2(said.contains(QStringLiteral("volume label %1.\r").arg(label)), qPrintable(said));
+            if (action == QLatin1String("no player"))
+                QVERIFY2(said.endsWith(QLatin1String("so the CD holds none and will not start its menu by itself.")),
+                         qPrintable(said));
+            else
+                QVERIFY2(said.endsWith(QLatin1String("The CD carries the menu player as corvplay.exe, started by the "
+                                                     "autorun.inf written at its root.")),
+                         qPrintable(said));
             const QString xorriso = QStandardPaths::findExecutable(QStringLiteral("xorriso"));
             if (!xorriso.isEmpty()) {
                 QProcess x;
