@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test clean bench fuzz fuzz-build fuzz-seeds test-sanitize package monkey
+.PHONY: all deps build run rundir test clean bench fuzz fuzz-build fuzz-seeds test-sanitize package monkey
 
 all: build
 
@@ -16,16 +16,26 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
 
-# Opens the editor on the demo program directory that the build draws.
+# Opens the editor on a copy of the demo program directory that the build
+# draws. The copy is made only when it is missing, so what an author saves
+# there stays; the build draws $(BUILD)/demo afresh whenever the demo
+# changes. Remove $(RUN_DIR) for a fresh copy.
+RUN_DIR ?= $(BUILD)/run-demo
 run: build
-	$(BUILD)/cvmenued --dir $(BUILD)/demo
+	@$(MAKE) --no-print-directory rundir
+	$(BUILD)/cvmenued --dir $(RUN_DIR)
+
+rundir:
+	@test -e $(RUN_DIR) || { rm -rf $(RUN_DIR).part && cp -r $(BUILD)/demo $(RUN_DIR).part && mv $(RUN_DIR).part $(RUN_DIR); }
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
-# The Debian package (build/cvmenued_*.deb), for `apt install ./build/cvmenued_*.deb`.
+# The Debian package (build/cvmenued_*.deb), for `apt install ./build/cvmenued_*.deb`,
+# then lintian on it: any error or warning fails the target.
 package: build
 	cmake --build $(BUILD) --target package
+	sh packaging/lint-package.sh $(BUILD)
 
 # The suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (leak detection on) in a build directory of its own. Leaks that Qt, the

@@ -34,12 +34,57 @@ add_custom_command(
 add_custom_target(dist-demo ALL DEPENDS ${CV_DIST_DEMO}/CorvMn.ini)
 install(DIRECTORY ${CV_DIST_DEMO}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/cvmenued/demo)
 
+# What a Debian package carries beside the program: the licence in the
+# machine-readable form, the changelog, the manual page made from --help,
+# the AppStream metainfo and the manual's registration.
+set(CV_DOC_OUT ${CMAKE_BINARY_DIR}/packaging)
+add_custom_command(
+  OUTPUT ${CV_DOC_OUT}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CV_DOC_OUT}
+  COMMAND gzip -9n -c ${CV_PACKAGING_DIR}/changelog > ${CV_DOC_OUT}/changelog.gz
+  DEPENDS ${CV_PACKAGING_DIR}/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(changelog ALL DEPENDS ${CV_DOC_OUT}/changelog.gz)
+install(FILES ${CV_PACKAGING_DIR}/copyright ${CV_DOC_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CV_PACKAGING_DIR}/cvmenued.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME org.example.cvmenued.metainfo.xml)
+install(FILES ${CV_PACKAGING_DIR}/cvmenued.doc-base DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base
+        RENAME cvmenued)
+
+find_program(CV_HELP2MAN help2man)
+if(CV_HELP2MAN)
+  add_custom_command(
+    OUTPUT ${CV_DOC_OUT}/cvmenued.1.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CV_DOC_OUT}
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:cvmenued> -DHELP2MAN=${CV_HELP2MAN}
+            -DOUT=${CV_DOC_OUT}/cvmenued.1.gz -P ${CMAKE_SOURCE_DIR}/cmake/manpage.cmake
+    DEPENDS cvmenued ${CMAKE_SOURCE_DIR}/cmake/manpage.cmake
+    COMMENT "Writing the manual page from --help")
+  add_custom_target(manpage ALL DEPENDS ${CV_DOC_OUT}/cvmenued.1.gz)
+  install(FILES ${CV_DOC_OUT}/cvmenued.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  message(WARNING "help2man not found: no manual page (scripts/install-deps.sh installs it)")
+endif()
+
+# A stripped program, as a distribution ships it: besides the symbols, the
+# compiler's notes (.comment, .note) go too. Only where the install strips
+# (the package, cmake --install --strip).
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note --strip-unneeded
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/cvmenued\"
+                    RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR \"strip failed on cvmenued\")
+    endif()
+  endif()")
+
 # Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME cvmenued)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Corvela Graphic")
-set(CPACK_PACKAGE_CONTACT "Corvela Graphic Menu Editor maintainers <cvmenued@localhost>")
+set(CPACK_PACKAGE_CONTACT "Corvela Graphic Menu Editor maintainers <cvmenued@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Corvela Graphic Menu Editor: graphic start-up menus for CDs")
 set(CPACK_PACKAGE_DESCRIPTION
     "Designs the graphic start-up menu of a CD on a live preview: a background\n"
@@ -60,4 +105,14 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, li
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The directories a package owns get the usual modes whatever the umask.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
 include(CPack)
+
+# The package is checked by lintian (any error or warning fails) and the
+# metainfo by appstreamcli; `make package` runs the same check.
+if(CV_TESTS AND NOT CV_SANITIZE)
+  add_test(NAME package_lintian COMMAND sh ${CV_PACKAGING_DIR}/lint-package.sh ${CMAKE_BINARY_DIR} --make)
+  set_tests_properties(package_lintian PROPERTIES TIMEOUT 600)
+endif()

@@ -7,10 +7,15 @@
 # xorriso reads the images back in the tests. openbox: tests/ui/tst_xwindows
 # looks at window frames and the window-manager hints, which exist only under
 # a window manager. strace: tests/reliability/tst_leftovers sees the syncs of a save.
+# lintian, help2man, appstream (appstreamcli) and dpkg-dev (dpkg-buildflags,
+# dpkg-shlibdeps): the manual page made from --help, the hardening flags and
+# the check of the Debian package. shared-mime-info (update-mime-database):
+# the test of the menu file type.
 set -e
 PKGS="build-essential cmake qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev \
 clang-14 libclang-rt-14-dev xvfb xauth imagemagick fonts-liberation fonts-dejavu-core libxcb1-dev openbox \
-qt6-image-formats-plugins libqt6svg6 libisofs-dev pkg-config xorriso g++-mingw-w64-x86-64-posix strace"
+qt6-image-formats-plugins libqt6svg6 libisofs-dev pkg-config xorriso g++-mingw-w64-x86-64-posix strace \
+lintian help2man appstream dpkg-dev shared-mime-info"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -81,6 +81,11 @@ void describeOptions(QCommandLineParser &p)
     p.addOption({{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")});
     p.addOption({QStringLiteral("dir"), QStringLiteral("Use DIR as the program directory."),
                  QStringLiteral("DIR")});
+    p.addOption({QStringLiteral("new"),
+                 QStringLiteral("Make DIR (made when missing) a new menu folder with a starter menu: a "
+                                "background, a few buttons, an exit button and the manual; then open it. "
+                                "Nothing in DIR is replaced."),
+                 QStringLiteral("DIR")});
     p.addOption({QStringLiteral("dump"),
                  QStringLiteral("Print the menu NAME of the program directory as JSON and exit."),
                  QStringLiteral("NAME")});
@@ -133,6 +138,7 @@ QString helpText(const QCommandLineParser &p)
     return QStringLiteral(
                "Usage: cvmenued [--dir DIR] [menu]\n"
                "  or:  cvmenued --open FILE\n"
+               "  or:  cvmenued --new DIR\n"
                "  or:  cvmenued --dump NAME [--dir DIR]\n"
                "  or:  cvmenued --render NAME OUT.png [--dir DIR]\n"
                "  or:  cvmenued --check [--dir DIR] [--cd-root DIR]\n"
@@ -146,6 +152,8 @@ QString helpText(const QCommandLineParser &p)
                "Without a mode the editor opens its windows on the menus of the program\n"
                "directory (without --dir: the program's own directory, or the current\n"
                "directory for an installed program) and opens the menu given, or CorvMn.ini.\n"
+               "An installed editor started where there are no menus asks for a menu file\n"
+               "to open, or makes a new menu folder (\"New menu folder...\").\n"
                "\n"
                "%2"
                "\n"
@@ -153,10 +161,11 @@ QString helpText(const QCommandLineParser &p)
                "  0    success: the editor was closed, the command did its work, or --check\n"
                "       found no error.\n"
                "  1    the command failed: --check or --publish found an error in a menu,\n"
-               "       --dump or --play found no such menu, --render or --import could not\n"
-               "       write a file, --publish could not write the image.\n"
+               "       --dump or --play found no such menu, --render, --import or --new could\n"
+               "       not write a file, --publish could not write the image.\n"
                "  2    a wrong command line, a file given that is refused (not a menu, a pipe,\n"
-               "       a device), or a start with windows without a display.\n"
+               "       a device), a folder --new refuses (it holds a menu or a file the\n"
+               "       starter menu would replace), or a start with windows without a display.\n"
                "  130  --publish was interrupted (Ctrl+C, SIGTERM); no image is left behind.\n")
         .arg(p.applicationDescription(), options);
 }

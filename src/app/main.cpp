@@ -1,6 +1,7 @@
 #include "app/checkcli.h"
 #include "app/cli.h"
 #include "app/importcli.h"
+#include "app/newmenu.h"
 #include "app/startup.h"
 #include "document/editor.h"
 #include "app/openmenu.h"
@@ -122,8 +123,30 @@ int main(int argc, char **argv)
     QString dir = parser.isSet(QStringLiteral("dir")) ? parser.value(QStringLiteral("dir"))
                                                        : QCoreApplication::applicationDirPath();
     QString menuName = parser.positionalArguments().join(QLatin1Char(' '));
-    if (parser.isSet(QStringLiteral("open"))) {
-        if (parser.isSet(QStringLiteral("dir"))) {
+    const bool dirSet = parser.isSet(QStringLiteral("dir"));
+    const bool openSet = parser.isSet(QStringLiteral("open"));
+    // The editor's windows on the menus, rather than one of the commands.
+    const bool editing = !headless && !offscreen && !parser.isSet(QStringLiteral("play"));
+    if (parser.isSet(QStringLiteral("new"))) {
+        if (dirSet || openSet) {
+            std::fprintf(stderr, "cvmenued: --new cannot be used with --dir or --open\n");
+            return 2;
+        }
+        dir = parser.value(QStringLiteral("new"));
+        QString why;
+        if (const int rc = cv::makeStarterMenu(dir, cv::manualForNewFolders(), &why); rc != 0) {
+            std::fprintf(stderr, "cvmenued: %s\n", qPrintable(why));
+            return rc;
+        }
+        menuName = cv::Editor::kDefaultMenu;
+    } else if (openSet
+               || (editing && !dirSet && menuName.isEmpty() && cv::runsInstalled()
+                   && !cv::holdsMenus(QDir::currentPath()))) {
+        // An installed editor started where there are no menus (from the
+        // application menu, or in an empty directory) asks for a menu or a
+        // new menu folder, as --open without a file does, rather than
+        // working on a directory that is not the author's.
+        if (dirSet) {
             std::fprintf(stderr, "cvmenued: --open and --dir cannot be used together\n");
             return 2;
         }
@@ -139,7 +162,7 @@ int main(int argc, char **argv)
             }
             return rc;
         }
-    } else if (!parser.isSet(QStringLiteral("dir")) && cv::runsInstalled()) {
+    } else if (!dirSet && cv::runsInstalled()) {
         // An installed program does not live among the author's menus.
         dir = QDir::currentPath();
     }

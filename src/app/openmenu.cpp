@@ -1,11 +1,14 @@
 #include "openmenu.h"
 
+#include "app/newmenu.h"
+#include "document/editor.h"
 #include "model/menu.h"
 #include "model/menufile/menufile.h"
 #include "model/safefile.h"
+#include "platform/qtdesktop.h"
+#include "ui/filechooser/startchooser.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -19,6 +22,33 @@ QStringList openWithoutFile(QStringList args)
     return args;
 }
 
+int chooseAtStart(QString *path, QString *newFolder)
+{
+    QString start = QDir::currentPath();
+    for (;;) {
+        StartChooser chooser(start);
+        chooser.exec();
+        start = chooser.directory().absolutePath();
+        if (chooser.choice() == StartChooser::MenuFile) {
+            *path = chooser.menuFile();
+            return -1;
+        }
+        if (chooser.choice() != StartChooser::NewFolder)
+            return 0;
+        const QString folder = StartChooser::askNewFolder(start);
+        if (folder.isEmpty())
+            continue; // back to the chooser
+        QString why;
+        if (makeStarterMenu(folder, manualForNewFolders(), &why) == 0) {
+            *newFolder = QDir(folder).absolutePath();
+            return -1;
+        }
+        // Refused or not written: said, and the chooser comes back.
+        QtDesktop desk;
+        desk.messageBox(nullptr, why, MsgCritical, QString());
+    }
+}
+
 int resolveOpen(const QString &value, bool headless, QString *dir, QString *menuName, QString *refusal)
 {
     QString path = value;
@@ -27,9 +57,14 @@ int resolveOpen(const QString &value, bool headless, QString *dir, QString *menu
             std::fprintf(stderr, "cvmenued: --open needs the menu file to open\n");
             return 2;
         }
-        path = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open Menu - %1").arg(kAppTitle),
-                                            QDir::currentPath(),
-                                            QStringLiteral("Menu files (*.ini *.INI *.Ini);;All files (*)"));
+        QString folder;
+        if (const int rc = chooseAtStart(&path, &folder); rc >= 0)
+            return rc;
+        if (!folder.isEmpty()) {
+            *dir = folder;
+            *menuName = Editor::kDefaultMenu;
+            return -1;
+        }
         if (path.isEmpty())
             return 0;
     }
