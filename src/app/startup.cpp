@@ -2,6 +2,7 @@
 
 #include "document/editor.h"
 #include "document/history.h"
+#include "document/recovery.h"
 #include "model/wholefile.h"
 #include "ui/canvas/form1.h"
 #include "ui/editorstyle.h"
@@ -10,9 +11,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QShortcut>
 #include <QTimer>
 
+#include <cstdio>
 #include <utility>
 
 namespace cv {
@@ -21,9 +24,19 @@ bool startup(Editor &ed, const StartOptions &opt)
 {
     // 1. busy while starting
     ed.doc.busy = true;
-    // 2. one running copy
-    if (ed.desk.anotherInstanceRunning())
+    // 2. one running copy for each program directory: a second editor on
+    // the same directory brings the first to the front and says so; the
+    // author's edits then go on in the one window.
+    ed.desk.setProgramDir(opt.programDir);
+    if (ed.desk.anotherInstanceRunning()) {
+        const QString text = QStringLiteral("The menu editor is already open on the program directory %1.")
+                                 .arg(QDir::toNativeSeparators(ed.desk.programDir()))
+                             + (ed.desk.broughtOtherToFront() ? QStringLiteral(" Its windows were brought to the front.")
+                                                              : QStringLiteral(" Please use its windows."));
+        std::fprintf(stderr, "cvmenued: %s\n", qPrintable(text));
+        ed.message(text, MsgInformation);
         return false;
+    }
     // Before the first window: no image-format plugin is loaded for it.
     installEditorStyle();
     // The settings window is being loaded.
@@ -117,6 +130,21 @@ bool startup(Editor &ed, const StartOptions &opt)
     ed.installShortcuts(ed.form1);
     ed.history->reset();
     ed.history->watchApplication();
+    // Changes an editor on this directory did not live to save are
+    // offered; from now on this one keeps copies of its own.
+    ed.recovery->offerCopies();
+    ed.recovery->start();
+    ed.desk.onBroughtToFront([&ed] {
+        for (QWidget *w : {static_cast<QWidget *>(ed.form2), static_cast<QWidget *>(ed.form1)}) {
+            if (w && w->isVisible()) {
+                w->showNormal();
+                w->raise();
+                w->activateWindow();
+            }
+        }
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->raise();
+    });
     return true;
 }
 

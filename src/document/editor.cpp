@@ -2,6 +2,7 @@
 
 #include "document/history.h"
 #include "document/installation.h"
+#include "document/recovery.h"
 #include "model/bitmapprobe.h"
 #include "model/safefile.h"
 
@@ -21,6 +22,7 @@ const QString Editor::kDefaultMenu = QStringLiteral("CorvMn.ini");
 Editor::Editor(Desktop &d, QObject *parent) : QObject(parent), desk(d)
 {
     history = std::make_unique<History>(*this);
+    recovery = std::make_unique<Recovery>(*this);
 }
 
 Editor::~Editor()
@@ -130,6 +132,8 @@ bool Editor::readMenuFile()
         message(QStringLiteral("%1 is larger than 64 MiB: only its first 64 MiB were read, and what "
                                "follows is not in the editor.")
                     .arg(disk));
+    // The changes of the menu before (if any) were given up.
+    recovery->discard();
     // From here on the menu is the file of that name as it is on disk; a
     // file the read did not take in whole is not replaced unasked.
     doc.INIFile = disk;
@@ -223,6 +227,7 @@ bool Editor::saveMenuAs(const QString &typedName)
     rememberDiskText(name, text);
     doc.Dirty = false;
     doc.partial = false;
+    recovery->discard();
     if (name != menuFileBoxText())
         showMenuFile(name);
     message(QStringLiteral("Menu Saved"));

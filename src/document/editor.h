@@ -23,6 +23,7 @@ namespace cv {
 class Form1;
 class Form2;
 class History;
+class Recovery;
 
 // What the document tells the windows that show it. Every hook may be
 // empty.
@@ -65,6 +66,7 @@ public:
     Form1 *form1 = nullptr;
     Form2 *form2 = nullptr;
     std::unique_ptr<History> history; // undo and redo
+    std::unique_ptr<Recovery> recovery; // copies of unsaved changes, once started
     DocumentViews views;
 
     // Hooks the canvas calls to open the per-button and text-area dialogs;

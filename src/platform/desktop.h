@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -101,7 +102,14 @@ public:
     virtual int twipsPerPixel() const = 0;
 
     // ---- program ---------------------------------------------------------
+    // Whether an editor on the program directory (set before) runs
+    // already; it is then asked to come to the front.
     virtual bool anotherInstanceRunning() = 0;
+    // After anotherInstanceRunning(): the running editor came to the front.
+    virtual bool broughtOtherToFront() const { return false; }
+    // What brings this editor's windows to the front when a later editor
+    // on its directory asks.
+    virtual void onBroughtToFront(std::function<void()> raise) { Q_UNUSED(raise) }
 
     // ---- program directory -------------------------------------------
     void setProgramDir(const QString &dir);

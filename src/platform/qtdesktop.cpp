@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QScreen>
@@ -121,7 +125,7 @@ int QtDesktop::twipsPerPixel() const
     return 15;
 }
 
-QString QtDesktop::lockPath()
+QString QtDesktop::lockPath(const QString &programDir)
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty()) {
@@ -137,24 +141,76 @@ QString QtDesktop::lockPath()
                                                | QFileDevice::ExeOwner))
             return QString();
     }
-    return dir + QStringLiteral("/cvmenued.lock");
+    if (programDir.isEmpty())
+        return dir + QStringLiteral("/cvmenued.lock");
+    // One lock for each program directory, by its resolved path: the same
+    // directory reached through a link or a bind mount is the same lock.
+    QString resolved = QFileInfo(programDir).canonicalFilePath();
+    if (resolved.isEmpty())
+        resolved = QFileInfo(programDir).absoluteFilePath();
+    const QByteArray key = QCryptographicHash::hash(QFile::encodeName(resolved), QCryptographicHash::Sha256).toHex();
+    return dir + QStringLiteral("/cvmenued-") + QString::fromLatin1(key.left(24)) + QStringLiteral(".lock");
 }
+
+namespace {
+
+// The running editor's end of the request to come to the front: beside
+// its lock, by the same name.
+QString socketPathFor(const QString &lock)
+{
+    QString p = lock;
+    p.chop(5); // ".lock"
+    return p + QStringLiteral(".sock");
+}
+
+} // namespace
 
 bool QtDesktop::anotherInstanceRunning()
 {
     if (m_lock)
         return false;
-    const QString path = lockPath();
+    m_broughtToFront = false;
+    const QString path = lockPath(programDir());
     if (path.isEmpty())
         return false; // nowhere private to keep a lock: do not refuse to start
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0); // a lock whose process is gone is taken over
     if (!lock->tryLock(0)) {
-        if (lock->error() == QLockFile::LockFailedError)
-            return true;
-        return false; // the lock cannot be made at all: do not refuse to start
+        if (lock->error() != QLockFile::LockFailedError)
+            return false; // the lock cannot be made at all: do not refuse to start
+        // The editor that holds the lock is asked to come to the front.
+        QLocalSocket sock;
+        sock.connectToServer(socketPathFor(path));
+        if (sock.waitForConnected(2000)) {
+            sock.write("raise\n");
+            sock.waitForBytesWritten(2000);
+            m_broughtToFront = sock.waitForReadyRead(3000) && sock.readAll().startsWith("ok");
+        }
+        return true;
     }
     m_lock = std::move(lock);
+    // A request of a later editor on this directory brings the windows to
+    // the front. The lock is held, so a socket left by a killed editor is
+    // no one's and goes.
+    const QString sockPath = socketPathFor(path);
+    QLocalServer::removeServer(sockPath);
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] {
+        while (QLocalSocket *c = m_server->nextPendingConnection()) {
+            QObject::connect(c, &QLocalSocket::disconnected, c, &QObject::deleteLater);
+            QObject::connect(c, &QLocalSocket::readyRead, c, [this, c] {
+                if (!c->readAll().startsWith("raise"))
+                    return;
+                if (m_raise)
+                    m_raise();
+                c->write("ok\n");
+                c->flush();
+                c->disconnectFromServer();
+            });
+        }
+    });
+    m_server->listen(sockPath); // without it a later editor only is told it runs
     return false;
 }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+class QLocalServer;
 class QLockFile;
 
 namespace cv {
@@ -27,12 +28,18 @@ public:
     QSize screenPixels() const override;
     int twipsPerPixel() const override;
     bool anotherInstanceRunning() override;
+    bool broughtOtherToFront() const override { return m_broughtToFront; }
+    void onBroughtToFront(std::function<void()> raise) override { m_raise = std::move(raise); }
 
-    // Where the single-instance lock lives (the user's runtime directory).
-    static QString lockPath();
+    // Where the lock of the editor on programDir lives (the user's runtime
+    // directory); without a directory, the lock directory's plain name.
+    static QString lockPath(const QString &programDir = QString());
 
 private:
     std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+    std::function<void()> m_raise;
+    bool m_broughtToFront = false;
 };
 
 } // namespace cv

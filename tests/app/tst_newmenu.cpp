@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace cv;
@@ -43,6 +44,8 @@ class TestNewMenu : public QObject {
     Q_OBJECT
 private slots:
     void starterIsACleanMenu();
+    void holdsMenusByContent_data();
+    void holdsMenusByContent();
     void refusedFolders_data();
     void refusedFolders();
     void fileSizeLimitLeavesNothing();
@@ -77,6 +80,35 @@ void TestNewMenu::starterIsACleanMenu()
         QVERIFY(QFileInfo::exists(dir + QLatin1Char('/') + b.toObject().value(QStringLiteral("image")).toString()));
     QCOMPARE(buttons.last().toObject().value(QStringLiteral("command")).toString(), QString());
     QVERIFY(QFileInfo::exists(dir + QLatin1Char('/') + menu.value(QStringLiteral("background")).toString()));
+}
+
+// What makes the installed editor start on the current directory rather
+// than with the start-up chooser: a menu file there, decided by content.
+void TestNewMenu::holdsMenusByContent_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // "fifo": a named pipe of that name
+    QTest::addColumn<bool>("menus");
+    const QByteArray menu = "Corvela Graphic Menu Editor 5.0.0\r\n";
+    QTest::newRow("a menu") << "Second.INI" << menu << true;
+    QTest::newRow("an .ini of another program") << "setup.ini" << QByteArray("[Setup]\r\n") << false;
+    QTest::newRow("the first-use flag file alone") << "CVMenuEd.INI" << QByteArray("This file is a flag\r\n")
+                                                   << false;
+    QTest::newRow("a menu's text, not an .ini") << "menu.txt" << menu << false;
+    QTest::newRow("a named pipe") << "CorvMn.ini" << QByteArray("fifo") << false;
+}
+
+void TestNewMenu::holdsMenusByContent()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, menus);
+    QTemporaryDir tmp;
+    if (content == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(tmp.filePath(name)).constData(), 0644), 0); // a read would block
+    else
+        writeFile(tmp.path(), name, content);
+    QCOMPARE(cv::holdsMenus(tmp.path()), menus);
 }
 
 void TestNewMenu::refusedFolders_data()

@@ -58,7 +58,7 @@ private slots:
     void firstUse();
     void screenHeight_data();
     void screenHeight();
-    void secondCopyEndsSilently();
+    void secondCopySaysSo();
     void versionLabels();
     void saveAsName_data();
     void saveAsName();
@@ -202,13 +202,15 @@ void TestStartup::screenHeight()
     }
 }
 
-void TestStartup::secondCopyEndsSilently()
+void TestStartup::secondCopySaysSo()
 {
     Session s;
     writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("d")));
     s.desk.otherInstance = true;
     QVERIFY(!s.start());
-    QVERIFY(s.desk.messages.isEmpty());
+    QCOMPARE(s.desk.texts(), QStringList{QStringLiteral("The menu editor is already open on the program directory "
+                                                        "%1. Please use its windows.")
+                                             .arg(QDir::toNativeSeparators(s.desk.programDir()))});
     QVERIFY(s.ed->form2 == nullptr || !s.ed->form2->isVisible());
     QVERIFY(!QFile::exists(s.dir() + QStringLiteral("/CVMenuEd.INI")));
 }

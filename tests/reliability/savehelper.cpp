@@ -5,6 +5,11 @@
 //     ever, through the editor's own save; prints "small" or "large" after
 //     each save, naming the menu now in the file.
 //
+//   cvsavehelper --change DIR
+//     starts the editor on DIR, changes the menu's caption to "Changed by
+//     the helper" without saving, prints "changed" and runs until killed
+//     (its recovery copy is kept meanwhile).
+//
 //   cvsavehelper --once DIR [--nobody] [--fsize BYTES] [--menu small|large]
 //                [--name MENU] save|saveas NEWNAME
 //     starts the editor on DIR (reading MENU, by default the default
@@ -65,8 +70,31 @@ bool dropToNobody()
 
 } // namespace
 
+int changeAndWait(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("cvmenued"));
+    cv::FakeDesktop desk;
+    cv::Editor ed(desk);
+    cv::StartOptions opt;
+    opt.programDir = QString::fromLocal8Bit(argv[2]);
+    if (!cv::startup(ed, opt)) {
+        std::fprintf(stderr, "cvsavehelper: the editor did not start\n");
+        return 3;
+    }
+    ed.menu.caption = QStringLiteral("Changed by the helper");
+    ed.doc.Dirty = true;
+    std::printf("changed\n");
+    std::fflush(stdout);
+    return app.exec();
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--change") == 0)
+        return changeAndWait(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--once") != 0) {
         QCoreApplication app(argc, argv);
         return forEver(argv[1], argv[2]);

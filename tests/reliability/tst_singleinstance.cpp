@@ -1,6 +1,8 @@
-// The single-instance lock: it lives in the user's own runtime directory,
-// a running copy keeps a second one out, and the lock of a copy killed
-// with SIGKILL is taken over by the next start.
+// The single-instance lock: one for each program directory, in the user's
+// own runtime directory. A running editor keeps a second one on the same
+// directory out (the second brings it to the front and says so), an editor
+// on another directory starts beside it, and the lock of a copy killed with
+// SIGKILL is taken over by the next start.
 
 #include "platform/qtdesktop.h"
 
@@ -27,18 +29,6 @@ bool sharedWritable(const QString &dir)
     return fi.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther);
 }
 
-// The editor itself, on an empty program directory: it takes the lock,
-// then waits in its "Could not locate default menu." message box.
-void startEditor(QProcess &p, const QString &progDir, const QString &runtimeDir)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(qEnvironmentVariable("CV_EXE"), {QStringLiteral("--dir"), progDir});
-}
-
 bool waitFor(const std::function<bool()> &cond, int ms)
 {
     for (int waited = 0; waited < ms; waited += 20) {
@@ -47,6 +37,34 @@ bool waitFor(const std::function<bool()> &cond, int ms)
         QTest::qWait(20);
     }
     return cond();
+}
+
+// The editor itself, on an empty program directory: it takes the lock,
+// then waits in its "Could not locate default menu." message box.
+void startEditor(QProcess &p, const QString &progDir, const QString &runtimeDir, bool readErrors = false)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(readErrors ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
+    p.start(qEnvironmentVariable("CV_EXE"), {QStringLiteral("--dir"), progDir});
+}
+
+// A second editor on a directory that is open already: it says so (on
+// stderr, and in a message box it then waits in) and does not go on.
+QString refusedStart(QProcess &p)
+{
+    QString err;
+    waitFor(
+        [&] {
+            err += QString::fromLocal8Bit(p.readAllStandardError());
+            return err.contains(QLatin1String("already open")) || p.state() == QProcess::NotRunning;
+        },
+        20000);
+    p.kill();
+    p.waitForFinished(10000);
+    return err;
 }
 
 } // namespace
@@ -155,7 +173,7 @@ void TestSingleInstance::killedCopyLeavesALockTheNextStartTakesOver()
     QVERIFY(QFile::setPermissions(runtime.path(),
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    const QString lock = QtDesktop::lockPath();
+    const QString lock = QtDesktop::lockPath(prog.path());
     QVERIFY(lock.startsWith(runtime.path()));
 
     // A first copy takes the lock.
@@ -168,16 +186,35 @@ void TestSingleInstance::killedCopyLeavesALockTheNextStartTakesOver()
     QVERIFY(waitFor([&] { return QLockFile(lock).getLockInfo(&pid, &host, &app) && pid == first.processId(); },
                     5000));
 
-    // While it runs, a second copy ends at once, silently.
+    // While it runs, a second copy on the same directory (named through a
+    // link to it) brings it to the front, says so and goes no further.
+    const QString viaLink = QDir(runtime.path()).filePath(QStringLiteral("link-to-prog"));
+    QVERIFY(QFile::link(prog.path(), viaLink));
     QProcess second;
-    startEditor(second, prog.path(), runtime.path());
-    QVERIFY(second.waitForFinished(20000));
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
+    startEditor(second, viaLink, runtime.path(), true);
+    const QString said = refusedStart(second);
+    QVERIFY2(said.contains(QStringLiteral("The menu editor is already open on the program directory %1. Its windows "
+                                          "were brought to the front.")
+                               .arg(viaLink)),
+             qPrintable(said));
+    QVERIFY(first.state() == QProcess::Running);
     {
         QtDesktop desk;
+        desk.setProgramDir(prog.path());
         QVERIFY(desk.anotherInstanceRunning());
     }
+    // An editor on another directory simply starts, with a lock of its own.
+    QTemporaryDir other;
+    QProcess beside;
+    startEditor(beside, other.path(), runtime.path());
+    QVERIFY(beside.waitForStarted(10000));
+    QVERIFY2(waitFor([&] { return QLockFile(QtDesktop::lockPath(other.path())).getLockInfo(&pid, &host, &app)
+                                  && pid == beside.processId(); },
+                     20000),
+             "the editor on another directory took no lock");
+    QVERIFY(beside.state() == QProcess::Running);
+    beside.kill();
+    beside.waitForFinished(10000);
 
     // Killed, the first copy leaves its lock file behind...
     QCOMPARE(::kill(pid_t(first.processId()), SIGKILL), 0);
@@ -193,14 +230,14 @@ void TestSingleInstance::killedCopyLeavesALockTheNextStartTakesOver()
              "the next start did not take the stale lock over");
     QVERIFY(third.state() == QProcess::Running);
     QProcess fourth;
-    startEditor(fourth, prog.path(), runtime.path());
-    QVERIFY(fourth.waitForFinished(20000));
-    QCOMPARE(fourth.exitCode(), 0);
+    startEditor(fourth, prog.path(), runtime.path(), true);
+    QVERIFY(refusedStart(fourth).contains(QLatin1String("already open")));
     third.kill();
     third.waitForFinished(10000);
 
     // In this process too: a stale lock is taken over.
     QtDesktop desk;
+    desk.setProgramDir(prog.path());
     QVERIFY(!desk.anotherInstanceRunning());
     QVERIFY(QLockFile(lock).getLockInfo(&pid, &host, &app));
     QCOMPARE(pid, qint64(QCoreApplication::applicationPid()));
