@@ -1,13 +1,16 @@
 // libFuzzer target for the menu file reader.
 //
-// Each input is taken as the bytes of a menu definition file and read
-// twice, under the C number format with 15 twips per pixel and under the
-// German one (decimal comma) with 12. Beyond "no crash, no hang, no leak,
+// Each input is taken as the bytes of a menu definition file and read by
+// the shared reader on its own (the player's way: its own number format,
+// with a point and 1 twip a pixel, with a comma and 15), then by the
+// editor's, under the C number format with 15 twips per pixel and under
+// the German one (decimal comma) with 12. Beyond "no crash, no hang, no leak,
 // no sanitizer report", every read must keep the menu inside the ranges the
 // rest of the editor relies on, and writing what was read, reading that
 // back and writing it again must give the same bytes, and every byte of a
 // line must come back out of the code page as it went in.
 
+#include "core/menufile.h"
 #include "model/menu.h"
 #include "model/menufile/menufile.h"
 
@@ -88,6 +91,54 @@ void readOnce(const QByteArray &data, int twipp, const QLocale &loc)
     check(first == second, "write, read, write changed the file");
 }
 
+void checkCoreRanges(const cv::core::Menu &m, const cv::core::ReadResult &r)
+{
+    check(m.position >= 0 && m.position <= 4, "core: position outside 0..4");
+    check(m.gap >= 0 && m.gap <= 100, "core: gap outside 0..100");
+    check(m.entryAnim >= 0 && m.entryAnim <= 14, "core: entry animation outside its list");
+    check(m.imageAnim >= 0 && m.imageAnim <= 5, "core: image animation outside its list");
+    check(m.animateCaption == 0 || m.animateCaption == 1, "core: caption flag not 0 or 1");
+    check(m.fontSize > 0 && m.fontSize <= 2160, "core: font size outside its range");
+    check(m.buttonCount >= 1 && m.buttonCount <= cv::core::kMaxButtons, "core: button count outside 1..20");
+    check(r.buttonsRead >= 0 && r.buttonsRead <= cv::core::kMaxButtons, "core: records read outside 0..20");
+    check(r.fixedTaken >= 0 && r.fixedTaken <= cv::core::kFixedLines, "core: fixed lines taken outside 0..31");
+    if (r.complete)
+        check(m.buttonCount == r.buttonsRead && r.fixedTaken == cv::core::kFixedLines,
+              "core: complete read without its button count or its fixed lines");
+    else
+        check(r.fixedTaken <= r.stopLine, "core: lines taken beyond the line the read stopped at");
+    // The records begun are those with an image name, one after the other.
+    int begun = 0;
+    while (begun < cv::core::kButtonRecords && !m.buttons[size_t(begun)].ButtImage.empty())
+        ++begun;
+    check(begun == r.buttonsRead || (!r.complete && begun == r.buttonsRead + 1),
+          "core: records begun do not match records read");
+    for (int i = begun; i < cv::core::kButtonRecords; ++i)
+        check(m.buttons[size_t(i)].ButtImage.empty() && m.buttons[size_t(i)].ButtCmd.empty(),
+              "core: a record after the last one begun holds something");
+    for (const std::string *t : {&m.caption, &m.background, &m.rate})
+        check(t->find_first_of("\r\n") == std::string::npos, "core: a one-line text holds a line break");
+}
+
+// The shared reader alone: in ranges, and write, read, write gives the
+// same bytes.
+void readCore(const QByteArray &data, int twipp, const char *point)
+{
+    cv::core::NumberFormat f;
+    f.decimalPoint = point;
+    const std::string_view bytes(data.constData(), size_t(data.size()));
+    cv::core::Menu m;
+    const cv::core::ReadResult r = cv::core::readMenu(m, bytes, twipp, f);
+    checkCoreRanges(m, r);
+    const std::string first = cv::core::buildMenuText(m, twipp, f);
+    cv::core::Menu again = m;
+    const cv::core::ReadResult r2 = cv::core::readMenu(again, first, twipp, f);
+    checkCoreRanges(again, r2);
+    if (r.complete)
+        check(r2.complete && r2.buttonsRead == r.buttonsRead, "core: a complete read did not survive a save");
+    check(cv::core::buildMenuText(again, twipp, f) == first, "core: write, read, write changed the file");
+}
+
 // Every byte of a line comes back out of the code page as it went in.
 void checkCodePage(const QByteArray &data)
 {
@@ -104,6 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data),
                                                      qsizetype(size));
     checkCodePage(bytes);
+    readCore(bytes, 1, ".");
+    readCore(bytes, 15, ",");
     static const QLocale c = QLocale::c();
     static const QLocale german(QLocale::German, QLocale::Germany);
     readOnce(bytes, 15, c);

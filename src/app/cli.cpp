@@ -99,6 +99,10 @@ void describeOptions(QCommandLineParser &p)
     p.addOption({QStringLiteral("play"),
                  QStringLiteral("Play the menu given as the argument (default CorvMn.ini) as the player "
                                 "will show it, without the editor's windows; nothing is run or changed.")});
+    p.addOption({QStringLiteral("screen"),
+                 QStringLiteral("With --play: play the menu as on a screen of WIDTHxHEIGHT pixels (for example "
+                                "1024x768), placed where the player puts it there."),
+                 QStringLiteral("WxH")});
     p.addOption({QStringLiteral("open"),
                  QStringLiteral("Open the menu FILE, with its own directory as the program directory."),
                  QStringLiteral("FILE")});
@@ -144,7 +148,7 @@ QString helpText(const QCommandLineParser &p)
                "  or:  cvmenued --check [--dir DIR] [--cd-root DIR]\n"
                "  or:  cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL]\n"
                "  or:  cvmenued --import FILE... [--dir DIR] [--matte #RRGGBB] [--force]\n"
-               "  or:  cvmenued --play [NAME] [--dir DIR] [--cd-root DIR]\n"
+               "  or:  cvmenued --play [NAME] [--dir DIR] [--cd-root DIR] [--screen WxH]\n"
                "  or:  cvmenued --help | --version\n"
                "\n"
                "%1\n"
@@ -161,11 +165,13 @@ QString helpText(const QCommandLineParser &p)
                "  0    success: the editor was closed, the command did its work, or --check\n"
                "       found no error.\n"
                "  1    the command failed: --check or --publish found an error in a menu,\n"
-               "       --dump or --play found no such menu, --render, --import or --new could\n"
-               "       not write a file, --publish could not write the image.\n"
+               "       --dump found no such menu, --play found none it can show, --render,\n"
+               "       --import or --new could not write a file, --publish could not write\n"
+               "       the image.\n"
                "  2    a wrong command line, a file given that is refused (not a menu, a pipe,\n"
                "       a device), a folder --new refuses (it holds a menu or a file the\n"
-               "       starter menu would replace), or a start with windows without a display.\n"
+               "       starter menu would replace), a program directory or CD root that does\n"
+               "       not exist, or a start with windows without a display.\n"
                "  130  --publish was interrupted (Ctrl+C, SIGTERM); no image is left behind.\n")
         .arg(p.applicationDescription(), options);
 }

@@ -181,7 +181,8 @@ int main(int argc, char **argv)
         return cv::runCheck(dir, parser.value(QStringLiteral("cd-root")));
 
     if (parser.isSet(QStringLiteral("play")))
-        return cv::runPlay(dir, menuName, parser.value(QStringLiteral("cd-root")));
+        return cv::runPlay(dir, menuName, parser.value(QStringLiteral("cd-root")),
+                           parser.value(QStringLiteral("screen")));
 
     if (parser.isSet(QStringLiteral("dump")))
         return cv::runDump(dir, parser.value(QStringLiteral("dump")));

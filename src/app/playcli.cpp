@@ -2,10 +2,13 @@
 
 #include "app/consoledesktop.h"
 #include "document/editor.h"
+#include "ui/play/playmenu.h"
 #include "ui/play/playwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -22,26 +25,48 @@ public:
     int twipsPerPixel() const override { return QtDesktop::twipsPerPixel(); }
 };
 
+bool isDirectory(const char *what, const QString &dir)
+{
+    if (QFileInfo(dir).isDir())
+        return true;
+    std::fprintf(stderr, "cvmenued: the %s %s is not a directory\n", what, qPrintable(QDir::toNativeSeparators(dir)));
+    return false;
+}
+
 } // namespace
 
-int runPlay(const QString &dir, const QString &name, const QString &cdRoot)
+QSize parseScreenSize(const QString &text)
 {
-    if (!cdRoot.isEmpty() && !QFileInfo(cdRoot).isDir()) {
-        std::fprintf(stderr, "cvmenued: the CD root %s is not a directory\n", qPrintable(cdRoot));
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,5})\\s*[xX]\\s*(\\d{1,5})\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return QSize();
+    const QSize s(m.captured(1).toInt(), m.captured(2).toInt());
+    return s.width() > 0 && s.height() > 0 ? s : QSize();
+}
+
+int runPlay(const QString &dir, const QString &name, const QString &cdRoot, const QString &screen)
+{
+    if (!isDirectory("program directory", dir) || (!cdRoot.isEmpty() && !isDirectory("CD root", cdRoot)))
+        return 2;
+    const QSize target = screen.isEmpty() ? QSize() : parseScreenSize(screen);
+    if (!screen.isEmpty() && !target.isValid()) {
+        std::fprintf(stderr, "cvmenued: the screen \"%s\" is not a size such as 1024x768\n", qPrintable(screen));
         return 2;
     }
     PlayDesktop desk;
     desk.setProgramDir(dir);
-    Editor ed(desk);
-    ed.doc.AppPath = desk.programDir();
-    ed.doc.Twipp = desk.twipsPerPixel();
-    ed.doc.INIFile = name.isEmpty() ? Editor::kDefaultMenu : Editor::menuNameFromCommandLine(name);
-    if (!ed.readMenuFile())
+    const int twipp = desk.twipsPerPixel();
+    const QString menuName = name.isEmpty() ? Editor::kDefaultMenu : Editor::menuNameFromCommandLine(name);
+    const PlayMenu pm = readMenuForPlay(desk, menuName, twipp);
+    if (!pm.ok) {
+        std::fprintf(stderr, "%s\n", pm.problem.toLocal8Bit().constData());
         return 1;
-    ed.doc.busy = false;
-    PlayWindow w(desk, cdRoot, ed.doc.Twipp);
+    }
+    PlayWindow w(desk, cdRoot, twipp);
+    w.setTargetScreen(target);
     QObject::connect(&w, &PlayWindow::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    w.start(ed.menu, desk.lookup(ed.doc.INIFile));
+    w.start(pm.menu, pm.disk);
     return QApplication::exec();
 }
 

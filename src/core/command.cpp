@@ -19,7 +19,8 @@ bool startsNoCase(std::string_view s, std::string_view prefix)
 
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool isBlank(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0xA0; }
+// What ends a path in an argument: an ASCII blank.
+bool isBlank(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 
 bool isInternet(std::string_view cmd) { return startsNoCase(cmd, "htt") || startsNoCase(cmd, "ftp"); }
 
@@ -92,21 +93,22 @@ CommandForm commandForm(std::string_view command)
     }
     if (command.substr(0, 5) == "%CD%:") {
         f.kind = K::OnCd;
-        f.rest = std::string(command.substr(5));
+        f.restAt = 5;
     } else if (command.substr(0, 2) == "\\\\") {
         f.kind = K::Network;
     } else if (command.front() == '\\') {
         f.kind = K::OnCd;
-        f.rest = std::string(command.substr(1));
+        f.restAt = 1;
     } else if (command.front() == '%') {
         f.kind = K::InProgramDir;
-        f.rest = std::string(command.substr(1));
+        f.restAt = 1;
     } else if (command.size() >= 2 && command[1] == ':' && isAsciiLetter(command[0])) {
         f.kind = K::FixedPath;
         f.drive = command[0];
     } else {
         f.kind = K::Plain;
     }
+    f.rest = std::string(command.substr(f.restAt));
     return f;
 }
 

@@ -8,6 +8,7 @@
 //
 // Texts are std::string holding Windows-1252 bytes, as in the menu file.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,7 @@ struct CommandForm {
     // "/" between parts; may end with a separator, which asks for a
     // directory). SubMenu: the name. Everything else: the whole command.
     std::string rest;
+    std::size_t restAt = 0; // where rest begins in the command
     char drive = 0;   // FixedPath: the drive letter as written
     bool bare = true; // SubMenu: the name is a bare file name
 };
@@ -59,7 +61,7 @@ std::string windowsDirectoryOf(std::string_view path);
 bool hasProgramExtension(std::string_view name);
 
 // An argument in pieces: text as it is, a path on the CD ("%CD%:" and the
-// path after it, up to a blank or a quote), and a bare "%CD%".
+// path after it, up to an ASCII blank or a quote), and a bare "%CD%".
 struct ArgumentPart {
     enum class Kind { Text, CdPath, CdDrive };
     Kind kind = Kind::Text;

@@ -53,14 +53,12 @@ class LineReader {
 public:
     explicit LineReader(std::string_view data) : m_data(data) {}
     bool atEnd() const { return m_pos >= m_data.size(); }
-    bool next(std::string *out)
+    bool next(std::string_view *out)
     {
-        std::string_view l;
-        if (!nextLine(m_data, m_pos, &l)) {
+        if (!nextLine(m_data, m_pos, out)) {
             m_ranOut = true;
             return false;
         }
-        out->assign(l.data(), l.size());
         ++m_count;
         return true;
     }
@@ -260,7 +258,7 @@ ReadResult readMenu(Menu &m, std::string_view data, int twipp, const NumberForma
     ReadResult res;
     m.clearRecords();
     LineReader in(data);
-    std::string line;
+    std::string_view line;
     double v = 0;
 
     auto stop = [&]() {

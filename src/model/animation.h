@@ -1,8 +1,10 @@
 #pragma once
-// The button-entry animation as a sequence of frames. Each frame is a few
-// button moves that are shown together; the canvas plays the frames one
-// after the other. Frames are produced on demand, so a button laid out far
-// away costs steps but never a list of them.
+// The button-entry animation as a sequence of frames, in the canvas's
+// types. Each frame is a few button moves that are shown together; the
+// canvas plays the frames one after the other. The frames themselves come
+// from the shared animation (core/animation.h), which the player uses too.
+
+#include "core/animation.h"
 
 #include <QPoint>
 #include <QSize>
@@ -28,6 +30,7 @@ struct AnimMove {
 };
 using AnimFrame = std::vector<AnimMove>;
 
+// The shared animation (core/animation.h) in the canvas's types.
 class EntryAnimation {
 public:
     explicit EntryAnimation(const AnimInput &in);
@@ -41,31 +44,8 @@ public:
     static std::vector<AnimFrame> all(const AnimInput &in);
 
 private:
-    // One button's part of the animation: a few moves made at once
-    // (shown with the next step), then optionally a stepping loop along one
-    // axis or the fly-in, then the final placement.
-    struct Segment {
-        int button = -1;
-        AnimFrame pre;
-        enum Kind { None, Loop, Fly } kind = None;
-        bool alongX = false;
-        int fixed = 0; // the coordinate the loop keeps
-        long long from = 0, to = 0, step = 0; // loop values, twips
-        QPoint flyTarget;
-        int flySteps = 0;
-        bool place = true; // put the button at its laid-out position after the loop
-    };
-
-    void build();
-    long long loopCount(const Segment &s) const;
-
-    AnimInput m_in;
-    std::vector<Segment> m_segs;
-    std::vector<QPoint> m_cur; // where each button stands now
-    size_t m_seg = 0;
-    bool m_started = false;
-    long long m_i = 0;
-    double m_fx = 0, m_fy = 0;
+    core::EntryAnimation m_core;
+    core::AnimFrame m_frame;
 };
 
 } // namespace cv

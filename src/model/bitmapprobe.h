@@ -1,11 +1,14 @@
 #pragma once
 // Whether a file is a bitmap the editor and the player can use: a real BMP
 // (a Windows bitmap, "BM" and a known header) whose declared size lies
-// within the limits below, and that then decodes. Every place that takes a
+// within the limits below, and that then decodes. The header rules, the
+// limits and the words are the shared ones (core/bitmap.h); the decoding
+// is Qt's. Every place that takes a
 // bitmap from the program directory (the canvas, the dialogs, the menu
 // check, the headless drawing) asks this one function, so all of them
 // agree on what is usable and say the same thing about what is not.
 
+#include "core/bitmap.h"
 #include "model/safefile.h"
 
 #include <QByteArray>
@@ -17,14 +20,12 @@ class QIODevice;
 
 namespace cv {
 
-// A bitmap is at most this many pixels wide and high...
-constexpr int kMaxBitmapSide = 16384;
-// ...and takes at most this many bytes decoded, at four bytes a pixel
-// (8192 x 8192, or 16384 x 4096).
-constexpr qint64 kMaxBitmapDecodedBytes = qint64(256) * 1024 * 1024;
-// Longest bitmap file that is opened: the pixels of the largest bitmap
-// allowed, uncompressed at 32 bits, and room for its headers and palette.
-constexpr qint64 kMaxBitmapFileBytes = kMaxBitmapDecodedBytes + 1024 * 1024;
+// The limits of the shared rules (core/bitmap.h): at most 16384 pixels a
+// side, at most 256 MiB decoded at four bytes a pixel, and a file of at
+// most that and 1 MiB for headers and palette.
+constexpr int kMaxBitmapSide = core::kMaxBitmapSide;
+constexpr qint64 kMaxBitmapDecodedBytes = core::kMaxBitmapDecodedBytes;
+constexpr qint64 kMaxBitmapFileBytes = core::kMaxBitmapFileBytes;
 
 // Whether a picture of this size is within the limits.
 bool bitmapSizeAllowed(QSize size);

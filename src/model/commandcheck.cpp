@@ -1,6 +1,7 @@
 #include "commandcheck.h"
 
 #include "model/menu.h"
+#include "model/menufile/menufile.h"
 
 #include <QDir>
 #include <QStringList>
@@ -46,30 +47,11 @@ const QString kBlankTitle = QStringLiteral("No Command Information");
 const QString kPathInImageField = QStringLiteral("You cannot enter path information in the image field.");
 } // namespace checktext
 
-namespace {
-
-bool startsNoCase(const QString &s, QLatin1StringView prefix)
-{
-    return s.startsWith(prefix, Qt::CaseInsensitive);
-}
-
-bool isInternet(const QString &cmd)
-{
-    return startsNoCase(cmd, QLatin1StringView("htt")) || startsNoCase(cmd, QLatin1StringView("ftp"));
-}
-
-} // namespace
-
 CommandKind commandKind(const QString &command)
 {
-    CommandKind kind = CommandKind::Internet;
-    if (!isInternet(command))
-        kind = CommandKind::File;
-    if (startsNoCase(command, QLatin1StringView("mailto")))
-        kind = CommandKind::Email;
-    if (startsNoCase(command, QLatin1StringView("corv")))
-        kind = CommandKind::SubMenu;
-    return kind;
+    // The prefixes are ASCII: the command's first characters as the file
+    // holds them decide.
+    return core::commandKind(encode1252(command.left(8)).toStdString());
 }
 
 namespace {
@@ -145,16 +127,11 @@ CheckResult checkButtonFields(const QString &image, const QString &command, cons
     if (!checkImageOnDisk(image, env, r))
         return r;
 
-    // 4. Classify; file commands get "\" separators.
-    r.kind = CommandKind::Internet;
-    if (!isInternet(r.command)) {
-        r.kind = CommandKind::File;
+    // 4. Classify; every command but an internet address gets "\"
+    // separators (the prefixes hold no separator, so the kind stays).
+    r.kind = commandKind(r.command);
+    if (r.kind != CommandKind::Internet)
         r.command.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    }
-    if (startsNoCase(r.command, QLatin1StringView("mailto")))
-        r.kind = CommandKind::Email;
-    if (startsNoCase(r.command, QLatin1StringView("corv")))
-        r.kind = CommandKind::SubMenu;
 
     // 5. A file on the CD begins with "\".
     if (!r.command.isEmpty() && r.kind == CommandKind::File && !r.command.startsWith(QLatin1Char('\\'))) {

@@ -4,6 +4,8 @@
 // Widget-free: the dialog shows the messages and asks the question that a
 // check result lists, in that order.
 
+#include "core/command.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -11,13 +13,10 @@
 
 namespace cv {
 
-// How the player treats a command, decided from its beginning.
-enum class CommandKind : int {
-    Internet = 0, // "htt" or "ftp" first (any letter case)
-    File = 1,     // a file, program or directory, and the empty command
-    Email = 2,    // "mailto" first
-    SubMenu = 3,  // "corv" first: another menu file of the menu's directory
-};
+// How the player treats a command, decided from its beginning: Internet
+// ("htt", "ftp"), File (also the empty command), Email ("mailto"), SubMenu
+// ("corv"), as the shared rules class it.
+using CommandKind = core::CommandKind;
 
 // Kind of a command as it stands (no corrections applied).
 CommandKind commandKind(const QString &command);

@@ -1,5 +1,7 @@
 #include "doctor.h"
 
+#include "core/command.h"
+
 #include "model/bitmapprobe.h"
 #include "model/layout.h"
 #include "model/menu.h"
@@ -42,13 +44,7 @@ int px(int twips) { return int(std::floor(twips / double(kTw))); }
 
 bool isBare(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() == 0)
-            return false;
-    }
-    return true;
+    return core::isBareName(encode1252(name).toStdString());
 }
 
 // Case-insensitive view of directories, each listed once: a lookup is one
@@ -270,6 +266,47 @@ QString lineMeaning(int line)
     }
 }
 
+// Why a read stopped before the end of the menu, at the line it points at.
+Finding stopFinding(const QString &file, const QByteArray &data, const QList<QByteArray> &lines,
+                    const ReadResult &res, const QLocale &loc)
+{
+    const auto error = [&file](int line, const QString &text) {
+        return Finding{file, std::max(1, line), Finding::Severity::Error, text};
+    };
+    const int total = int(lines.size());
+    bool endsEarly = false;
+    if (res.stopLine >= total) {
+        // The reader stopped at the last line: because that line is
+        // wrong, or because it needed one more. One more line that
+        // every value accepts tells which.
+        QByteArray more = data;
+        if (!more.isEmpty() && !more.endsWith('\n') && !more.endsWith('\r'))
+            more += "\r\n";
+        more += "1\r\n";
+        Menu scratch;
+        const ReadResult again = parseMenu(scratch, more, kTw, ReadHooks(), loc);
+        endsEarly = again.complete || again.stopLine != res.stopLine;
+    }
+    const int line = res.stopLine;
+    if (endsEarly) {
+        return error(total,
+                     QStringLiteral("the file ends too early: line %1 (%2) is missing; the menu is read only up to here")
+                         .arg(line + 1)
+                         .arg(lineMeaning(line + 1)));
+    }
+    const QString text = line >= 1 && line <= total ? decode1252(lines.at(line - 1)) : QString();
+    if (line == kFirstRecordLine && res.buttonsRead == 0 && text.isEmpty())
+        return error(line, QStringLiteral("the button list is empty: a menu needs at least one button record here"));
+    if (line == kFirstRecordLine + kRecordLines * kMaxButtons && res.buttonsRead == kMaxButtons) {
+        return error(line, QStringLiteral("a menu holds at most %1 buttons; reading stops at this record and "
+                                          "everything after it is not read")
+                               .arg(kMaxButtons));
+    }
+    return error(line, QStringLiteral("reading stops here: expected %1, found %2; this line and everything after it "
+                                      "are not read")
+                           .arg(lineMeaning(line), quoted(text)));
+}
+
 class Doctor {
 public:
     Doctor(const QString &programDir, const QString &cdRoot, const QLocale &loc)
@@ -460,44 +497,7 @@ private:
     void explainStop(const QString &file, const QByteArray &data, const QList<QByteArray> &lines,
                      const ReadResult &res)
     {
-        const int total = int(lines.size());
-        bool endsEarly = false;
-        if (res.stopLine >= total) {
-            // The reader stopped at the last line: because that line is
-            // wrong, or because it needed one more. One more line that
-            // every value accepts tells which.
-            QByteArray more = data;
-            if (!more.isEmpty() && !more.endsWith('\n') && !more.endsWith('\r'))
-                more += "\r\n";
-            more += "1\r\n";
-            Menu scratch;
-            const ReadResult again = parseMenu(scratch, more, kTw, ReadHooks(), m_loc);
-            endsEarly = again.complete || again.stopLine != res.stopLine;
-        }
-        const int line = res.stopLine;
-        if (endsEarly) {
-            error(file, total,
-                  QStringLiteral("the file ends too early: line %1 (%2) is missing; the menu is read only up to here")
-                      .arg(line + 1)
-                      .arg(lineMeaning(line + 1)));
-            return;
-        }
-        const QString text = line >= 1 && line <= total ? decode1252(lines.at(line - 1)) : QString();
-        if (line == kFirstRecordLine && res.buttonsRead == 0 && text.isEmpty()) {
-            error(file, line, QStringLiteral("the button list is empty: a menu needs at least one button record here"));
-            return;
-        }
-        if (line == kFirstRecordLine + kRecordLines * kMaxButtons && res.buttonsRead == kMaxButtons) {
-            error(file, line,
-                  QStringLiteral("a menu holds at most %1 buttons; reading stops at this record and everything "
-                                 "after it is not read")
-                      .arg(kMaxButtons));
-            return;
-        }
-        error(file, line,
-              QStringLiteral("reading stops here: expected %1, found %2; this line and everything after it "
-                             "are not read")
-                  .arg(lineMeaning(line), quoted(text)));
+        m_out.append(stopFinding(file, data, lines, res, m_loc));
     }
 
     // Where a command on the CD leads: the path below the CD root (or the
@@ -525,12 +525,12 @@ private:
                       .arg(button));
             return;
         }
-        const QString low = cmd.toLower();
-        if (low.startsWith(QLatin1String("htt")) || low.startsWith(QLatin1String("ftp"))
-            || low.startsWith(QLatin1String("mailto")))
+        using F = core::CommandForm::Kind;
+        const core::CommandForm form = core::commandForm(encode1252(cmd).toStdString());
+        if (form.kind == F::Address)
             return;
-        if (low.startsWith(QLatin1String("corv"))) {
-            if (!isBare(cmd)) {
+        if (form.kind == F::SubMenu) {
+            if (!form.bare) {
                 error(file, line,
                       QStringLiteral("button %1: the sub-menu %2 must be a bare file name, without a path")
                           .arg(button)
@@ -549,7 +549,7 @@ private:
             m_subMenus.append(SubMenu{file, line, button, disk, m_factsAt});
             return;
         }
-        if (cmd.startsWith(QLatin1String("\\\\"))) {
+        if (form.kind == F::Network) {
             // \\server\share\...: not on the CD but on the network.
             warning(file, line,
                     QStringLiteral("button %1: the command %2 is a network path, not a path on the CD: it works "
@@ -558,7 +558,7 @@ private:
                         .arg(quoted(cmd)));
             return;
         }
-        if (cmd.startsWith(QLatin1Char('\\')) || cmd.startsWith(QLatin1Char('%'))) {
+        if (form.kind == F::OnCd || form.kind == F::InProgramDir) {
             QString shown, problem;
             const bool there = resolveOnCd(cmd, &shown, &problem);
             if (!problem.isEmpty()) {
@@ -717,10 +717,7 @@ namespace {
 
 bool looksLikeProgram(const QFileInfo &fi)
 {
-    static const QStringList kPrograms = {QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"),
-                                          QStringLiteral("cmd"), QStringLiteral("pif"), QStringLiteral("scr"),
-                                          QStringLiteral("msi"), QStringLiteral("lnk")};
-    return kPrograms.contains(fi.suffix().toLower()) || fi.isExecutable();
+    return core::hasProgramExtension(encode1252(fi.fileName()).toStdString()) || fi.isExecutable();
 }
 
 QString withoutTrailingSlash(QString dir)
@@ -732,80 +729,101 @@ QString withoutTrailingSlash(QString dir)
 
 } // namespace
 
+std::optional<Finding> readProblem(const QString &file, const QByteArray &data, const QLocale &loc)
+{
+    Menu m;
+    const ReadResult res = parseMenu(m, data, kTw, ReadHooks(), loc);
+    if (res.complete)
+        return std::nullopt;
+    return stopFinding(file, data, splitLines(data), res, loc);
+}
+
+QString menuFileProblem(const QString &programDir, const QString &name)
+{
+    if (!isBare(name))
+        return QStringLiteral("must be a bare file name, without a path");
+    const QString dir = withoutTrailingSlash(programDir);
+    Dirs dirs;
+    const QString disk = dirs.find(dir, name);
+    if (disk.isEmpty())
+        return QStringLiteral("is not in the program directory");
+    SafeFile f;
+    if (!f.open(dir + QLatin1Char('/') + disk))
+        return SafeFile::reason(f.verdict());
+    QByteArray head;
+    if (!f.read(&head, 64) || !isMenuHeader(head))
+        return QStringLiteral("is not a menu file (its first line does not begin with \"Corvela Graphic\")");
+    return QString();
+}
+
 CommandTarget resolveCommand(const QString &command, const QString &programDir, const QString &cdRoot)
 {
     using K = CommandTarget::Kind;
     CommandTarget t;
     const QString dir = withoutTrailingSlash(programDir);
     const QString cd = cdRoot.isEmpty() ? dir : withoutTrailingSlash(cdRoot);
-    const QString low = command.toLower();
     Dirs dirs;
-    if (command.isEmpty()) {
+    // What the command stands for is the shared rule; where that is on this
+    // machine is decided here.
+    const core::CommandForm form = core::commandForm(encode1252(command).toStdString());
+    using F = core::CommandForm::Kind;
+    if (form.kind == F::Exit) {
         t.kind = K::Exit;
         return t;
     }
-    if (low.startsWith(QLatin1String("htt")) || low.startsWith(QLatin1String("ftp"))
-        || low.startsWith(QLatin1String("mailto"))) {
+    if (form.kind == F::Address) {
         t.kind = K::Address;
         t.path = command;
         return t;
     }
-    if (low.startsWith(QLatin1String("corv"))) {
+    if (form.kind == F::SubMenu) {
         t.kind = K::SubMenu;
-        if (!isBare(command)) {
+        if (!form.bare) {
             t.path = command;
             t.reason = QStringLiteral("must be a bare file name, without a path");
             return t;
         }
         const QString disk = dirs.find(dir, command);
         t.path = dir + QLatin1Char('/') + (disk.isEmpty() ? command : disk);
-        if (disk.isEmpty()) {
-            t.reason = QStringLiteral("is not in the program directory");
-            return t;
-        }
-        SafeFile f;
-        if (!f.open(t.path)) {
-            t.reason = SafeFile::reason(f.verdict());
-            return t;
-        }
-        QByteArray head;
-        if (!f.read(&head, 64) || !isMenuHeader(head)) {
-            t.reason = QStringLiteral("is not a menu file (its first line does not begin with \"Corvela Graphic\")");
-            return t;
-        }
-        t.found = true;
+        t.reason = menuFileProblem(dir, disk.isEmpty() ? command : disk);
+        t.found = t.reason.isEmpty();
         return t;
     }
     QString root;
-    QString rest;
-    if (command.startsWith(QLatin1String("%CD%:"))) {
+    // The rest as the author wrote it (the prefixes are ASCII, so the
+    // form's byte offset is the character offset).
+    const QString rest = command.mid(qsizetype(form.restAt));
+    switch (form.kind) {
+    case F::OnCd:
         t.kind = K::OnCd;
         root = cd;
-        rest = command.mid(5);
-    } else if (command.startsWith(QLatin1Char('\\'))) {
-        t.kind = K::OnCd;
-        root = cd;
-        rest = command.mid(1);
-    } else if (command.startsWith(QLatin1Char('%'))) {
+        break;
+    case F::InProgramDir:
         t.kind = K::InProgramDir;
         root = dir;
-        rest = command.mid(1);
-    } else if (command.size() >= 2 && command.at(1) == QLatin1Char(':') && command.at(0).isLetter()) {
+        break;
+    case F::FixedPath:
         t.kind = K::FixedPath;
-        if (command.at(0).toUpper() != QLatin1Char('C')) {
+        if (form.drive != 'C' && form.drive != 'c') {
             // Only the system drive has a counterpart here.
             t.path = command;
             return t;
         }
         root = QStringLiteral("/");
-        rest = command.mid(2);
-    } else {
+        break;
+    case F::Network:
+        // A share of the network: nothing here stands for it.
+        t.kind = K::FixedPath;
+        t.path = command;
+        return t;
+    default:
         t.kind = K::Plain;
         root = dir;
-        rest = command;
+        break;
     }
+    const QString fixedRest = form.kind == F::FixedPath ? command.mid(2) : rest;
     QString disk;
-    t.found = findBelow(dirs, root, rest, &t.path, &disk);
+    t.found = findBelow(dirs, root, fixedRest, &t.path, &disk);
     if ((t.kind == K::OnCd || t.kind == K::InProgramDir) && !disk.isEmpty()) {
         // The check's rule for what is there: a pipe or a link that leads
         // away is not opened.
@@ -830,21 +848,40 @@ CommandTarget resolveCommand(const QString &command, const QString &programDir, 
 
 QString argumentOnThisMachine(const QString &argument, const QString &cdRoot)
 {
-    static const QRegularExpression cdPath(QStringLiteral("%CD%:([^\\s\"]*)"));
     const QString cd = withoutTrailingSlash(cdRoot);
-    QString out;
-    qsizetype at = 0;
-    for (auto it = cdPath.globalMatch(argument); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += argument.mid(at, m.capturedStart() - at);
-        QString path = m.captured(1);
-        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (!path.startsWith(QLatin1Char('/')) && !path.isEmpty())
-            path.prepend(QLatin1Char('/'));
-        out += (cd == QLatin1String("/") && path.startsWith(QLatin1Char('/'))) ? path : cd + path;
-        at = m.capturedEnd();
+    // The shared rule cuts the argument's bytes into pieces; each piece is
+    // taken from the argument as written (a character outside the code page,
+    // a surrogate pair among them, is one byte there).
+    std::vector<qsizetype> at; // where the character of each byte begins
+    at.reserve(size_t(argument.size()) + 1);
+    for (qsizetype i = 0; i < argument.size(); ++i) {
+        at.push_back(i);
+        if (argument.at(i).isHighSurrogate() && i + 1 < argument.size() && argument.at(i + 1).isLowSurrogate())
+            ++i;
     }
-    out += argument.mid(at);
+    at.push_back(argument.size());
+    QString out;
+    size_t byte = 0;
+    const auto take = [&](size_t bytes) {
+        const QString piece = argument.mid(at[byte], at[byte + bytes] - at[byte]);
+        byte += bytes;
+        return piece;
+    };
+    using P = core::ArgumentPart::Kind;
+    for (const core::ArgumentPart &p : core::argumentParts(encode1252(argument).toStdString())) {
+        if (p.kind == P::Text) {
+            out += take(p.text.size());
+        } else if (p.kind == P::CdDrive) {
+            out += take(4); // a bare %CD% has no path here
+        } else {
+            take(5);
+            QString path = take(p.text.size());
+            path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            if (!path.startsWith(QLatin1Char('/')) && !path.isEmpty())
+                path.prepend(QLatin1Char('/'));
+            out += (cd == QLatin1String("/") && path.startsWith(QLatin1Char('/'))) ? path : cd + path;
+        }
+    }
     return out;
 }
 

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
+
 namespace cv {
 
 struct Finding {
@@ -34,6 +36,16 @@ bool hasErrors(const QList<Finding> &findings);
 
 // "FILE:LINE: error: text" (or "warning"), FILE as given.
 QString formatFinding(const Finding &f, const QString &fileShown);
+
+// What stops the read of a menu file's bytes before the end of the menu,
+// at the line the read stopped at (FILE is the name the finding carries);
+// nullopt when the whole menu is read.
+std::optional<Finding> readProblem(const QString &file, const QByteArray &data, const QLocale &loc = QLocale());
+
+// What keeps the entry NAME of programDir (matched regardless of case) from
+// being read as a menu, in words that follow its quoted name: "is a named
+// pipe, ...", "is not a menu file (...)". Empty for a menu file.
+QString menuFileProblem(const QString &programDir, const QString &name);
 
 // Where a button's command leads on this machine, resolved as the check
 // above resolves it.

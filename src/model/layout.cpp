@@ -2,6 +2,8 @@
 
 #include "menu.h"
 
+#include "core/layout.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,17 +11,12 @@ namespace cv {
 
 int roundHalfEven(double v)
 {
-    return int(std::nearbyint(v)); // the default rounding mode is to nearest, ties to even
+    return core::roundHalfEven(v);
 }
 
 int pixelsOf(int twips, int twipp)
 {
-    if (twipp <= 0)
-        return twips;
-    int q = twips / twipp;
-    if ((twips % twipp != 0) && ((twips < 0) != (twipp < 0)))
-        --q;
-    return q;
+    return core::pixelsOf(twips, twipp);
 }
 
 QList<int> fillEmptyImageNames(Menu &m, int count)
@@ -36,32 +33,22 @@ QList<int> fillEmptyImageNames(Menu &m, int count)
 
 QList<QPoint> buttonPositions(QPoint anchor, const QList<QSize> &sizes, int gapTwips, int alignVal)
 {
+    std::vector<core::Size> in;
+    in.reserve(size_t(sizes.size()));
+    for (const QSize &s : sizes)
+        in.push_back({s.width(), s.height()});
     QList<QPoint> out;
-    if (sizes.isEmpty())
-        return out;
-    out << anchor;
-    for (qsizetype i = 1; i < sizes.size(); ++i) {
-        const QPoint prev = out.last();
-        const QSize ps = sizes.at(i - 1);
-        if (alignVal == 0)
-            out << QPoint(prev.x(), prev.y() + ps.height() + gapTwips);
-        else
-            out << QPoint(prev.x() + ps.width() + gapTwips, prev.y());
-    }
+    out.reserve(sizes.size());
+    for (const core::Point &p : core::buttonPositions({anchor.x(), anchor.y()}, in, gapTwips, alignVal))
+        out << QPoint(p.x, p.y);
     return out;
 }
 
 QPoint windowPlacement(int k, QSize screen, QSize window)
 {
-    const int right = screen.width() - window.width();
-    const int bottom = screen.height() - window.height();
-    switch (k) {
-    case 1: return QPoint(0, 0);
-    case 2: return QPoint(right, 0);
-    case 3: return QPoint(0, bottom);
-    case 4: return QPoint(right, bottom);
-    default: return QPoint(roundHalfEven(right / 2.0), roundHalfEven(bottom / 2.0));
-    }
+    const core::Point p =
+        core::windowPlacement(k, {screen.width(), screen.height()}, {window.width(), window.height()});
+    return QPoint(p.x, p.y);
 }
 
 std::array<QPoint, 8> handlePlaces(const Edges &e, int twipp)

@@ -3,19 +3,21 @@
 // records, and the document state shared by the windows. Plain data; the
 // windows mirror it in their controls.
 
+#include "core/menufile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
 
 namespace cv {
 
-inline const QString kAppTitle = QStringLiteral("Corvela Graphic Menu Editor");
-constexpr int kVerMajor = 5;
-constexpr int kVerMinor = 0;
-constexpr int kVerRevision = 0;
+inline const QString kAppTitle = QString::fromLatin1(core::kAppTitle);
+constexpr int kVerMajor = core::kVerMajor;
+constexpr int kVerMinor = core::kVerMinor;
+constexpr int kVerRevision = core::kVerRevision;
 
-constexpr int kMaxButtons = 20;   // buttons a menu can show
-constexpr int kButtonRecords = 21; // records 0..20; record 20 is cleared but never shown
+constexpr int kMaxButtons = core::kMaxButtons;       // buttons a menu can show
+constexpr int kButtonRecords = core::kButtonRecords; // records 0..20; record 20 is cleared but never shown
 
 struct ButtonRecord {
     QString ButtImage; // bare bitmap name in the program directory
@@ -58,8 +60,8 @@ struct Menu {
 };
 
 // Entry animation kind and order derived from the Combo1 index.
-inline int animrOf(int entryAnim) { return entryAnim <= 0 ? 0 : (entryAnim <= 7 ? entryAnim : entryAnim - 7); }
-inline int loadOrdOf(int entryAnim) { return entryAnim >= 8 ? 1 : 0; }
+using core::animrOf;
+using core::loadOrdOf;
 
 // Program-wide values and the document state.
 struct DocState {

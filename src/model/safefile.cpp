@@ -1,5 +1,7 @@
 #include "safefile.h"
 
+#include "core/bitmap.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,27 +170,8 @@ bool SafeFile::read(QByteArray *out, qint64 maxBytes)
 
 QString SafeFile::reason(Verdict v, qint64 maxBytes)
 {
-    switch (v) {
-    case Verdict::Ok:
-        return QString();
-    case Verdict::Missing:
-        return QStringLiteral("is not in the program directory");
-    case Verdict::Directory:
-        return QStringLiteral("is a directory, not a file");
-    case Verdict::Special:
-        return QStringLiteral("is a named pipe, device or socket, not a file");
-    case Verdict::LinkOut:
-        return QStringLiteral("is a link that leads out of the program directory");
-    case Verdict::LinkBroken:
-        return QStringLiteral("is a link that leads nowhere (its target is missing, or the links form a loop)");
-    case Verdict::Unreadable:
-        return QStringLiteral("cannot be read (no permission, or a read error)");
-    case Verdict::TooLarge:
-        return maxBytes >= 0 ? QStringLiteral("is larger than the %1 MiB such a file may have")
-                                   .arg(maxBytes / (1024 * 1024))
-                             : QStringLiteral("is too large");
-    }
-    return QString();
+    static_assert(int(Verdict::TooLarge) == int(core::FileProblem::TooLarge));
+    return QString::fromStdString(core::fileProblemText(core::FileProblem(int(v)), maxBytes));
 }
 
 bool SafeFile::linkStaysInside(const QString &path, const QString &inside)

@@ -5,6 +5,8 @@
 // is refused without waiting on it, and so is a link that leads elsewhere,
 // nowhere or round in a loop. Nothing here blocks or throws.
 
+#include "core/menufile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -16,7 +18,7 @@ class QFile;
 namespace cv {
 
 // Largest menu file that is read: of a longer one only this much is read.
-constexpr qint64 kMaxMenuFileBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxMenuFileBytes = core::kMaxMenuFileBytes;
 
 class SafeFile {
 public:

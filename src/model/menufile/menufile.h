@@ -2,6 +2,7 @@
 // Reading and writing menu definition files: one value per line,
 // Windows-1252, CR LF; 31 fixed lines, five lines per button, an empty line.
 
+#include "core/menufile.h"
 #include "model/menu.h"
 
 #include <QByteArray>
@@ -34,7 +35,7 @@ struct ReadResult {
 // The header line's text.
 QString menuHeaderLine();
 // What the first line of every menu definition file begins with.
-inline constexpr char kMenuHeaderMark[] = "Corvela Graphic";
+using core::kMenuHeaderMark;
 // True when a file whose first bytes are HEAD (its first line, or any
 // longer or shorter start of it) is a menu definition file.
 bool isMenuHeader(const QByteArray &head);
@@ -87,6 +88,9 @@ QString decodeMultiline(const QString &text); // "¶" -> CR LF
 bool parseNumber(const QString &line, const QLocale &loc, double *out);
 // Shortest decimal form, no group separators, no fraction for whole values.
 QString formatNumber(double v, const QLocale &loc);
+// The locale as the shared reader's number format: its decimal separator,
+// and parseNumber above for what is not a plain whole number.
+core::NumberFormat numberFormatOf(const QLocale &loc);
 
 // Reads the bytes of a menu file into m in place, after clearing all 21
 // button records. Values taken before a

@@ -1,12 +1,18 @@
 #include "playwindow.h"
 
-#include "document/editor.h"
-#include "model/animation.h"
+#include "core/animation.h"
+#include "core/command.h"
+#include "core/layout.h"
+#include "core/menufile.h"
+#include "document/history.h"
+#include "model/bitmapprobe.h"
 #include "model/layout.h"
+#include "model/menufile/menufile.h"
 #include "platform/desktop.h"
 #include "ui/canvas/elements.h"
 #include "ui/canvas/form1.h"
 #include "ui/canvas/menutext.h"
+#include "ui/play/playmenu.h"
 #include "ui/windows.h"
 
 #include <QCloseEvent>
@@ -14,46 +20,54 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace cv {
 
 namespace {
 
-// The desktop a sub-menu is read through: the program directory's files
-// as the editor reads them, its messages kept for the notice instead of
-// shown in boxes, nothing opened.
-class ReaderDesktop : public Desktop {
-public:
-    explicit ReaderDesktop(const Desktop &outer) : m_outer(outer) { setProgramDir(outer.programDir()); }
-    int messageBox(QWidget *, const QString &text, int, const QString &) override
-    {
-        QString one = text;
-        one.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        one.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        messages << one;
-        return AnsOk;
-    }
-    QString inputBox(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    void beep() override {}
-    void openDocument(const QString &) override {}
-    void openAddress(const QString &) override {}
-    void yield() override {}
-    QSize screenPixels() const override { return m_outer.screenPixels(); }
-    int twipsPerPixel() const override { return m_outer.twipsPerPixel(); }
-    bool anotherInstanceRunning() override { return false; }
-
-    QStringList messages;
-
-private:
-    const Desktop &m_outer;
-};
-
 const QString kStillNote = QStringLiteral(
     "This menu animates its caption or its button images; a test run keeps both still.");
+
+// What the desk around a menu on a target screen looks like.
+const QColor kScreenColour(40, 44, 52);
+
+void printTo(FILE *f, const QString &line)
+{
+    std::fprintf(f, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(f);
+}
+
+// The caption as the player's window carries it: its title ends at the
+// first NUL, as a C string does.
+QString titleOf(const QString &caption)
+{
+    const qsizetype nul = caption.indexOf(QChar(0));
+    return nul < 0 ? caption : caption.left(nul);
+}
+
+// The stand-in for a background that cannot be shown: plain, as large as
+// what the menu lays out, the reason written on it, and nothing of the
+// editor's own hints.
+constexpr int kMaxStandIn = 4096;
+QPixmap standInBackground(QSize size, const QString &why)
+{
+    QPixmap pm(size);
+    pm.fill(QColor(64, 64, 64));
+    QPainter p(&pm);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSize(9);
+    p.setFont(f);
+    p.setPen(QColor(235, 235, 235));
+    p.drawText(QRect(QPoint(0, 0), QSize(size.width(), std::min(size.height(), 160))).adjusted(12, 12, -12, -12),
+               Qt::AlignCenter | Qt::TextWordWrap, why);
+    return pm;
+}
 
 } // namespace
 
@@ -69,10 +83,22 @@ PlayWindow::PlayWindow(Desktop &desk, const QString &cdRoot, int twipp, QWidget 
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_timer = new QTimer(this);
     m_timer->setInterval(kStepMs);
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &PlayWindow::animationTick);
-    printLine = [](const QString &line) {
-        std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
-        std::fflush(stdout);
+    m_noticeTimer = new QTimer(this);
+    m_noticeTimer->setSingleShot(true);
+    connect(m_noticeTimer, &QTimer::timeout, this, [this] { say(QString()); });
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setSingleShot(true);
+    connect(m_closeTimer, &QTimer::timeout, this, &QWidget::close);
+    m_editTimer = new QTimer(this);
+    m_editTimer->setInterval(250);
+    connect(m_editTimer, &QTimer::timeout, this, &PlayWindow::catchUpWithEdits);
+    printLine = [](const QString &line) { printTo(stdout, line); };
+    printProblem = [](const QString &line) { printTo(stderr, line); };
+    clock = [] {
+        using namespace std::chrono;
+        return qint64(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     };
 }
 
@@ -83,11 +109,48 @@ void PlayWindow::sharePicturesWith(Form1 *canvas)
     m_canvas = canvas;
 }
 
+void PlayWindow::followEdits(const QString &name, std::function<const Menu *()> current)
+{
+    m_editedName = name;
+    m_edited = std::move(current);
+    if (const Menu *m = m_edited ? m_edited() : nullptr)
+        m_editedSeen = *m;
+    m_editTimer->start();
+}
+
+bool PlayWindow::isEdited(const QString &name) const
+{
+    return m_edited && !m_editedName.isEmpty() && name.compare(m_editedName, Qt::CaseInsensitive) == 0;
+}
+
+bool PlayWindow::catchUpWithEdits()
+{
+    const Menu *now = m_edited ? m_edited() : nullptr;
+    if (!now || sameSavedValues(*now, m_editedSeen))
+        return false;
+    m_editedSeen = *now;
+    // The menus to go back to are taken from the editor again when the
+    // run comes back to them; the one shown is shown again now.
+    if (!isEdited(m_name) || !isVisible())
+        return false;
+    enter(*now, m_name, false);
+    say(QStringLiteral("The menu was changed in the editor: it is shown as it is now."));
+    return true;
+}
+
+void PlayWindow::setTargetScreen(QSize pixels)
+{
+    m_screen = pixels.isValid() && !pixels.isEmpty() ? pixels : QSize();
+    setWindowFlag(Qt::FramelessWindowHint, m_screen.isEmpty());
+}
+
 void PlayWindow::start(const Menu &menu, const QString &name)
 {
     m_back.clear();
     m_stillNoted = false;
     m_closing = false;
+    m_closingSoon = false;
+    m_closeTimer->stop();
     enter(menu, name);
     QWidget::show();
     raise();
@@ -101,7 +164,7 @@ QRect PlayWindow::pixelRect(int l, int t, int r, int b) const
         return QRect();
     const int x1 = pixelsOf(l, m_twipp), y1 = pixelsOf(t, m_twipp);
     const int x2 = pixelsOf(r, m_twipp), y2 = pixelsOf(b, m_twipp);
-    return QRect(x1, y1, x2 - x1, y2 - y1);
+    return QRect(x1, y1, x2 - x1, y2 - y1).translated(m_origin);
 }
 
 QRect PlayWindow::buttonRect(int i) const
@@ -109,7 +172,7 @@ QRect PlayWindow::buttonRect(int i) const
     if (i < 0 || i >= int(m_buttons.size()) || !m_buttons[size_t(i)].shown)
         return QRect();
     const Button &b = m_buttons[size_t(i)];
-    return QRect(QPoint(pixelsOf(b.at.x(), m_twipp), pixelsOf(b.at.y(), m_twipp)),
+    return QRect(m_origin + QPoint(pixelsOf(b.at.x(), m_twipp), pixelsOf(b.at.y(), m_twipp)),
                  b.picture.deviceIndependentSize().toSize());
 }
 
@@ -117,70 +180,146 @@ QRect PlayWindow::textRect() const { return pixelRect(m_menu.FTX1, m_menu.FTY1, 
 
 QRect PlayWindow::controlRect() const { return pixelRect(m_menu.MNX1, m_menu.MNY1, m_menu.MNX2, m_menu.MNY2); }
 
-void PlayWindow::enter(const Menu &menu, const QString &name)
+void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
 {
     m_timer->stop();
     m_anim.reset();
     m_menu = menu;
     m_name = name;
+    m_problems.clear();
     const int n = std::clamp(m_menu.buttonCount, 0, kMaxButtons);
     // A button without an image takes the one before it, as the layout does.
     fillEmptyImageNames(m_menu, n);
 
+    // A picture of the program directory, or why it cannot be shown, in
+    // the words of the bitmap check (after the picture's quoted name).
     const DirNames names = m_desk.names();
-    const auto picture = [&](const QString &bare, QPixmap *out) {
-        const QString disk = names.lookup(bare);
-        if (disk.size() <= 3)
+    const auto picture = [&](const QString &bare, QPixmap *out, QString *why) {
+        if (bare.isEmpty()) {
+            *why = QStringLiteral("is not named");
             return false;
-        const QString path = m_desk.pathOf(disk);
-        return m_canvas ? m_canvas->cachedPicture(path, out) : m_cache.load(path, out);
+        }
+        if (!Desktop::isBareName(bare)) {
+            *why = QStringLiteral("\"%1\" must be a bare file name in the program directory, without a path").arg(bare);
+            return false;
+        }
+        const QString disk = names.lookup(bare);
+        if (disk.size() > 3) {
+            const QString path = m_desk.pathOf(disk);
+            if (m_canvas ? m_canvas->cachedPicture(path, out) : m_cache.load(path, out))
+                return true;
+        }
+        // Not found by the lookup (a pipe, a link out of the directory are
+        // never listed) or refused: the probe says which.
+        const QString shown = disk.size() > 3 ? disk : bare;
+        const BitmapProbe probe = probeBitmap(m_desk.pathOf(shown), ProbeDepth::Header);
+        if (probe.ok() || probe.open == SafeFile::Verdict::Missing)
+            *why = QStringLiteral("\"%1\" is not in the program directory").arg(bare);
+        else
+            *why = probe.message(shown);
+        return false;
     };
-    if (!picture(m_menu.background, &m_background))
-        m_background = placeholderBackground();
+    QString why;
+    m_backgroundProblem.clear();
+    const bool haveBackground = picture(m_menu.background, &m_background, &why);
+    if (!haveBackground) {
+        m_backgroundProblem = QStringLiteral("The background bitmap %1.").arg(why);
+        m_problems << m_backgroundProblem;
+    }
 
     m_buttons.assign(size_t(n), Button());
     QList<QSize> sizes;
     for (int i = 0; i < n; ++i) {
         Button &b = m_buttons[size_t(i)];
-        if (!picture(m_menu.buttons[size_t(i)].ButtImage, &b.picture))
+        if (!picture(m_menu.buttons[size_t(i)].ButtImage, &b.picture, &why)) {
             b.picture = defaultButtonPicture();
+            m_problems << QStringLiteral("The bitmap of button %1 %2.").arg(i).arg(why);
+        }
         sizes << b.picture.deviceIndependentSize().toSize() * m_twipp;
     }
-    const QList<QPoint> at =
-        buttonPositions(QPoint(m_menu.anchorLeft, m_menu.anchorTop), sizes, m_menu.gap * m_twipp, m_menu.AlignVal);
+    // Laid out, placed and animated by the rules the player keeps to.
+    std::vector<core::Size> coreSizes;
+    for (const QSize &sz : std::as_const(sizes))
+        coreSizes.push_back({sz.width(), sz.height()});
+    const std::vector<core::Point> at = core::buttonPositions({m_menu.anchorLeft, m_menu.anchorTop}, coreSizes,
+                                                              m_menu.gap * m_twipp, m_menu.AlignVal);
     for (int i = 0; i < n; ++i) {
-        m_buttons[size_t(i)].place = at[i];
-        m_buttons[size_t(i)].at = at[i];
+        m_buttons[size_t(i)].place = QPoint(at[size_t(i)].x, at[size_t(i)].y);
+        m_buttons[size_t(i)].at = m_buttons[size_t(i)].place;
     }
+    const auto placed = [this](QSize screen, QSize window) {
+        const core::Point p = core::windowPlacement(m_menu.position, {screen.width() * m_twipp, screen.height() * m_twipp},
+                                                    {window.width() * m_twipp, window.height() * m_twipp});
+        return QPoint(core::pixelsOf(p.x, m_twipp), core::pixelsOf(p.y, m_twipp));
+    };
 
+    if (!haveBackground) {
+        // The stand-in holds everything the menu lays out, so that the
+        // run can still be played.
+        QRect all(QPoint(0, 0), kPlaceholderSize);
+        for (int i = 0; i < n; ++i)
+            all |= QRect(QPoint(pixelsOf(at[size_t(i)].x, m_twipp), pixelsOf(at[size_t(i)].y, m_twipp)),
+                         m_buttons[size_t(i)].picture.deviceIndependentSize().toSize());
+        all |= pixelRect(m_menu.FTX1, m_menu.FTY1, m_menu.FTX2, m_menu.FTY2).translated(-m_origin);
+        all |= pixelRect(m_menu.MNX1, m_menu.MNY1, m_menu.MNX2, m_menu.MNY2).translated(-m_origin);
+        const QSize size(std::min(all.right() + 1 + 10, kMaxStandIn), std::min(all.bottom() + 1 + 10, kMaxStandIn));
+        m_background = standInBackground(size, m_backgroundProblem);
+    }
     const QSize px = m_background.deviceIndependentSize().toSize();
-    setFixedSize(px);
-    const QPoint place = windowPlacement(m_menu.position, m_desk.screenPixels() * m_twipp, px * m_twipp);
-    move(pixelsOf(place.x(), m_twipp), pixelsOf(place.y(), m_twipp));
-    setShownTitle(this, m_menu.caption); // an empty caption stays empty
+    if (m_screen.isEmpty()) {
+        m_origin = QPoint();
+        setFixedSize(px);
+        move(placed(m_desk.screenPixels(), px));
+        setShownTitle(this, titleOf(m_menu.caption)); // an empty caption stays empty
+    } else {
+        // The window is the target screen; the menu stands on it where the
+        // player puts it there.
+        setFixedSize(m_screen);
+        m_origin = placed(m_screen, px);
+        setWindowTitle(QStringLiteral("Test run on a %1 x %2 screen: %3")
+                           .arg(m_screen.width())
+                           .arg(m_screen.height())
+                           .arg(titleOf(m_menu.caption)));
+        if (px.width() > m_screen.width() || px.height() > m_screen.height()) {
+            m_problems << QStringLiteral("The background (%1 x %2) is larger than the %3 x %4 screen: there the "
+                                         "menu runs off the screen.")
+                              .arg(px.width())
+                              .arg(px.height())
+                              .arg(m_screen.width())
+                              .arg(m_screen.height());
+        }
+    }
 
     m_text = m_menu.DefTextStr;
     m_pressed = -1;
-    m_notice.clear();
+    m_overControl = false;
+    unsetCursor();
+    QStringList notice = m_problems;
     if (!m_stillNoted && (m_menu.animateCaption != 0 || m_menu.imageAnim != 0)) {
         m_stillNoted = true;
-        m_notice = kStillNote;
+        notice << kStillNote;
     }
+    for (const QString &p : std::as_const(m_problems))
+        problem(p);
+    say(notice.join(QLatin1Char('\n')));
 
-    AnimInput in;
-    in.kind = animrOf(m_menu.entryAnim);
-    in.order = loadOrdOf(m_menu.entryAnim);
-    in.vertical = m_menu.AlignVal == 0;
-    in.twipp = m_twipp;
-    in.canvas = px * m_twipp;
-    for (int i = 0; i < n; ++i) {
-        in.place.push_back(at[i]);
-        in.size.push_back(sizes[i]);
+    m_frames = 0;
+    m_stepRegion = QRegion();
+    if (animate) {
+        core::AnimInput in;
+        in.kind = core::animrOf(m_menu.entryAnim);
+        in.order = core::loadOrdOf(m_menu.entryAnim);
+        in.vertical = m_menu.AlignVal == 0;
+        in.twipp = m_twipp;
+        in.canvas = {px.width() * m_twipp, px.height() * m_twipp};
+        in.place = at;
+        in.size = coreSizes;
+        m_anim = std::make_unique<core::EntryAnimation>(in);
+        m_animStart = clock();
+        animationTick(); // the first frame (the buttons parked) at once
+        if (m_anim)
+            m_timer->start();
     }
-    m_anim = std::make_unique<EntryAnimation>(in);
-    animationTick(); // the buttons parked at once
-    if (m_anim)
-        m_timer->start();
     update();
 }
 
@@ -190,18 +329,48 @@ void PlayWindow::animationTick()
         m_timer->stop();
         return;
     }
-    AnimFrame f;
-    if (!m_anim->next(f)) {
-        finishAnimation();
-        return;
-    }
-    for (const AnimMove &mv : f) {
-        if (mv.button >= 0 && mv.button < int(m_buttons.size())) {
-            m_buttons[size_t(mv.button)].at = mv.pos;
-            m_buttons[size_t(mv.button)].shown = true;
+    // The frames are paced by the clock, not by the repaints: a frame is
+    // due every kStepMs, and frames that came due while the window was
+    // busy are taken at once and only the last position is painted.
+    const long long due = (clock() - m_animStart) / kStepMs + 1;
+    std::vector<QRect> before;
+    before.reserve(m_buttons.size());
+    for (int i = 0; i < int(m_buttons.size()); ++i)
+        before.push_back(buttonRect(i));
+    bool over = false;
+    core::AnimFrame f;
+    while (m_frames < due) {
+        if (!m_anim->next(f)) {
+            over = true;
+            break;
+        }
+        ++m_frames;
+        for (const core::AnimMove &mv : f) {
+            if (mv.button >= 0 && mv.button < int(m_buttons.size())) {
+                m_buttons[size_t(mv.button)].at = QPoint(mv.pos.x, mv.pos.y);
+                m_buttons[size_t(mv.button)].shown = true;
+            }
         }
     }
-    update();
+    if (over) {
+        m_timer->stop();
+        m_anim.reset();
+        for (Button &b : m_buttons) {
+            b.at = b.place;
+            b.shown = true;
+        }
+    }
+    // Only what moved is painted again: where each moved button was and
+    // where it is now.
+    QRegion dirty;
+    for (int i = 0; i < int(m_buttons.size()); ++i) {
+        const QRect now = buttonRect(i);
+        if (now != before[size_t(i)])
+            dirty += QRegion(now) + QRegion(before[size_t(i)]);
+    }
+    m_stepRegion = dirty;
+    if (!dirty.isEmpty())
+        update(dirty);
 }
 
 void PlayWindow::finishAnimation()
@@ -233,14 +402,52 @@ void PlayWindow::hover(QPoint px)
     const QString t = i >= 0 ? m_menu.buttons[size_t(i)].ButtDesc : m_menu.DefTextStr;
     if (t != m_text) {
         m_text = t;
-        update();
+        update(textRect());
     }
+    // The control area has no picture of its own: it shows where it is
+    // while the pointer is over it.
+    const bool over = i < 0 && controlRect().contains(px);
+    if (over != m_overControl) {
+        m_overControl = over;
+        if (over)
+            setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
+        update(controlRect().adjusted(-1, -1, 1, 1));
+    }
+}
+
+QRect PlayWindow::stripRect() const
+{
+    if (m_notice.isEmpty())
+        return QRect();
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSize(9);
+    const QFontMetrics fm(f);
+    const QRect menu(m_origin, menuSize());
+    const QRect inner(menu.left() + 6, 0, menu.width() - 12, 100000);
+    const QRect need = fm.boundingRect(inner, Qt::TextWordWrap | Qt::AlignLeft, m_notice);
+    const int h = std::min(menu.height(), need.height() + 8);
+    return QRect(menu.left(), menu.bottom() + 1 - h, menu.width(), h);
 }
 
 void PlayWindow::say(const QString &text)
 {
+    const QRect was = stripRect();
     m_notice = text;
-    update();
+    // The strip goes by itself after a while, so it never covers a
+    // button for good.
+    if (m_notice.isEmpty())
+        m_noticeTimer->stop();
+    else if (!m_closingSoon)
+        m_noticeTimer->start(noticeMs);
+    update(QRegion(was) + QRegion(stripRect()));
+}
+
+void PlayWindow::problem(const QString &text)
+{
+    if (printProblem)
+        printProblem(text);
 }
 
 void PlayWindow::print(const QString &line)
@@ -249,79 +456,105 @@ void PlayWindow::print(const QString &line)
         printLine(line);
 }
 
+void PlayWindow::closeSoon()
+{
+    m_closingSoon = true;
+    m_noticeTimer->stop();
+    m_closeTimer->start(closeAfterMs);
+}
+
 void PlayWindow::click(int i, bool openWithDesktop)
 {
     const ButtonRecord b = m_menu.buttons[size_t(i)];
     const CommandTarget t = resolveCommand(b.ButtCmd, m_desk.programDir(), m_cdRoot);
     using K = CommandTarget::Kind;
+    const QString closing = QStringLiteral(
+        "The player would now close the menu (the button's exit flag): a click or a key ends this run, "
+        "or it ends by itself in %1 seconds.")
+                                .arg((closeAfterMs + 500) / 1000);
     if (t.kind == K::Exit) {
         close();
         return;
     }
     if (t.kind == K::SubMenu) {
-        if (t.found) {
-            openSubMenu(QFileInfo(t.path).fileName());
-        } else {
+        if (!t.found) {
             const QString line = QStringLiteral("menu: the sub-menu \"%1\" %2").arg(b.ButtCmd, t.reason);
-            print(line);
+            problem(line);
             say(line);
+            return; // the menu stays
         }
-    } else {
-        QString line = QStringLiteral("run: ") + b.ButtCmd;
-        if (!b.ButtArg.isEmpty())
-            line += QLatin1Char(' ') + argumentOnThisMachine(b.ButtArg, m_cdRoot);
-        line += QStringLiteral(" -> ");
-        if (t.kind == K::Address)
-            line += QStringLiteral("url");
-        else if (t.found)
-            line += t.path + QStringLiteral(" (found)");
-        else if (t.reason.isEmpty())
-            line += t.path + QStringLiteral(" (missing)");
-        else
-            line += t.path + QStringLiteral(" (") + t.reason + QLatin1Char(')');
-        print(line);
-        QString shown = line;
-        if (openWithDesktop) {
-            if (t.kind == K::Address) {
-                m_desk.openAddress(b.ButtCmd);
-                shown += QStringLiteral("; opened with the desktop's default application");
-            } else if (!t.found) {
-                shown += QStringLiteral("; nothing there to open");
-            } else if (t.program) {
-                shown += QStringLiteral("; a program: a test run never starts programs");
-            } else if (t.isDir) {
-                shown += QStringLiteral("; a directory: only documents are opened");
-            } else {
-                m_desk.openDocument(t.path);
-                shown += QStringLiteral("; opened with the desktop's default application");
-            }
+        if (!openSubMenu(QFileInfo(t.path).fileName()))
+            return; // the menu stays
+        if (b.ButtExit == 1) {
+            closeSoon();
+            say(m_notice.isEmpty() ? closing : m_notice + QLatin1Char('\n') + closing);
         }
-        say(shown);
-    }
-    // The player ends after running the command of a button with its
-    // exit flag set.
-    if (b.ButtExit == 1)
-        close();
-}
-
-void PlayWindow::openSubMenu(const QString &file)
-{
-    ReaderDesktop reader(m_desk);
-    Editor doc(reader);
-    doc.doc.AppPath = reader.programDir();
-    doc.doc.Twipp = m_twipp;
-    doc.doc.INIFile = file;
-    if (!doc.readMenuFile()) {
-        const QString line = QStringLiteral("menu: the sub-menu \"%1\" cannot be read: %2")
-                                 .arg(file, reader.messages.join(QLatin1Char(' ')));
-        print(line);
-        say(line);
         return;
     }
+    QString line = QStringLiteral("run: ") + b.ButtCmd;
+    if (!b.ButtArg.isEmpty())
+        line += QLatin1Char(' ') + argumentOnThisMachine(b.ButtArg, m_cdRoot);
+    line += QStringLiteral(" -> ");
+    if (t.kind == K::Address)
+        line += core::commandKind(encode1252(b.ButtCmd).toStdString()) == core::CommandKind::Email
+                    ? QStringLiteral("mail")
+                    : QStringLiteral("url");
+    else if (t.found)
+        line += t.path + QStringLiteral(" (found)");
+    else if (t.reason.isEmpty())
+        line += t.path + QStringLiteral(" (missing)");
+    else
+        line += t.path + QStringLiteral(" (") + t.reason + QLatin1Char(')');
+    print(line);
+    QString shown = line;
+    if (openWithDesktop) {
+        if (t.kind == K::Address) {
+            m_desk.openAddress(b.ButtCmd);
+            shown += QStringLiteral("; opened with the desktop's default application");
+        } else if (!t.found) {
+            shown += QStringLiteral("; nothing there to open");
+        } else if (t.program) {
+            shown += QStringLiteral("; a program: a test run never starts programs");
+        } else if (t.isDir) {
+            shown += QStringLiteral("; a directory: only documents are opened");
+        } else {
+            m_desk.openDocument(t.path);
+            shown += QStringLiteral("; opened with the desktop's default application");
+        }
+    }
+    // The player ends after running the command of a button with its exit
+    // flag set; a command it cannot start leaves the menu open.
+    if (b.ButtExit == 1) {
+        if (t.kind == K::Address || t.found) {
+            closeSoon();
+            shown += QLatin1Char('\n') + closing;
+        } else {
+            shown += QStringLiteral("\nThe player cannot start it: it says so and the menu stays open.");
+        }
+    }
+    say(shown);
+}
+
+bool PlayWindow::openSubMenu(const QString &file)
+{
+    // The menu being edited is shown as it is in memory, not as saved.
+    if (isEdited(file)) {
+        if (const Menu *now = m_edited()) {
+            m_back.push_back({m_menu, m_name});
+            enter(*now, m_editedName);
+            return true;
+        }
+    }
+    const PlayMenu pm = readMenuForPlay(m_desk, file, m_twipp);
+    if (!pm.ok) {
+        const QString line = QStringLiteral("menu: the sub-menu \"%1\" cannot be shown: %2").arg(file, pm.problem);
+        problem(line);
+        say(line);
+        return false;
+    }
     m_back.push_back({m_menu, m_name});
-    enter(doc.menu, file);
-    if (!reader.messages.isEmpty())
-        say(reader.messages.join(QLatin1Char(' ')));
+    enter(pm.menu, pm.disk);
+    return true;
 }
 
 bool PlayWindow::goBack()
@@ -330,31 +563,52 @@ bool PlayWindow::goBack()
         return false;
     Visit v = std::move(m_back.back());
     m_back.pop_back();
+    if (isEdited(v.name)) {
+        if (const Menu *now = m_edited())
+            v.menu = *now;
+    }
     enter(v.menu, v.name);
     return true;
 }
 
-void PlayWindow::paintEvent(QPaintEvent *)
+void PlayWindow::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    p.drawPixmap(0, 0, m_background);
+    const QRect menuArea(m_origin, menuSize());
+    // The background only where it is painted again: the cost of a step
+    // follows what moved, not the size of the menu.
+    for (const QRect &r : e->region()) {
+        const QRect on = r.intersected(menuArea);
+        if (on != r) {
+            p.fillRect(r, m_screen.isEmpty() ? QColor(Qt::black) : kScreenColour);
+        }
+        if (!on.isEmpty())
+            p.drawPixmap(on.topLeft(), m_background, on.translated(-m_origin));
+    }
+    p.setClipRect(menuArea, Qt::IntersectClip);
+    const QRect bounds = e->region().boundingRect();
     for (int i = 0; i < int(m_buttons.size()); ++i) {
-        const Button &b = m_buttons[size_t(i)];
-        if (b.shown)
-            p.drawPixmap(buttonRect(i).topLeft(), b.picture);
+        const QRect br = buttonRect(i);
+        if (br.isValid() && br.intersects(bounds))
+            p.drawPixmap(br.topLeft(), m_buttons[size_t(i)].picture);
     }
     const QRect tr = textRect();
-    if (tr.isValid())
+    if (tr.isValid() && tr.intersects(bounds))
         drawTextArea(p, tr, m_text, textAreaFont(m_menu), textAreaColor(m_menu));
-    if (!m_notice.isEmpty()) {
+    if (m_overControl) {
+        const QRect c = controlRect();
+        p.setPen(QPen(QColor(255, 255, 255, 110), 1, Qt::DashLine));
+        p.setBrush(QColor(255, 255, 255, 28));
+        p.drawRect(c.adjusted(0, 0, -1, -1));
+        // Where the minimising half ends and the closing half begins.
+        const int mid = c.left() + c.width() / 2;
+        p.drawLine(mid, c.top() + 2, mid, c.bottom() - 2);
+    }
+    const QRect strip = stripRect();
+    if (strip.isValid() && strip.intersects(bounds)) {
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPointSize(9);
         p.setFont(f);
-        const QRect inner(6, 0, width() - 12, height());
-        const QRect need = p.boundingRect(inner, Qt::TextWordWrap | Qt::AlignLeft, m_notice);
-        const int h = std::min(height(), need.height() + 8);
-        const QRect strip(0, height() - h, width(), h);
         p.fillRect(strip, QColor(0, 0, 0, 200));
         p.setPen(QColor(255, 255, 220));
         p.drawText(strip.adjusted(6, 4, -6, -4), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, m_notice);
@@ -370,7 +624,12 @@ void PlayWindow::leaveEvent(QEvent *)
 {
     if (m_text != m_menu.DefTextStr) {
         m_text = m_menu.DefTextStr;
-        update();
+        update(textRect());
+    }
+    if (m_overControl) {
+        m_overControl = false;
+        unsetCursor();
+        update(controlRect().adjusted(-1, -1, 1, 1));
     }
 }
 
@@ -382,35 +641,65 @@ constexpr int kClose = -3;
 void PlayWindow::mousePressEvent(QMouseEvent *e)
 {
     m_pressed = -1;
-    if (e->button() != Qt::LeftButton)
+    if (m_closingSoon) {
+        close();
         return;
+    }
+    // Any click ends the entry animation, and does nothing else.
     if (m_anim) {
         finishAnimation();
         m_swallow = true;
         return;
     }
+    // A click sends the strip away: a click on the strip itself does only
+    // that, a click elsewhere goes on (and may bring a new one).
     const QPoint px = e->position().toPoint();
+    if (!m_notice.isEmpty()) {
+        const bool onStrip = stripRect().contains(px);
+        say(QString());
+        if (onStrip) {
+            m_swallow = true;
+            return;
+        }
+    }
+    if (e->button() != Qt::LeftButton)
+        return;
     m_pressed = buttonAt(px);
     if (m_pressed < 0) {
-        const QRect c = controlRect();
-        if (c.contains(px)) {
-            // The left half minimises, the right half closes.
-            const double mid = m_menu.MNX1 + (m_menu.MNX2 - m_menu.MNX1) / 2.0;
-            m_pressed = px.x() * m_twipp < mid ? kMinimise : kClose;
+        // The left half minimises, the right half closes.
+        const QPoint on = px - m_origin;
+        switch (core::controlPartAt({m_menu.MNX1, m_menu.MNY1, m_menu.MNX2, m_menu.MNY2}, {on.x(), on.y()}, m_twipp)) {
+        case core::ControlPart::Minimise: m_pressed = kMinimise; break;
+        case core::ControlPart::Close: m_pressed = kClose; break;
+        case core::ControlPart::None: break;
         }
     }
 }
 
+void PlayWindow::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    // The second press of a double-click: the first one has done what a
+    // click does, and one click is one command.
+    if (m_closingSoon) {
+        close();
+        return;
+    }
+    m_pressed = -1;
+    m_swallow = true;
+    e->accept();
+}
+
 void PlayWindow::mouseReleaseEvent(QMouseEvent *e)
 {
+    if (m_swallow) {
+        m_swallow = false;
+        m_pressed = -1;
+        return;
+    }
     if (e->button() != Qt::LeftButton)
         return;
     const int pressed = m_pressed;
     m_pressed = -1;
-    if (m_swallow) {
-        m_swallow = false;
-        return;
-    }
     const QPoint px = e->position().toPoint();
     if (pressed >= 0) {
         if (buttonAt(px) == pressed)
@@ -423,6 +712,11 @@ void PlayWindow::mouseReleaseEvent(QMouseEvent *e)
 
 void PlayWindow::keyPressEvent(QKeyEvent *e)
 {
+    if (m_closingSoon) {
+        close();
+        e->accept();
+        return;
+    }
     if (m_anim) {
         finishAnimation();
         e->accept();
@@ -443,6 +737,8 @@ void PlayWindow::keyPressEvent(QKeyEvent *e)
 void PlayWindow::closeEvent(QCloseEvent *e)
 {
     m_timer->stop();
+    m_closeTimer->stop();
+    m_editTimer->stop();
     m_anim.reset();
     e->accept();
     if (!m_closing) {

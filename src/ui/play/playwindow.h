@@ -1,10 +1,13 @@
 #pragma once
 // The test run: the menu alive, as the player shows it. A borderless window
 // of the background's size, placed where the player places the menu, with
-// the menu's caption as its title. The buttons enter with the menu's entry
-// animation; the text area shows the description of the button under the
-// pointer; a click on a button opens its sub-menu, closes the menu, or says
-// in the notice strip (and on the output) what the player would run. The
+// the menu's caption as its title; or, for a chosen target screen, a framed
+// window of that screen's size with the menu where the player puts it on
+// such a screen. The buttons enter with the menu's entry animation, paced
+// by the clock; the text area shows the description of the button under
+// the pointer; a click on a button opens its sub-menu, closes the menu, or
+// says in the notice strip (and on the output) what the player would run.
+// A menu the player could not show is not shown: the run says why. The
 // window reads menus and pictures and writes nothing.
 
 #include "model/doctor.h"
@@ -16,6 +19,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -24,10 +28,13 @@
 
 class QTimer;
 
+namespace cv::core {
+class EntryAnimation;
+}
+
 namespace cv {
 
 class Desktop;
-class EntryAnimation;
 class Form1;
 
 class PlayWindow : public QWidget {
@@ -49,12 +56,36 @@ public:
     // How many bitmaps the window read from disk itself.
     int ownPictureReads() const { return m_cache.decodes(); }
 
+    // The menu being edited, file NAME: wherever the run comes to that
+    // menu it shows *current() as it is in memory, and while it is shown
+    // the run follows its edits. current() may return null once the
+    // editor has gone.
+    void followEdits(const QString &name, std::function<const Menu *()> current);
+    // Looks at the edited menu now (the window also looks by itself a few
+    // times a second); true when it had changed and is shown again.
+    bool catchUpWithEdits();
+
+    // Plays the run as on a screen of this size (pixels): a framed window
+    // of that size, the menu placed on it as the player places it. An empty
+    // size plays on the real screen. Takes effect with the next start().
+    void setTargetScreen(QSize pixels);
+    QSize targetScreen() const { return m_screen; }
+
     // One line per click on a button that runs something; by default
     // printed on stdout.
     std::function<void(const QString &line)> printLine;
+    // What keeps a menu or a picture from being shown; by default printed
+    // on stderr.
+    std::function<void(const QString &line)> printProblem;
+    // The animation's clock, in milliseconds; steady by default.
+    std::function<qint64()> clock;
 
-    // Pacing of the entry animation, one step per interval.
+    // One frame of the entry animation every kStepMs of the clock.
     static constexpr int kStepMs = 5;
+    // How long the notice strip stays, and how long the run waits before it
+    // closes after a button with its exit flag, in milliseconds.
+    int noticeMs = 6000;
+    int closeAfterMs = 3000;
 
     // What the run shows now (pixels on the window).
     const Menu &menu() const { return m_menu; }
@@ -62,11 +93,27 @@ public:
     int depth() const { return int(m_back.size()); } // menus to go back to
     QString shownText() const { return m_text; }
     QString notice() const { return m_notice; }
+    // Why the background is a stand-in; empty when it is the menu's own.
+    QString backgroundProblem() const { return m_backgroundProblem; }
     bool animating() const { return m_anim != nullptr; }
+    // Frames of the entry animation shown so far in this menu.
+    long long framesShown() const { return m_frames; }
+    // What the last animation step asked to be painted again.
+    QRegion lastStepRegion() const { return m_stepRegion; }
+    // Waiting for a click, a key or the time to close after a button whose
+    // exit flag is set.
+    bool closingSoon() const { return m_closingSoon; }
+    // Where the menu's top-left corner stands in the window.
+    QPoint menuOrigin() const { return m_origin; }
+    QSize menuSize() const { return m_background.deviceIndependentSize().toSize(); }
     int buttonCount() const { return int(m_buttons.size()); }
     QRect buttonRect(int i) const;
     QRect textRect() const;
     QRect controlRect() const;
+    // The pointer is over the control area: it is outlined.
+    bool controlShown() const { return m_overControl; }
+    // Takes the animation's frames up to the clock's present time.
+    void animationTick();
     // Ends a playing entry animation with every button at its place.
     void finishAnimation();
     // Goes back to the menu before; false when this is the first one.
@@ -81,6 +128,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void leaveEvent(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -97,14 +145,18 @@ private:
         QString name;
     };
 
-    void enter(const Menu &menu, const QString &name);
-    void animationTick();
+    void enter(const Menu &menu, const QString &name, bool animate = true);
+    bool isEdited(const QString &name) const;
     int buttonAt(QPoint px) const;
     void hover(QPoint px);
     void click(int button, bool openWithDesktop);
-    void openSubMenu(const QString &command);
+    bool openSubMenu(const QString &command);
     void say(const QString &text);
+    void problem(const QString &text);
     void print(const QString &line);
+    void closeSoon();
+    void updateStrip();
+    QRect stripRect() const;
     QRect pixelRect(int l, int t, int r, int b) const;
 
     Desktop &m_desk;
@@ -112,20 +164,36 @@ private:
     int m_twipp;
     PictureCache m_cache;
     QPointer<Form1> m_canvas;
+    QSize m_screen; // target screen, pixels; empty: the real one
+
+    QString m_editedName;
+    std::function<const Menu *()> m_edited;
+    Menu m_editedSeen;
+    QTimer *m_editTimer = nullptr;
 
     Menu m_menu;
     QString m_name;
     std::vector<Visit> m_back;
+    QPoint m_origin; // the menu's top-left corner in the window, pixels
     QPixmap m_background;
+    QString m_backgroundProblem;
     std::vector<Button> m_buttons;
     QString m_text;
     QString m_notice;
+    QStringList m_problems; // of the menu shown: said again in its notice
     bool m_stillNoted = false;
+    bool m_overControl = false;
 
-    std::unique_ptr<EntryAnimation> m_anim;
+    std::unique_ptr<core::EntryAnimation> m_anim;
+    qint64 m_animStart = 0;
+    long long m_frames = 0;
+    QRegion m_stepRegion;
     QTimer *m_timer = nullptr;
+    QTimer *m_noticeTimer = nullptr;
+    QTimer *m_closeTimer = nullptr;
     int m_pressed = -1;        // button pressed, -1 none
     bool m_swallow = false;    // the press ended the animation: its release does nothing
+    bool m_closingSoon = false;
     bool m_closing = false;
 };
 

@@ -4,18 +4,31 @@
 #include "ui/play/playwindow.h"
 #include "ui/settings/form2.h"
 
+#include <QActionGroup>
 #include <QGroupBox>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolButton>
 
 namespace cv {
 
 namespace {
 
 QPointer<PlayWindow> g_run;
+QSize g_screen;
 
 } // namespace
+
+QSize testRunScreen() { return g_screen; }
+
+void setTestRunScreen(QSize pixels) { g_screen = pixels.isEmpty() ? QSize() : pixels; }
+
+QList<QSize> offeredScreens()
+{
+    return {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1366, 768), QSize(1920, 1080)};
+}
 
 PlayWindow *startTestRun(Editor &ed)
 {
@@ -33,8 +46,13 @@ PlayWindow *startTestRun(Editor &ed)
         w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
     w->sharePicturesWith(ed.form1);
+    w->setTargetScreen(g_screen);
     g_run = w;
     const QString name = ed.doc.INIFile.isEmpty() ? Editor::kDefaultMenu : ed.doc.INIFile;
+    // The menu being edited is played from memory, wherever the run comes
+    // to it, and as it is edited while the run is open.
+    QPointer<Editor> doc(&ed);
+    w->followEdits(name, [doc]() -> const Menu * { return doc ? &doc->menu : nullptr; });
     w->start(ed.menu, name);
     return w;
 }
@@ -53,13 +71,48 @@ QPushButton *addTestRunButton(Editor &ed, Form2 &form)
     auto *check = form.Frame4->findChild<QPushButton *>(QStringLiteral("CheckMenus"));
     auto *b = new QPushButton(QStringLiteral("&Test Run"), form.Frame4);
     b->setObjectName(QStringLiteral("TestRun"));
-    b->setToolTip(QStringLiteral("Plays the menu as the player will show it, unsaved changes included (F5)."));
+    const auto tip = [b] {
+        const QSize s = g_screen;
+        b->setToolTip(QStringLiteral("Plays the menu as the player will show it, unsaved changes included (F5), %1.")
+                          .arg(s.isEmpty() ? QStringLiteral("on this screen")
+                                           : QStringLiteral("as on a %1 x %2 screen").arg(s.width()).arg(s.height())));
+    };
+    tip();
+    // The screen the run plays on: this one, or one of the screens the
+    // menu's audience may have.
+    auto *pick = new QToolButton(form.Frame4);
+    pick->setObjectName(QStringLiteral("TestRunScreen"));
+    pick->setArrowType(Qt::DownArrow);
+    pick->setPopupMode(QToolButton::InstantPopup);
+    pick->setToolTip(QStringLiteral("The screen the test run plays on"));
+    pick->setAccessibleName(QStringLiteral("Test run screen"));
+    auto *menu = new QMenu(pick);
+    auto *group = new QActionGroup(menu);
+    const auto offer = [&](const QString &text, QSize s) {
+        QAction *a = menu->addAction(text);
+        a->setCheckable(true);
+        a->setChecked(s == g_screen);
+        a->setData(s);
+        group->addAction(a);
+    };
+    offer(QStringLiteral("Test Run on This Screen"), QSize());
+    for (const QSize &s : offeredScreens())
+        offer(QStringLiteral("Test Run on %1 x %2").arg(s.width()).arg(s.height()), s);
+    QObject::connect(group, &QActionGroup::triggered, &form, [&ed, tip](QAction *a) {
+        setTestRunScreen(a->data().toSize());
+        tip();
+        startTestRun(ed);
+    });
+    pick->setMenu(menu);
     if (check) {
-        // The row of "Check Menus" is shared: it takes the left half.
+        // The row of "Check Menus" is shared: it takes the left half, the
+        // run and its screen the right one.
         QRect g = check->geometry();
         const int half = g.width() / 2;
+        const int arrow = std::min(16, g.height());
         check->setGeometry(g.left(), g.top(), half - 1, g.height());
-        b->setGeometry(g.left() + half + 1, g.top(), g.width() - half - 1, g.height());
+        b->setGeometry(g.left() + half + 1, g.top(), g.width() - half - 1 - arrow, g.height());
+        pick->setGeometry(g.right() + 1 - arrow, g.top(), arrow, g.height());
     }
     QObject::connect(b, &QPushButton::clicked, &form, [&ed] { startTestRun(ed); });
     return b;

@@ -310,10 +310,12 @@ bool CheckMenus::makeImage()
                            MsgExclamation, title);
         return false;
     }
-    QString text = QStringLiteral("The CD image %1 was written: %2 (%3 bytes, %4), volume label %5.")
+    QString fit = mediaFit(r.bytes);
+    fit[0] = fit[0].toUpper();
+    QString text = QStringLiteral("The CD image %1 was written: %2 (%3 bytes), volume label %4.\r%5.")
                        .arg(QDir::toNativeSeparators(out), QLocale().formattedDataSize(r.bytes))
                        .arg(r.bytes)
-                       .arg(mediaFit(r.bytes), label);
+                       .arg(label, fit);
     if (!plan.player.isEmpty())
         text += QStringLiteral("\rThe CD carries the menu player as %1").arg(plan.playerOnCd);
     else if (!plan.playerOnCd.isEmpty())

@@ -6,6 +6,7 @@
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
 #include "ui/play/playwindow.h"
+#include "ui/canvas/elements.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -43,7 +44,10 @@ struct Cd {
     QTemporaryDir tmp;
     QString root, prog;
     cv::FakeDesktop desk;
-    QStringList printed;
+    QStringList printed;  // what goes to stdout
+    QStringList problems; // what goes to stderr
+    qint64 now = 0;       // the clock of runs that ask for it
+    int noticeMs = 6000;  // how long the strip of a run stays
 
     Cd()
     {
@@ -78,10 +82,16 @@ struct Cd {
         return ed.menu;
     }
 
-    std::unique_ptr<PlayWindow> play(const QString &name, const QString &cdRoot = QString())
+    // A run of the menu NAME; with ownClock its animation goes by `now`.
+    std::unique_ptr<PlayWindow> play(const QString &name, bool ownClock = false, QSize screen = QSize())
     {
-        auto w = std::make_unique<PlayWindow>(desk, cdRoot.isNull() ? root : cdRoot, 15);
+        auto w = std::make_unique<PlayWindow>(desk, root, 15);
         w->printLine = [this](const QString &line) { printed << line; };
+        w->printProblem = [this](const QString &line) { problems << line; };
+        if (ownClock)
+            w->clock = [this] { return now; };
+        w->setTargetScreen(screen);
+        w->noticeMs = noticeMs;
         w->start(read(name), name);
         return w;
     }
@@ -117,10 +127,25 @@ private slots:
     void subMenuRefused();
     void closes_data();
     void closes();
+    void exitFlag_data();
+    void exitFlag();
+    void doubleClick_data();
+    void doubleClick();
     void minimises();
     void entryAnimation_data();
     void entryAnimation();
     void stillAnimationsNoted();
+    void pace_data();
+    void pace();
+    void backgroundRefused_data();
+    void backgroundRefused();
+    void buttonBitmapRefused();
+    void noticeGoes_data();
+    void noticeGoes();
+    void controlAreaOnHover();
+    void captionWithNul();
+    void targetScreen_data();
+    void targetScreen();
 };
 
 void TestPlayWindow::placement_data()
@@ -205,7 +230,7 @@ void TestPlayWindow::clickRunsNothing_data()
     QTest::newRow("fixed path on another drive") << "D:\\tool.exe" << "" << "run: D:\\tool.exe -> D:\\tool.exe (missing)";
     QTest::newRow("web address") << "http://www.example.com/a" << "" << "run: http://www.example.com/a -> url";
     QTest::newRow("ftp address") << "FTP://files.example.com/" << "" << "run: FTP://files.example.com/ -> url";
-    QTest::newRow("e-mail address") << "mailto:info@example.com" << "" << "run: mailto:info@example.com -> url";
+    QTest::newRow("e-mail address") << "mailto:info@example.com" << "" << "run: mailto:info@example.com -> mail";
 }
 
 void TestPlayWindow::clickRunsNothing()
@@ -327,6 +352,15 @@ void TestPlayWindow::subMenuRefused_data()
     QTest::newRow("with a path") << "corv\\corv_02.ini" << "must be a bare file name";
     QTest::newRow("a named pipe") << "corv_fifo.ini" << "is a named pipe";
     QTest::newRow("a link out of the directory") << "corv_link.ini" << "leads out of the program directory";
+    // Damaged menus: what the read found, at the line it stopped at.
+    QTest::newRow("21 buttons") << "corv_21.ini"
+                                << "corv_21.ini:132: error: a menu holds at most 20 buttons";
+    QTest::newRow("cut short in a record") << "corv_cut.ini" << "corv_cut.ini:33: error: the file ends too early: line 34 (the exit flag of button 0";
+    QTest::newRow("zero bytes") << "corv_zero.ini" << "is not a menu file";
+    QTest::newRow("the header only") << "corv_head.ini"
+                                     << "corv_head.ini:1: error: the file ends too early: line 2";
+    QTest::newRow("a bad number") << "corv_num.ini"
+                                  << "corv_num.ini:6: error: reading stops here: expected the gap between buttons";
 }
 
 void TestPlayWindow::subMenuRefused()
@@ -336,6 +370,15 @@ void TestPlayWindow::subMenuRefused()
     Cd cd;
     cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), command}}));
     cd.put(QStringLiteral("corv_text.ini"), "just some text\r\n");
+    QList<B> many;
+    for (int i = 0; i < 21; ++i)
+        many << B{QStringLiteral("b.bmp"), QStringLiteral("http://x/%1").arg(i)};
+    cd.put(QStringLiteral("corv_21.ini"), menuText(many));
+    cd.put(QStringLiteral("corv_cut.ini"), crlf(fixedLines() << QStringLiteral("b.bmp") << QStringLiteral("http://x/")));
+    cd.put(QStringLiteral("corv_zero.ini"), QByteArray());
+    cd.put(QStringLiteral("corv_head.ini"), menuText({}).split('\n').first() + '\n');
+    cd.put(QStringLiteral("corv_num.ini"), menuText({{QStringLiteral("b.bmp"), QString()}},
+                                                    [](QStringList &l) { l[5] = QStringLiteral("ten"); }));
     // Real files of the kinds that must never be read: a FIFO (a read would
     // wait for a writer for ever) and a link to a menu outside.
     QVERIFY(makeFifo(cd.prog + QStringLiteral("/corv_fifo.ini")));
@@ -346,11 +389,16 @@ void TestPlayWindow::subMenuRefused()
     auto w = cd.play(QStringLiteral("CorvMn.ini"));
     w->finishAnimation();
     QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(0));
+    // The sub-menu is not entered: the run stays where it was.
     QCOMPARE(w->depth(), 0);
     QCOMPARE(w->menuName(), QStringLiteral("CorvMn.ini"));
+    QCOMPARE(w->buttonCount(), 1);
+    QVERIFY(w->isVisible());
     QVERIFY2(w->notice().contains(QLatin1Char('"') + command + QLatin1Char('"')), qPrintable(w->notice()));
     QVERIFY2(w->notice().contains(reason), qPrintable(w->notice()));
-    QCOMPARE(cd.printed, QStringList{w->notice()});
+    // The same line on stderr, nothing on stdout.
+    QCOMPARE(cd.problems, QStringList{w->notice()});
+    QVERIFY(cd.printed.isEmpty());
 }
 
 void TestPlayWindow::closes_data()
@@ -358,13 +406,10 @@ void TestPlayWindow::closes_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("exit");
     QTest::addColumn<QString>("how"); // "click", "control", "escape"
-    QTest::addColumn<bool>("printed");
-    QTest::newRow("exit button") << "" << "0" << "click" << false;
-    QTest::newRow("exit button with its exit flag") << "" << "1" << "click" << false;
-    QTest::newRow("exit flag after the command") << "http://example.com/" << "1" << "click" << true;
-    QTest::newRow("exit flag after a program") << "\\setup\\setup.exe" << "1" << "click" << true;
-    QTest::newRow("control area, right half") << "http://example.com/" << "0" << "control" << false;
-    QTest::newRow("Escape") << "http://example.com/" << "0" << "escape" << false;
+    QTest::newRow("exit button") << "" << "0" << "click";
+    QTest::newRow("exit button with its exit flag") << "" << "1" << "click";
+    QTest::newRow("control area, right half") << "http://example.com/" << "0" << "control";
+    QTest::newRow("Escape") << "http://example.com/" << "0" << "escape";
 }
 
 void TestPlayWindow::closes()
@@ -372,7 +417,6 @@ void TestPlayWindow::closes()
     QFETCH(QString, command);
     QFETCH(QString, exit);
     QFETCH(QString, how);
-    QFETCH(bool, printed);
     Cd cd;
     cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), command, exit}}));
     auto w = cd.play(QStringLiteral("CorvMn.ini"));
@@ -386,7 +430,117 @@ void TestPlayWindow::closes()
         QTest::keyClick(w.get(), Qt::Key_Escape);
     QCOMPARE(done.size(), 1);
     QVERIFY(!w->isVisible());
-    QCOMPARE(cd.printed.size(), printed ? 1 : 0);
+    QVERIFY(cd.printed.isEmpty());
+}
+
+void TestPlayWindow::exitFlag_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("then"); // what ends the run: "click", "right-click", "key", "time"; "" it stays
+    QTest::addColumn<QString>("line"); // printed on stdout
+    QTest::newRow("web address, then a click") << "http://example.com/" << "click" << "run: http://example.com/ -> url";
+    QTest::newRow("program, then a right-click")
+        << "\\setup\\setup.exe" << "right-click" << "run: \\setup\\setup.exe -> ROOT/Setup/setup.exe (found)";
+    QTest::newRow("e-mail, then a key") << "mailto:a@example.com" << "key" << "run: mailto:a@example.com -> mail";
+    QTest::newRow("document, then the time") << "%readme.txt" << "time" << "run: %readme.txt -> PROG/ReadMe.txt (found)";
+    QTest::newRow("sub-menu, then a click") << "corv_02.ini" << "click" << "";
+    QTest::newRow("missing program: the player cannot start it")
+        << "\\setup\\gone.exe" << "" << "run: \\setup\\gone.exe -> ROOT/setup/gone.exe (missing)";
+    QTest::newRow("damaged sub-menu: not entered") << "corv_cut.ini" << "" << "";
+}
+
+void TestPlayWindow::exitFlag()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, then);
+    QFETCH(QString, line);
+    Cd cd;
+    line.replace(QLatin1String("ROOT"), cd.root).replace(QLatin1String("PROG"), cd.prog);
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), command, QStringLiteral("1")}}));
+    cd.put(QStringLiteral("corv_02.ini"), menuText({{QStringLiteral("b.bmp"), QStringLiteral("http://sub/")}},
+                                                   [](QStringList &l) { l[2] = QStringLiteral("Second"); }));
+    cd.put(QStringLiteral("corv_cut.ini"), fixedLines().join(QStringLiteral("\r\n")).toLatin1());
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->closeAfterMs = 50;
+    w->finishAnimation();
+    QSignalSpy done(w.get(), &PlayWindow::finished);
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(0));
+    QCOMPARE(cd.printed, line.isEmpty() ? QStringList() : QStringList{line});
+    if (then.isEmpty()) {
+        // The player would not have closed: neither does the run.
+        QVERIFY(!w->closingSoon());
+        QTest::qWait(120);
+        QCOMPARE(done.size(), 0);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->menuName(), QStringLiteral("CorvMn.ini"));
+        QVERIFY(!w->notice().isEmpty());
+        return;
+    }
+    // What the player would run stays to be read, with what comes next.
+    QVERIFY(w->closingSoon());
+    QCOMPARE(done.size(), 0);
+    QVERIFY(w->isVisible());
+    if (!line.isEmpty())
+        QVERIFY2(w->notice().startsWith(line), qPrintable(w->notice()));
+    else
+        QCOMPARE(w->windowTitle(), QStringLiteral("Second")); // the sub-menu is shown first
+    QVERIFY2(w->notice().contains(QLatin1String("would now close the menu")), qPrintable(w->notice()));
+    if (then == QLatin1String("click")) {
+        // Anywhere, even on a button: the click ends the run and runs nothing.
+        QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(0));
+        QCOMPARE(done.size(), 1);
+    } else if (then == QLatin1String("right-click")) {
+        QTest::mouseClick(w.get(), Qt::RightButton, Qt::NoModifier, QPoint(600, 400));
+        QCOMPARE(done.size(), 1);
+    } else if (then == QLatin1String("key")) {
+        QTest::keyClick(w.get(), Qt::Key_Space);
+        QCOMPARE(done.size(), 1);
+    } else {
+        QTRY_COMPARE(done.size(), 1);
+    }
+    QVERIFY(!w->isVisible());
+    QCOMPARE(cd.printed.size(), line.isEmpty() ? 0 : 1);
+}
+
+void TestPlayWindow::doubleClick_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("depth");
+    QTest::newRow("web button: one line") << "http://example.com/" << 0;
+    QTest::newRow("sub-menu button: the second click stays out of the sub-menu") << "corv_02.ini" << 1;
+}
+
+void TestPlayWindow::doubleClick()
+{
+    QFETCH(QString, command);
+    QFETCH(int, depth);
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), command}}));
+    // The sub-menu has a button right under the pointer and no animation.
+    cd.put(QStringLiteral("corv_02.ini"), menuText({{QStringLiteral("b.bmp"), QStringLiteral("http://sub/")}}));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"), true);
+    w->finishAnimation();
+    // What the window system delivers for a double-click.
+    const QPoint at = buttonCentre(0);
+    const auto send = [&](QEvent::Type type) {
+        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.get(), &e);
+    };
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    // Between the two clicks the sub-menu's buttons come in (100 ms).
+    cd.now += 100;
+    w->animationTick();
+    QVERIFY(!w->animating());
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+    QCOMPARE(w->depth(), depth);
+    QCOMPARE(cd.printed, depth == 0 ? QStringList{QStringLiteral("run: http://example.com/ -> url")} : QStringList());
+    QVERIFY(w->isVisible());
+    // A click after that is a click again.
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(cd.printed.size(), depth == 0 ? 2 : 1);
 }
 
 void TestPlayWindow::minimises()
@@ -409,6 +563,7 @@ void TestPlayWindow::entryAnimation_data()
 {
     QTest::addColumn<QString>("finishBy"); // "click", "key", "time"
     QTest::newRow("a click finishes it") << "click";
+    QTest::newRow("a right-click finishes it") << "right-click";
     QTest::newRow("a key finishes it") << "key";
     QTest::newRow("it ends by itself") << "time";
 }
@@ -433,6 +588,9 @@ void TestPlayWindow::entryAnimation()
         QTRY_VERIFY(w->buttonRect(0).top() >= 0);
         QVERIFY(w->animating());
         QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, w->buttonRect(0).center());
+        QVERIFY(!w->animating());
+    } else if (finishBy == QLatin1String("right-click")) {
+        QTest::mouseClick(w.get(), Qt::RightButton, Qt::NoModifier, QPoint(600, 400));
         QVERIFY(!w->animating());
     } else if (finishBy == QLatin1String("key")) {
         QTest::keyClick(w.get(), Qt::Key_Escape);
@@ -469,6 +627,230 @@ void TestPlayWindow::stillAnimationsNoted()
     // A menu with neither says nothing.
     auto plain = cd.play(QStringLiteral("corv_03.ini"));
     QCOMPARE(plain->notice(), QString());
+}
+
+void TestPlayWindow::pace_data()
+{
+    QTest::addColumn<QSize>("background");
+    QTest::newRow("640 x 480") << QSize(640, 480);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+}
+
+void TestPlayWindow::pace()
+{
+    // The same glide on a small and on a large background: one frame every
+    // kStepMs of the animation's clock, whatever the repaints cost, and only
+    // the buttons' places painted again at each step.
+    QFETCH(QSize, background);
+    Cd cd;
+    writeBitmap(cd.prog, QStringLiteral("big.bmp"), background.width(), background.height(), 0x304050);
+    cd.put(QStringLiteral("CorvMn.ini"),
+           menuText({{QStringLiteral("b.bmp"), QString()}, {QStringLiteral("b.bmp"), QString()}},
+                    [](QStringList &l) {
+                        l[3] = QStringLiteral("big.bmp");
+                        l[27] = QStringLiteral("1"); // glide in from the top
+                    }));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"), true);
+    QCOMPARE(w->size(), background);
+    QCOMPARE(w->framesShown(), 1LL); // the buttons parked at once
+    cd.now = 100;
+    w->animationTick();
+    QCOMPARE(w->framesShown(), 1LL + 100 / PlayWindow::kStepMs);
+    // One step paints where the moving button was and is, nothing more.
+    cd.now += PlayWindow::kStepMs;
+    w->animationTick();
+    const QRect painted = w->lastStepRegion().boundingRect();
+    QVERIFY2(!painted.isEmpty(), "a step that moves a button paints it");
+    QVERIFY2(painted.width() <= 100 && painted.height() <= 30 + 2 + 1, qPrintable(QStringLiteral("%1 x %2")
+                                                                                 .arg(painted.width())
+                                                                                 .arg(painted.height())));
+    // A clock that jumps (a busy machine) takes every frame due at once.
+    cd.now = 200;
+    w->animationTick();
+    QCOMPARE(w->framesShown(), 1LL + 200 / PlayWindow::kStepMs);
+    // Button 0 glides from -30 to 20 and button 1 from -30 to 60, 2 px a
+    // frame: the whole animation takes the same time at any size.
+    while (w->animating() && cd.now < 10000) {
+        cd.now += PlayWindow::kStepMs;
+        w->animationTick();
+    }
+    QVERIFY(!w->animating());
+    QCOMPARE(cd.now, qint64(PlayWindow::kStepMs) * (w->framesShown() + 1) - PlayWindow::kStepMs);
+    QVERIFY2(cd.now >= 300 && cd.now <= 400, qPrintable(QString::number(cd.now)));
+    QCOMPARE(w->buttonRect(1), QRect(30, 60, 100, 30));
+}
+
+void TestPlayWindow::backgroundRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "gone.bmp" << "The background bitmap \"gone.bmp\" is not in the program directory";
+    QTest::newRow("a named pipe") << "pipe.bmp" << "The background bitmap \"pipe.bmp\" is a named pipe";
+    QTest::newRow("a link out") << "out.bmp" << "The background bitmap \"out.bmp\" is a link that leads out";
+    QTest::newRow("a PNG renamed") << "png.bmp" << "The background bitmap \"png.bmp\" is not a BMP";
+    QTest::newRow("beyond the size limits") << "huge.bmp" << "The background bitmap \"huge.bmp\"";
+    QTest::newRow("with a path") << "..\\back.bmp" << "must be a bare file name";
+}
+
+void TestPlayWindow::backgroundRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    Cd cd;
+    QVERIFY(makeFifo(cd.prog + QStringLiteral("/pipe.bmp")));
+    writeBitmap(cd.root, QStringLiteral("outside.bmp"), 640, 480);
+    QVERIFY(::symlink((cd.root + QStringLiteral("/outside.bmp")).toLocal8Bit().constData(),
+                      (cd.prog + QStringLiteral("/out.bmp")).toLocal8Bit().constData())
+            == 0);
+    writeFile(cd.prog, QStringLiteral("png.bmp"), pictureBytes(640, 480, "PNG"));
+    writeFile(cd.prog, QStringLiteral("huge.bmp"), bmpHeaderOnly(20000, 20000));
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), QString()}},
+                                                  [&](QStringList &l) { l[3] = name; }));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    QVERIFY2(w->backgroundProblem().startsWith(reason) || w->backgroundProblem().contains(reason),
+             qPrintable(w->backgroundProblem()));
+    // Said on stderr and in the strip; the run goes on, with its buttons.
+    QCOMPARE(cd.problems, QStringList{w->backgroundProblem()});
+    QVERIFY(w->notice().contains(w->backgroundProblem()));
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->buttonRect(0), QRect(30, 20, 100, 30));
+    // The stand-in holds what the menu lays out, so the run can be played.
+    QVERIFY(w->rect().contains(w->textRect()));
+    QVERIFY(w->rect().contains(w->controlRect()));
+    // The stand-in carries the reason, not the editor's placeholder and its
+    // instructions for an author at work.
+    const QImage shown = w->grab(QRect(QPoint(0, 0), cv::kPlaceholderSize)).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage editors = cv::placeholderBackground().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(shown != editors);
+}
+
+void TestPlayWindow::buttonBitmapRefused()
+{
+    Cd cd;
+    QVERIFY(makeFifo(cd.prog + QStringLiteral("/pipe.bmp")));
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), QString()},
+                                                   {QStringLiteral("pipe.bmp"), QString()},
+                                                   {QStringLiteral("nowhere.bmp"), QString()}}));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    QCOMPARE(cd.problems,
+             (QStringList{QStringLiteral("The bitmap of button 1 \"pipe.bmp\" is a named pipe, device or socket, not a "
+                                         "file."),
+                          QStringLiteral("The bitmap of button 2 \"nowhere.bmp\" is not in the program directory.")}));
+    QVERIFY(w->backgroundProblem().isEmpty());
+}
+
+void TestPlayWindow::noticeGoes_data()
+{
+    QTest::addColumn<QString>("how"); // "time", "click on the strip", "click elsewhere"
+    QTest::newRow("by itself") << "time";
+    QTest::newRow("a click on the strip") << "strip";
+    QTest::newRow("a click elsewhere") << "elsewhere";
+}
+
+void TestPlayWindow::noticeGoes()
+{
+    QFETCH(QString, how);
+    Cd cd;
+    // The strip lies over the bottom of the menu, where a button stands.
+    cd.put(QStringLiteral("CorvMn.ini"),
+           menuText({{QStringLiteral("b.bmp"), QStringLiteral("http://a/")}, {QStringLiteral("gone.bmp"), QString()}},
+                    [](QStringList &l) {
+                        l[6] = QStringLiteral("450"); // anchor top: the buttons at the bottom
+                        l[8] = QStringLiteral("1");   // side by side
+                    }));
+    cd.noticeMs = 50;
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    QVERIFY(!w->notice().isEmpty());
+    const QImage covered = w->grab(w->buttonRect(0)).toImage();
+    if (how == QLatin1String("time")) {
+        QTRY_VERIFY(w->notice().isEmpty());
+    } else if (how == QLatin1String("strip")) {
+        // The button lies under the strip: the click only takes the strip away.
+        QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, w->buttonRect(0).center());
+        QVERIFY(w->notice().isEmpty());
+        QVERIFY(cd.printed.isEmpty());
+    } else {
+        QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 100));
+        QVERIFY(w->notice().isEmpty());
+    }
+    // The button is seen again, and a click on it is a click.
+    QVERIFY(w->grab(w->buttonRect(0)).toImage() != covered);
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, w->buttonRect(0).center());
+    QCOMPARE(cd.printed, QStringList{QStringLiteral("run: http://a/ -> url")});
+}
+
+void TestPlayWindow::controlAreaOnHover()
+{
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), QString()}}));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    const QRect c = w->controlRect();
+    QCOMPARE(c, QRect(500, 5, 60, 20));
+    const QImage plain = w->grab(c).toImage();
+    moveTo(w.get(), c.center());
+    QVERIFY(w->controlShown());
+    QCOMPARE(w->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(w->grab(c).toImage() != plain); // its outline
+    moveTo(w.get(), QPoint(300, 200));
+    QVERIFY(!w->controlShown());
+    QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(w->grab(c).toImage(), plain);
+}
+
+void TestPlayWindow::captionWithNul()
+{
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"),
+           menuText({{QStringLiteral("b.bmp"), QString()}}).replace("My Caption", QByteArray("My\0Caption", 10)));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    QCOMPARE(w->menu().caption, QString::fromLatin1("My\0Caption", 10));
+    // The player's window title ends at the NUL.
+    QCOMPARE(w->windowTitle(), QStringLiteral("My"));
+}
+
+void TestPlayWindow::targetScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<bool>("tooLarge");
+    QTest::newRow("800 x 600, centre") << QSize(800, 600) << 0 << QPoint(80, 60) << false;
+    QTest::newRow("1366 x 768, bottom right") << QSize(1366, 768) << 4 << QPoint(726, 288) << false;
+    QTest::newRow("1920 x 1080, top right") << QSize(1920, 1080) << 2 << QPoint(1280, 0) << false;
+    QTest::newRow("smaller than the menu") << QSize(600, 400) << 0 << QPoint(-20, -40) << true;
+}
+
+void TestPlayWindow::targetScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, position);
+    QFETCH(QPoint, origin);
+    QFETCH(bool, tooLarge);
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"),
+           menuText({{QStringLiteral("b.bmp"), QStringLiteral("http://a/")}},
+                    [&](QStringList &l) { l[4] = QString::number(position); }));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"), false, screen);
+    w->finishAnimation();
+    // A framed window of the screen's size, the menu where the player puts it.
+    QCOMPARE(w->size(), screen);
+    QVERIFY(!(w->windowFlags() & Qt::FramelessWindowHint));
+    QCOMPARE(w->menuOrigin(), origin);
+    QCOMPARE(w->buttonRect(0), QRect(origin + QPoint(30, 20), QSize(100, 30)));
+    QVERIFY(w->windowTitle().contains(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height())));
+    QVERIFY(w->windowTitle().endsWith(QLatin1String("My Caption")));
+    QCOMPARE(cd.problems.size(), tooLarge ? 1 : 0);
+    if (tooLarge)
+        QVERIFY2(cd.problems.first().contains(QLatin1String("larger than the 600 x 400 screen")),
+                 qPrintable(cd.problems.first()));
+    // It plays as it does on the real screen.
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, w->buttonRect(0).center());
+    QCOMPARE(cd.printed, QStringList{QStringLiteral("run: http://a/ -> url")});
+    moveTo(w.get(), w->controlRect().center());
+    QVERIFY(w->controlShown());
 }
 
 QTEST_MAIN(TestPlayWindow)

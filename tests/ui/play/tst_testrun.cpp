@@ -6,11 +6,15 @@
 #include "support/fixtures.h"
 #include "ui/canvas/form1.h"
 #include "ui/play/playwindow.h"
+#include "ui/play/testrun.h"
 #include "ui/settings/settingsfixture.h"
 
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QMenu>
 #include <QtTest>
 
 using namespace cvtest;
@@ -51,9 +55,13 @@ class TestTestRun : public QObject {
 private slots:
     void fromTheEditor_data();
     void fromTheEditor();
-    void playMissingMenu_data();
-    void playMissingMenu();
+    void playRefused_data();
+    void playRefused();
+    void playEndsWhenTheMenuCloses_data();
     void playEndsWhenTheMenuCloses();
+    void loopBackShowsTheEditedMenu();
+    void followsEdits();
+    void screenChoice();
 };
 
 void TestTestRun::fromTheEditor_data()
@@ -114,34 +122,97 @@ void TestTestRun::fromTheEditor()
     QVERIFY(s.form()->isVisible());
 }
 
-void TestTestRun::playMissingMenu_data()
+// Menus the player could not show, through `--play` as a process: exit
+// status and stderr.
+void TestTestRun::playRefused_data()
 {
+    QTest::addColumn<QString>("start"); // what CorvMn.ini is
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("default menu missing") << QStringList{} << 1 << "INI File not found.";
-    QTest::newRow("named menu missing") << QStringList{QStringLiteral("corv_09.ini")} << 1 << "INI File not found.";
-    QTest::newRow("CD root missing") << QStringList{QStringLiteral("--cd-root"), QStringLiteral("/no/such/cd")} << 2
+    const QStringList none;
+    QTest::newRow("default menu missing") << "none" << none << 1 << "INI File not found.";
+    QTest::newRow("named menu missing") << "sound" << QStringList{QStringLiteral("corv_09.ini")} << 1
+                                        << "INI File not found. The menu \"corv_09.ini\" is not in the program directory";
+    QTest::newRow("21 buttons") << "21" << none << 1
+                                << "CorvMn.ini:132: error: a menu holds at most 20 buttons";
+    QTest::newRow("cut short") << "cut" << none << 1
+                               << "CorvMn.ini:33: error: the file ends too early: line 34";
+    QTest::newRow("zero bytes") << "zero" << none << 1
+                                << "The menu \"CorvMn.ini\" is not a menu file (its first line does not begin with";
+    QTest::newRow("the header only") << "header" << none << 1
+                                     << "CorvMn.ini:1: error: the file ends too early: line 2 (a reserved line)";
+    QTest::newRow("not a menu") << "text" << none << 1 << "The menu \"CorvMn.ini\" is not a menu file";
+    QTest::newRow("a named pipe") << "fifo" << none << 1
+                                  << "The menu \"CorvMn.ini\" is a named pipe, device or socket, not a file";
+    QTest::newRow("a link out of the directory")
+        << "link" << none << 1 << "The menu \"CorvMn.ini\" is a link that leads out of the program directory";
+    QTest::newRow("program directory missing") << "sound" << QStringList{QStringLiteral("--dir"), QStringLiteral("/no/such/dir")}
+                                               << 2 << "the program directory /no/such/dir is not a directory";
+    QTest::newRow("CD root missing") << "sound" << QStringList{QStringLiteral("--cd-root"), QStringLiteral("/no/such/cd")} << 2
                                      << "/no/such/cd";
+    QTest::newRow("a screen that is no size") << "sound" << QStringList{QStringLiteral("--screen"), QStringLiteral("1024")}
+                                              << 2 << "the screen \"1024\" is not a size";
 }
 
-void TestTestRun::playMissingMenu()
+void TestTestRun::playRefused()
 {
+    QFETCH(QString, start);
     QFETCH(QStringList, args);
     QFETCH(int, code);
     QFETCH(QString, message);
     QTemporaryDir dir;
+    writeBitmap(dir.path(), QStringLiteral("back.bmp"), 640, 480);
+    writeBitmap(dir.path(), QStringLiteral("button.bmp"), 100, 30);
     writeFile(dir.path(), QStringLiteral("corv_02.ini"), menuBytes(QStringLiteral("Other")));
-    const Run r = play(args + QStringList{QStringLiteral("--dir"), dir.path()});
+    const QString menu = dir.path() + QStringLiteral("/CorvMn.ini");
+    QTemporaryDir outside; // where a link leads out to
+    QStringList l = fixedLines();
+    if (start == QLatin1String("sound")) {
+        writeFile(dir.path(), QStringLiteral("CorvMn.ini"), menuBytes(QStringLiteral("Main")));
+    } else if (start == QLatin1String("21")) {
+        for (int i = 0; i < 21; ++i)
+            l << record(QStringLiteral("button.bmp"), QStringLiteral("http://x/%1").arg(i));
+        writeFile(dir.path(), QStringLiteral("CorvMn.ini"), crlf(l << QString()));
+    } else if (start == QLatin1String("cut")) {
+        writeFile(dir.path(), QStringLiteral("CorvMn.ini"),
+                  crlf(l << QStringLiteral("button.bmp") << QStringLiteral("http://x/")));
+    } else if (start == QLatin1String("zero")) {
+        writeFile(dir.path(), QStringLiteral("CorvMn.ini"), QByteArray());
+    } else if (start == QLatin1String("header")) {
+        writeFile(dir.path(), QStringLiteral("CorvMn.ini"), crlf({l.first()}));
+    } else if (start == QLatin1String("text")) {
+        writeFile(dir.path(), QStringLiteral("CorvMn.ini"), "[Settings]\r\nkey=value\r\n");
+    } else if (start == QLatin1String("fifo")) {
+        // A real named pipe: opening it for reading would wait for ever.
+        QVERIFY(makeFifo(menu));
+    } else if (start == QLatin1String("link")) {
+        writeFile(outside.path(), QStringLiteral("menu.ini"), menuBytes(QStringLiteral("Outside")));
+        QVERIFY(QFile::link(outside.path() + QStringLiteral("/menu.ini"), menu));
+    }
+    QStringList all = args;
+    if (!args.contains(QStringLiteral("--dir")))
+        all << QStringLiteral("--dir") << dir.path();
+    const Run r = play(all);
     QCOMPARE(r.code, code);
     QVERIFY2(QString::fromLocal8Bit(r.err).contains(message), r.err.constData());
     QVERIFY(r.out.isEmpty());
+}
+
+void TestTestRun::playEndsWhenTheMenuCloses_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("this screen") << "" << QSize(320, 200);
+    QTest::newRow("as on an 800 x 600 screen") << "800x600" << QSize(800, 600);
 }
 
 void TestTestRun::playEndsWhenTheMenuCloses()
 {
     // The command line's test run, in this process: it ends with 0 when the
     // menu's exit button closes it.
+    QFETCH(QString, screen);
+    QFETCH(QSize, size);
     QTemporaryDir dir;
     writeBitmap(dir.path(), QStringLiteral("back.bmp"), 320, 200);
     writeBitmap(dir.path(), QStringLiteral("button.bmp"), 100, 30);
@@ -153,13 +224,135 @@ void TestTestRun::playEndsWhenTheMenuCloses()
         PlayWindow *w = openRun();
         if (!w)
             return QCoreApplication::exit(99);
-        QCOMPARE(w->windowTitle(), QStringLiteral("My Caption"));
+        QVERIFY(w->windowTitle().endsWith(QLatin1String("My Caption")));
+        QCOMPARE(w->size(), size);
         w->finishAnimation();
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->buttonRect(0).center());
         clicked = true;
     });
-    QCOMPARE(cv::runPlay(dir.path(), QStringLiteral("CORV_X.INI"), QString()), 0);
+    QCOMPARE(cv::runPlay(dir.path(), QStringLiteral("CORV_X.INI"), QString(), screen), 0);
     QVERIFY(clicked);
+    QTRY_VERIFY(!openRun());
+}
+
+namespace {
+
+// A menu whose one button leads to COMMAND.
+QByteArray linkMenu(const QString &caption, const QString &command)
+{
+    QStringList l = fixedLines();
+    l[2] = caption;
+    l << record(QStringLiteral("button.bmp"), command) << QString();
+    return crlf(l);
+}
+
+} // namespace
+
+void TestTestRun::loopBackShowsTheEditedMenu()
+{
+    Session s;
+    s.put(QStringLiteral("CorvMn.ini"), linkMenu(QStringLiteral("Main A"), QStringLiteral("corv_b.ini")));
+    s.put(QStringLiteral("corv_b.ini"), linkMenu(QStringLiteral("Menu B"), QStringLiteral("CORVMN.INI")));
+    QVERIFY(s.start());
+    // An unsaved caption.
+    s.form()->Text6->selectAll();
+    Session::typeInto(s.form()->Text6, QStringLiteral("EDITED A"));
+    QCOMPARE(s.ed->menu.caption, QStringLiteral("EDITED A"));
+    const QByteArray onDisk = s.bytes(QStringLiteral("CorvMn.ini"));
+    QTest::keyClick(s.form(), Qt::Key_F5);
+    PlayWindow *w = openRun();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("EDITED A"));
+    // A -> B -> A: the second visit of A is the menu in memory too.
+    for (const QString &title : {QStringLiteral("Menu B"), QStringLiteral("EDITED A")}) {
+        w->finishAnimation();
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->buttonRect(0).center());
+        QCOMPARE(w->windowTitle(), title);
+    }
+    QCOMPARE(w->depth(), 2);
+    w->finishAnimation();
+    QTest::keyClick(w, Qt::Key_Backspace);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Menu B"));
+    QTest::keyClick(w, Qt::Key_Escape); // ends the animation
+    QTest::keyClick(w, Qt::Key_Escape);
+    QTRY_VERIFY(!openRun());
+    QCOMPARE(s.bytes(QStringLiteral("CorvMn.ini")), onDisk);
+    QCOMPARE(s.ed->menu.caption, QStringLiteral("EDITED A"));
+}
+
+void TestTestRun::followsEdits()
+{
+    Session s;
+    s.put(QStringLiteral("CorvMn.ini"), linkMenu(QStringLiteral("Main"), QStringLiteral("corv_b.ini")));
+    s.put(QStringLiteral("corv_b.ini"), linkMenu(QStringLiteral("Menu B"), QStringLiteral("corvmn.ini")));
+    QVERIFY(s.start());
+    QTest::keyClick(s.form(), Qt::Key_F5);
+    PlayWindow *w = openRun();
+    QVERIFY(w);
+    w->finishAnimation();
+    QCOMPARE(w->buttonCount(), 1);
+    // The author edits while the run is open: four buttons, a new caption.
+    s.form()->HScroll1->setValue(4);
+    Session::typeInto(s.form()->Text6, QStringLiteral(" 2"));
+    QCOMPARE(s.ed->menu.buttonCount, 4);
+    // The run catches up by itself within a moment, and says so.
+    QTRY_COMPARE(w->buttonCount(), 4);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Main 2"));
+    QVERIFY2(w->notice().contains(QLatin1String("changed in the editor")), qPrintable(w->notice()));
+    QVERIFY(!w->catchUpWithEdits()); // nothing more to catch up
+    // In a sub-menu the edits wait until the run comes back.
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->buttonRect(0).center());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Menu B"));
+    Session::typeInto(s.form()->Text6, QStringLiteral("3"));
+    QVERIFY(!w->catchUpWithEdits());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Menu B"));
+    w->finishAnimation();
+    QTest::keyClick(w, Qt::Key_Backspace);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Main 23"));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QTest::keyClick(w, Qt::Key_Escape);
+    QTRY_VERIFY(!openRun());
+}
+
+void TestTestRun::screenChoice()
+{
+    Session s;
+    s.put(QStringLiteral("CorvMn.ini"), menuBytes(QStringLiteral("Main")));
+    QVERIFY(s.start());
+    auto *pick = s.form()->findChild<QToolButton *>(QStringLiteral("TestRunScreen"));
+    QVERIFY(pick);
+    QVERIFY(!pick->isHidden());
+    QVERIFY(!pick->geometry().isEmpty());
+    QAction *target = nullptr;
+    QAction *here = nullptr;
+    for (QAction *a : pick->menu()->actions()) {
+        if (a->text() == QLatin1String("Test Run on 1024 x 768"))
+            target = a;
+        if (a->text() == QLatin1String("Test Run on This Screen"))
+            here = a;
+    }
+    QVERIFY(target && here);
+    target->trigger();
+    PlayWindow *w = openRun();
+    QVERIFY(w);
+    QCOMPARE(w->size(), QSize(1024, 768));
+    QCOMPARE(w->menuOrigin(), QPoint(192, 144)); // 640 x 480 in the centre
+    QVERIFY(w->windowTitle().contains(QLatin1String("1024 x 768")));
+    // F5 keeps to the choice until another is made.
+    w->finishAnimation();
+    QTest::keyClick(w, Qt::Key_Escape);
+    QTRY_VERIFY(!openRun());
+    s.form()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.form()));
+    QTest::keyClick(s.form(), Qt::Key_F5);
+    w = openRun();
+    QVERIFY(w);
+    QCOMPARE(w->size(), QSize(1024, 768));
+    here->trigger();
+    QTRY_VERIFY(openRun() && openRun()->size() == QSize(640, 480));
+    QCOMPARE(cv::testRunScreen(), QSize());
+    QTest::keyClick(openRun(), Qt::Key_Escape);
+    QTest::keyClick(openRun(), Qt::Key_Escape);
     QTRY_VERIFY(!openRun());
 }
 

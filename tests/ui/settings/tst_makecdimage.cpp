@@ -167,9 +167,9 @@ private slots:
             const qint64 size = QFileInfo(file).size();
             QVERIFY(size > (4 << 20));
             const QString said = desk.texts().last();
-            QVERIFY2(said.contains(QStringLiteral("(%1 bytes, fits a CD (700 MB))").arg(size)), qPrintable(said));
             const QString label = labels.last().toUpper();
-            QVERIFY2(said.contains(QStringLiteral("volume label %1.\r").arg(label)), qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("(%1 bytes), volume label %2.\rFits a CD (700 MB).\r").arg(size).arg(label)),
+                     qPrintable(said));
             if (action == QLatin1String("no player"))
                 QVERIFY2(said.endsWith(QLatin1String("so the CD holds none and will not start its menu by itself.")),
                          qPrintable(said));
