@@ -92,6 +92,39 @@ public:
             line("CheckMenus /1000 : /100", fmtX(r), "<= 12 x", r <= 12.0);
         }
         absolute("BM_BackgroundSwitch", 5);
+        auto ratio = [&](const char *what, const char *a, const char *b, double limit) {
+            if (!has(a) || !has(b))
+                return;
+            const double r = medians[a] / medians[b];
+            char t[64];
+            std::snprintf(t, sizeof t, "<= %.2f x", limit);
+            line(what, fmtX(r), t, r <= limit);
+        };
+        auto counterRatio = [&](const char *what, const std::string &a, const std::string &b, double limit) {
+            if (!counters.count(a) || !counters.count(b) || counters[b] <= 0)
+                return;
+            const double r = counters[a] / counters[b];
+            char t[64];
+            std::snprintf(t, sizeof t, "<= %.2f x", limit);
+            line(what, fmtX(r), t, r <= limit);
+        };
+        const char *ed = "BM_StartProcess/editor";
+        ratio("start-up : one label", ed, "BM_StartProcess/label", 1.15);
+        ratio("start-up : two windows", ed, "BM_StartProcess/two", 1.05);
+        counterRatio("start-up peak : one label", std::string(ed) + ":peak_MiB", "BM_StartProcess/label:peak_MiB", 1.20);
+        counterRatio("start-up peak : two windows", std::string(ed) + ":peak_MiB", "BM_StartProcess/two:peak_MiB", 1.05);
+        if (counters.count("BM_IdleTick:cpu_ms_per_s")) {
+            char v[32];
+            std::snprintf(v, sizeof v, "%.3f ms/s", counters["BM_IdleTick:cpu_ms_per_s"]);
+            line("idle, 1000 menus", v, "<= 0.2 ms CPU a second", counters["BM_IdleTick:cpu_ms_per_s"] <= 0.2);
+        }
+        // 60 % of the 51.2 ms measured on this machine before the check
+        // kept no menu's bytes (see the README).
+        absolute("BM_CheckMenus/1000", 0.6 * 51.2);
+        ratio("check 10k/100k : find", "BM_CheckProcess/editor", "BM_CheckProcess/find", 2.0);
+        counterRatio("check peak : find", "BM_CheckProcess/editor:peak_MiB", "BM_CheckProcess/find:peak_MiB", 1.5);
+        ratio("Button Properties : dialog", "BM_ButtonPropsOpen", "BM_BareDialog", 1.2);
+        ratio("save : write+sync+rename", "BM_SaveMenu", "BM_SaveFloor", 1.3);
         if (counters.count("BM_BackgroundSwitch:cache_MiB")) {
             const double mib = counters["BM_BackgroundSwitch:cache_MiB"];
             char v[32];

@@ -18,16 +18,20 @@ namespace cvbench {
 ProcRun runProcess(const QStringList &argv, bool waitReady, const QStringList &env)
 {
     ProcRun r;
-    int ready[2] = {-1, -1}, out[2] = {-1, -1};
+    int ready[2] = {-1, -1}, out[2] = {-1, -1}, peak[2] = {-1, -1};
     if (::pipe2(out, O_CLOEXEC) != 0)
         return r;
+    if (::pipe(peak) != 0)
+        return r;
+    ::fcntl(peak[0], F_SETFD, FD_CLOEXEC);
     if (waitReady && ::pipe(ready) != 0) {
         ::close(out[0]);
         ::close(out[1]);
         return r;
     }
     ::fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-    std::vector<std::string> args;
+    // Through the small spawner, for a peak of the program's own.
+    std::vector<std::string> args{CV_BENCH_BIN_DIR "/cvspawn", std::to_string(peak[1])};
     for (const QString &a : argv)
         args.push_back(a.toStdString());
     std::vector<std::string> envs;
@@ -57,6 +61,7 @@ ProcRun runProcess(const QStringList &argv, bool waitReady, const QStringList &e
     }
     r.started = true;
     ::close(out[1]);
+    ::close(peak[1]);
     if (waitReady)
         ::close(ready[1]);
     pollfd fds[2] = {{out[0], POLLIN, 0}, {waitReady ? ready[0] : -1, POLLIN, 0}};
@@ -95,8 +100,12 @@ ProcRun runProcess(const QStringList &argv, bool waitReady, const QStringList &e
     if (waitReady)
         ::close(ready[0]);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The spawner's own processor time is small against the program's.
     r.cpuSec = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
-    r.peakMiB = double(ru.ru_maxrss) / 1024.0;
+    char kib[32] = {};
+    const ssize_t got = ::read(peak[0], kib, sizeof kib - 1);
+    ::close(peak[0]);
+    r.peakMiB = got > 0 ? double(std::atol(kib)) / 1024.0 : 0;
     return r;
 }
 

@@ -51,7 +51,13 @@ cv::ReadHooks hooks(int *loads, int *messages)
     return h;
 }
 
-void checkRanges(const cv::Menu &m, const cv::ReadResult &r)
+bool blank(const QString &s) { return s.isEmpty(); }
+bool blank(const std::string &s) { return s.empty(); }
+
+// The ranges the windows and the player rely on, for the editor's menu and
+// the shared one alike (their fields have the same names).
+template <class M, class R>
+void checkRanges(const M &m, const R &r)
 {
     check(m.position >= 0 && m.position <= 4, "position outside 0..4");
     check(m.gap >= 0 && m.gap <= 100, "gap outside 0..100");
@@ -63,7 +69,7 @@ void checkRanges(const cv::Menu &m, const cv::ReadResult &r)
     check(r.buttonsRead >= 0 && r.buttonsRead <= cv::kMaxButtons, "records read outside 0..20");
     if (r.complete)
         check(m.buttonCount == r.buttonsRead, "complete read without its button count");
-    check(m.buttons[cv::kMaxButtons].ButtImage.isEmpty(), "record 20 was filled");
+    check(blank(m.buttons[cv::kMaxButtons].ButtImage), "record 20 was filled");
 }
 
 void readOnce(const QByteArray &data, int twipp, const QLocale &loc)
@@ -93,18 +99,10 @@ void readOnce(const QByteArray &data, int twipp, const QLocale &loc)
 
 void checkCoreRanges(const cv::core::Menu &m, const cv::core::ReadResult &r)
 {
-    check(m.position >= 0 && m.position <= 4, "core: position outside 0..4");
-    check(m.gap >= 0 && m.gap <= 100, "core: gap outside 0..100");
-    check(m.entryAnim >= 0 && m.entryAnim <= 14, "core: entry animation outside its list");
-    check(m.imageAnim >= 0 && m.imageAnim <= 5, "core: image animation outside its list");
-    check(m.animateCaption == 0 || m.animateCaption == 1, "core: caption flag not 0 or 1");
-    check(m.fontSize > 0 && m.fontSize <= 2160, "core: font size outside its range");
-    check(m.buttonCount >= 1 && m.buttonCount <= cv::core::kMaxButtons, "core: button count outside 1..20");
-    check(r.buttonsRead >= 0 && r.buttonsRead <= cv::core::kMaxButtons, "core: records read outside 0..20");
+    checkRanges(m, r);
     check(r.fixedTaken >= 0 && r.fixedTaken <= cv::core::kFixedLines, "core: fixed lines taken outside 0..31");
     if (r.complete)
-        check(m.buttonCount == r.buttonsRead && r.fixedTaken == cv::core::kFixedLines,
-              "core: complete read without its button count or its fixed lines");
+        check(r.fixedTaken == cv::core::kFixedLines, "core: complete read without its fixed lines");
     else
         check(r.fixedTaken <= r.stopLine, "core: lines taken beyond the line the read stopped at");
     // The records begun are those with an image name, one after the other.

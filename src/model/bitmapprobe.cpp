@@ -27,7 +27,10 @@ core::FileProblem problemOf(SafeFile::Verdict v)
     return core::FileProblem::Unreadable;
 }
 
-// The shared check's words for this probe.
+// The shared check's words for this probe; the verdicts are the same, in
+// the same order.
+static_assert(int(BitmapProbe::Verdict::NoFile) == int(core::BitmapCheck::Verdict::NoFile)
+              && int(BitmapProbe::Verdict::Damaged) == int(core::BitmapCheck::Verdict::Damaged));
 core::BitmapCheck asCheck(const BitmapProbe &p)
 {
     core::BitmapCheck c;

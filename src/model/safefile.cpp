@@ -170,7 +170,8 @@ bool SafeFile::read(QByteArray *out, qint64 maxBytes)
 
 QString SafeFile::reason(Verdict v, qint64 maxBytes)
 {
-    static_assert(int(Verdict::TooLarge) == int(core::FileProblem::TooLarge));
+    static_assert(int(Verdict::Missing) == int(core::FileProblem::Missing)
+                  && int(Verdict::TooLarge) == int(core::FileProblem::TooLarge));
     return QString::fromStdString(core::fileProblemText(core::FileProblem(int(v)), maxBytes));
 }
 

@@ -267,37 +267,11 @@ QString formatNumber(double v, const QLocale &loc)
 
 namespace {
 
-// The numbers of a menu, which the core reader keeps when it stops before
-// their line.
-void copyNumbers(const Menu &from, core::Menu &to)
-{
-    to.position = from.position;
-    to.gap = from.gap;
-    to.anchorTop = from.anchorTop;
-    to.anchorLeft = from.anchorLeft;
-    to.AlignVal = from.AlignVal;
-    to.MNX1 = from.MNX1;
-    to.MNY1 = from.MNY1;
-    to.MNX2 = from.MNX2;
-    to.MNY2 = from.MNY2;
-    to.fontSize = from.fontSize;
-    to.bold = from.bold;
-    to.italic = from.italic;
-    to.underline = from.underline;
-    to.MsgC_R = from.MsgC_R;
-    to.MsgC_G = from.MsgC_G;
-    to.MsgC_B = from.MsgC_B;
-    to.FTX1 = from.FTX1;
-    to.FTY1 = from.FTY1;
-    to.FTX2 = from.FTX2;
-    to.FTY2 = from.FTY2;
-    to.entryAnim = from.entryAnim;
-    to.imageAnim = from.imageAnim;
-    to.animateCaption = from.animateCaption;
-    to.buttonCount = from.buttonCount;
-}
-
-void copyNumbers(const core::Menu &from, Menu &to)
+// The numbers of a menu, from the editor's menu to the shared one (which
+// the reader keeps when it stops before their line) and back: the two
+// have the same field names.
+template <class From, class To>
+void copyNumbers(const From &from, To &to)
 {
     to.position = from.position;
     to.gap = from.gap;

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QWindow>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -128,9 +129,14 @@ void showButtonProperties(Editor &ed, QWidget *parent, int button)
         dlg->setObjectName(kName);
     }
     dlg->exec();
-    // What the author left in it is not kept past the close.
-    if (dlg)
+    // Its window goes with the close: the next open places and frames a new
+    // one as it does for a new dialog (a window shown before would be placed
+    // by its old frame).
+    if (dlg) {
         dlg->hide();
+        if (QWindow *w = dlg->windowHandle())
+            w->destroy();
+    }
 }
 
 QSize Form3::compactSize() { return QSize(kCompactW - kFrameW, kCompactH - kFrameH); }
