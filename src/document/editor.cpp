@@ -167,8 +167,18 @@ bool Editor::saveMenu()
     return saveMenuAs(menuFileBoxText());
 }
 
-bool Editor::saveMenuAs(const QString &typedName)
+bool Editor::saveMenuAs(const QString &typed)
 {
+    // Only a name the editor finds again is written: a bare name of a
+    // menu file (".ini"). Any other is completed by the save-as rule ("a"
+    // becomes "a.ini"); one with a path in it is refused with the reason.
+    if (!Desktop::isBareName(typed) || typed.trimmed().isEmpty()) {
+        message(QStringLiteral("Unable to write, please check filename entered and try again\r"
+                               "A menu file's name is a plain file name in the program directory, without "
+                               "\"/\", \"\\\" or \":\"."));
+        return false;
+    }
+    const QString typedName = typed.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) ? typed : saveAsName(typed);
     // The file the name stands for on disk, in its own letter case: a
     // save never makes a second file beside one that differs only in case.
     // Nothing is written unless the file can hold every value as it is:

@@ -3,6 +3,7 @@
 #include "model/doctor.h"
 #include "model/menufile/menufile.h"
 #include "model/safefile.h"
+#include "model/wholefile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -158,8 +159,9 @@ struct Walk {
         QStringList onCd;
         for (const QString &n : names) {
             const QString path = real + QLatin1Char('/') + n;
-            // Entries that stay off the CD are left out here.
-            if (path == skip)
+            // Entries that stay off the CD are left out here: the image
+            // itself, and what saves cut short by a kill left behind.
+            if (path == skip || isSaveLeftover(n))
                 continue;
             onCd << n;
             const QString shown = joined(rel, n);
@@ -719,6 +721,11 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         return res;
     }
     tmp.setAutoRemove(false);
+    // The rename reaches the disk too, not only the image's bytes.
+    if (int e = 0; !syncDirectory(QFileInfo(out).absolutePath(), &e)) {
+        res.error = QStringLiteral("%1 cannot be written: %2").arg(out, errnoText(e));
+        return res;
+    }
     res.ok = true;
     res.bytes = written;
     return res;

@@ -74,8 +74,16 @@ SafeFile::Verdict resolveLink(const QByteArray &native, const QString &inside, Q
         return errno == EACCES ? SafeFile::Verdict::Unreadable : SafeFile::Verdict::LinkBroken;
     const QByteArray real(buf);
     const QByteArray allowed = canonicalDir(inside);
-    if (allowed.isEmpty() || parentOf(real) != allowed)
+    if (allowed.isEmpty())
         return SafeFile::Verdict::LinkOut;
+    // The two sides resolved: the same directory reached by two paths (a
+    // bind mount, the same disk mounted twice) is the same directory.
+    if (parentOf(real) != allowed) {
+        struct stat a, b;
+        if (::stat(parentOf(real).constData(), &a) != 0 || ::stat(allowed.constData(), &b) != 0
+            || a.st_dev != b.st_dev || a.st_ino != b.st_ino)
+            return SafeFile::Verdict::LinkOut;
+    }
     *target = real;
     return SafeFile::Verdict::Ok;
 }

@@ -287,16 +287,32 @@ bool Desktop::writeFileWhole(const QString &bareName, const QByteArray &data, QS
     const bool exists = ::lstat(native.constData(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode))
         return fail(EISDIR);
-    if (exists && !usable(m_dir, path))
-        return fail(0);
+    if (exists && !usable(m_dir, path)) {
+        // Said as the read and the check say it.
+        SafeFile f;
+        f.open(path, -1, m_dir);
+        if (why && f.verdict() != SafeFile::Verdict::Ok)
+            *why = QStringLiteral("\"%1\" %2; it is not replaced.").arg(bareName, SafeFile::reason(f.verdict()));
+        return false;
+    }
     // A file the user may not write is not replaced behind its back, even
     // though the directory would let the temporary file be renamed over it.
     if (exists && ::access(native.constData(), W_OK) != 0)
         return fail(errno);
 
     int err = 0;
-    if (!writeWholeFile(path, data, &err, [this](WriteStage s) { return injectFault(s); }))
+    if (!writeWholeFile(path, data, &err, [this](WriteStage s) { return injectFault(s); })) {
+        // The new file is made beside the old one: a directory the user
+        // may not write refuses the save even when the file itself may be
+        // written, and the message says which.
+        if ((err == EACCES || err == EPERM) && ::access(QFile::encodeName(m_dir).constData(), W_OK) != 0) {
+            if (why)
+                *why = QStringLiteral("You have no permission to write in the program directory, where a save "
+                                      "makes the new file before it replaces the old one.");
+            return false;
+        }
         return fail(err);
+    }
     // A save also takes away what earlier saves, cut short, left behind.
     removeSaveLeftovers(m_dir);
     return true;

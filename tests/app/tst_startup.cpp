@@ -294,7 +294,8 @@ void TestStartup::saveAsRefusedName()
     s.desk.inputs.enqueue(outside.path() + QStringLiteral("/evil"));
     s.ed->saveAs();
     QCOMPARE(s.desk.texts(),
-             QStringList{QStringLiteral("Unable to write, please check filename entered and try again")});
+             QStringList{QStringLiteral("Unable to write, please check filename entered and try again\rA menu file's name is a plain "
+                                         "file name in the program directory, without \"/\", \"\\\" or \":\".")});
     QVERIFY(QDir(outside.path()).entryList(QDir::Files).isEmpty());
     QVERIFY(!s.ed->doc.busy);
 }

@@ -251,10 +251,13 @@ void TestHostileNames::namesOnTheCommandLine()
 
     desk.clear();
     const bool saved = ed.saveMenu();
-    // Saving writes the bare name into the program directory, or refuses.
+    // Saving writes the bare name into the program directory (completed
+    // to a menu file's name the editor finds again), or refuses.
     QCOMPARE(saved, Desktop::isBareName(iniFile) && iniFile.size() < 256);
+    const QString written = iniFile.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) ? iniFile
+                                                                                        : Editor::saveAsName(iniFile);
     if (saved)
-        QVERIFY(QFileInfo::exists(p.prog + QLatin1Char('/') + iniFile));
+        QVERIFY(QFileInfo::exists(p.prog + QLatin1Char('/') + written));
 
     QCOMPARE(watch.touched(), QStringList());
     QVERIFY(p.untouched());
@@ -289,8 +292,10 @@ void TestHostileNames::namesToSaveUnder()
     ed.doc.INIFile = name;
     ed.doc.Dirty = true;
     QVERIFY(!ed.saveMenu());
+    // Refused with the reason.
     QCOMPARE(desk.texts(),
-             QStringList{QStringLiteral("Unable to write, please check filename entered and try again")});
+             QStringList{QStringLiteral("Unable to write, please check filename entered and try again\rA menu file's name is a plain "
+                                         "file name in the program directory, without \"/\", \"\\\" or \":\".")});
     QVERIFY(ed.doc.Dirty);
     QCOMPARE(QDir(p.prog).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     QCOMPARE(watch.touched(), QStringList());
@@ -361,10 +366,25 @@ void TestHostileNames::filesThatLeadElsewhere()
             QCOMPARE(desk.texts(), QStringList{QStringLiteral("INI File not found.")});
     }
     desk.clear();
-    QCOMPARE(ed.saveMenu(), usable);
-    if (!usable)
+    if (name.endsWith(QLatin1String(".bmp"))) {
+        // Not a menu file's name: the save goes to the name the save-as
+        // rule makes of it, and the bitmap stays as it is.
+        QVERIFY(ed.saveMenu());
+        QVERIFY(QFileInfo(p.prog + QStringLiteral("/link.ini")).isFile());
+    } else {
+        QCOMPARE(ed.saveMenu(), usable);
+    }
+    if (!usable && !name.endsWith(QLatin1String(".bmp"))) {
+        // Refused, saying why as the read and the check say it.
+        const QString why = kind == QLatin1String("fifo") ? QStringLiteral("is a named pipe, device or socket, not a file")
+                            : kind == QLatin1String("dangling")
+                                ? QStringLiteral("is a link that leads nowhere (its target is missing, or the links form a loop)")
+                                : QStringLiteral("is a link that leads out of the program directory");
         QCOMPARE(desk.texts(),
-                 QStringList{QStringLiteral("Unable to write, please check filename entered and try again")});
+                 QStringList{QStringLiteral("Unable to write, please check filename entered and try again\r\"%1\" %2; "
+                                            "it is not replaced.")
+                                 .arg(name, why)});
+    }
     const QFileInfo after(entry);
     if (kind != QLatin1String("link-in"))
         QVERIFY(after.isSymLink() || kind == QLatin1String("fifo"));

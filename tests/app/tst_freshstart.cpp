@@ -1,0 +1,159 @@
+// An installed editor started where there are no menus shows the start-up
+// chooser instead of working on that directory; where there are menus it
+// starts on them as before. The program runs as installed (a copy beside a
+// share/cvmenued directory) on an X server of this test's own.
+
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+using namespace cvtest;
+
+namespace {
+
+// The titles of the top-level windows shown on DISPLAY now.
+QStringList shownTitles(const QByteArray &display)
+{
+    QStringList titles;
+    xcb_connection_t *c = xcb_connect(display.constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return titles;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const char utf8[] = "UTF8_STRING", netName[] = "_NET_WM_NAME";
+    xcb_intern_atom_reply_t *u = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof utf8 - 1, utf8), nullptr);
+    xcb_intern_atom_reply_t *n = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof netName - 1, netName), nullptr);
+    if (xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr)) {
+        const xcb_window_t *kids = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            xcb_get_window_attributes_reply_t *a =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, kids[i]), nullptr);
+            const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+            free(a);
+            if (!viewable || !u || !n)
+                continue;
+            xcb_get_property_reply_t *r =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, kids[i], n->atom, u->atom, 0, 256), nullptr);
+            if (r && xcb_get_property_value_length(r) > 0)
+                titles << QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(r)),
+                                            xcb_get_property_value_length(r));
+            free(r);
+        }
+        free(tree);
+    }
+    free(u);
+    free(n);
+    xcb_disconnect(c);
+    return titles;
+}
+
+} // namespace
+
+class TestFreshStart : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void firstWindow_data();
+    void firstWindow();
+
+private:
+    QProcess m_xvfb;
+    QByteArray m_display;
+    QTemporaryDir m_install;
+    QString m_exe;
+};
+
+void TestFreshStart::initTestCase()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QSKIP("Xvfb is not installed");
+    m_xvfb.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_xvfb.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+    QByteArray number;
+    while (!number.contains('\n') && m_xvfb.waitForReadyRead(10000))
+        number += m_xvfb.readAllStandardOutput();
+    QVERIFY2(!number.trimmed().isEmpty(), "Xvfb did not start");
+    m_display = ':' + number.trimmed();
+    // Installed: the program in bin/, its data in share/cvmenued beside it.
+    QVERIFY(QDir().mkpath(m_install.filePath(QStringLiteral("bin"))));
+    QVERIFY(QDir().mkpath(m_install.filePath(QStringLiteral("share/cvmenued"))));
+    m_exe = m_install.filePath(QStringLiteral("bin/cvmenued"));
+    QVERIFY(QFile::copy(qEnvironmentVariable("CV_EXE"), m_exe));
+}
+
+void TestFreshStart::cleanupTestCase()
+{
+    m_xvfb.terminate();
+    m_xvfb.waitForFinished();
+}
+
+void TestFreshStart::firstWindow_data()
+{
+    QTest::addColumn<bool>("menus"); // the current directory holds a menu
+    QTest::addColumn<QString>("title"); // of the first window shown
+    QTest::newRow("empty directory") << false << "Open Menu - Corvela Graphic Menu Editor";
+    QTest::newRow("a directory with menus") << true << "Menu Editor - Corvela Graphic";
+}
+
+void TestFreshStart::firstWindow()
+{
+    QFETCH(bool, menus);
+    QFETCH(QString, title);
+    QTemporaryDir cwd, runtime;
+    if (menus) {
+        writeFile(cwd.path(), QStringLiteral("CorvMn.ini"), crlf(fixedLines() << QString()));
+        writeFile(cwd.path(), QStringLiteral("CVMenuEd.INI"), "flag\r\n"); // no first-use note
+    }
+    const QStringList before = QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("HOME"), cwd.path());
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // The X keyboard library reads the server's atom names with strndup()
+    // from buffers without a terminating NUL, which AddressSanitizer's
+    // strict string checks report; off for the editor on X alone.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS"))
+                   .replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0")));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(cwd.path());
+    p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    p.start(m_exe, {});
+    QVERIFY(p.waitForStarted());
+    QStringList shown;
+    for (int i = 0; i < 300 && shown.isEmpty() && p.state() == QProcess::Running; ++i) {
+        QThread::msleep(50);
+        for (const QString &t : shownTitles(m_display)) {
+            if (t.contains(QLatin1String("Corvela Graphic")))
+                shown << t;
+        }
+    }
+    p.terminate();
+    p.waitForFinished(5000);
+    QVERIFY2(!shown.isEmpty(), qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
+    QVERIFY2(shown.contains(title), qPrintable(shown.join(QLatin1String(" | "))));
+    // Nothing is written into the directory it was started in.
+    QCOMPARE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+}
+
+QTEST_GUILESS_MAIN(TestFreshStart)
+#include "tst_freshstart.moc"
