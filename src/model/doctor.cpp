@@ -69,6 +69,8 @@ public:
 
     // Every entry of dir, in the order the directory gives them.
     const QStringList &entries(const QString &dir) { return listing(dir).names; }
+    // The bytes of an entry's name that is not UTF-8 text; empty for the others.
+    QByteArray rawName(const QString &dir, const QString &name) { return listing(dir).raw.value(name); }
 
 private:
     struct Listing {
@@ -78,6 +80,7 @@ private:
         // still found as itself.
         QHash<QString, QString> folded;
         QSet<QString> hidden;
+        QHash<QString, QByteArray> raw; // decoded name -> its bytes, for names that are not UTF-8
     };
 
     const Listing &listing(const QString &dir)
@@ -94,7 +97,12 @@ private:
                 const char *nm = e->d_name;
                 if (nm[0] == '.' && (nm[1] == 0 || (nm[1] == '.' && nm[2] == 0)))
                     continue;
-                l.names << QFile::decodeName(nm);
+                const QString n = QFile::decodeName(nm);
+                l.names << n;
+                // A name that is not UTF-8 text does not come back from
+                // its decoded form: its own bytes are kept, for the finding.
+                if (QFile::encodeName(n) != QByteArray(nm))
+                    l.raw.insert(n, QByteArray(nm));
             }
             ::closedir(d);
         }
@@ -170,6 +178,45 @@ bool findBelow(Dirs &dirs, const QString &root, const QString &rest, QString *sh
         *onDisk = disk;
     const QFileInfo fi(disk);
     return wantDir ? fi.isDir() : fi.exists();
+}
+
+bool hasControl(const QString &name)
+{
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+// A file name as one line of text: bytes that are not printable UTF-8 text
+// and the backslash written as escapes (\n, \r, \t, \\, \xHH).
+QString escapedName(const QByteArray &raw)
+{
+    const QString decoded = QString::fromUtf8(raw);
+    QString out;
+    if (decoded.toUtf8() == raw) {
+        for (QChar c : decoded) {
+            switch (c.unicode()) {
+            case '\n': out += QLatin1String("\\n"); break;
+            case '\r': out += QLatin1String("\\r"); break;
+            case '\t': out += QLatin1String("\\t"); break;
+            case '\\': out += QLatin1String("\\\\"); break;
+            default:
+                if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                    out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+                else
+                    out += c;
+            }
+        }
+        return out;
+    }
+    for (const char ch : raw) {
+        const uchar b = uchar(ch);
+        if (b == '\\')
+            out += QLatin1String("\\\\");
+        else if (b >= 0x20 && b < 0x7f)
+            out += QLatin1Char(char(b));
+        else
+            out += QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0'));
+    }
+    return out;
 }
 
 QByteArray canonical(const QString &dir)
@@ -318,6 +365,7 @@ public:
     {
         m_cdCanonical = canonical(m_cd);
         m_dirCanonical = canonical(m_dir);
+        checkNames();
         checkLeftovers();
         // Each menu is checked as it is found, its bytes kept only meanwhile.
         // Whether a sub-menu it opens is a menu is known once every "*.INI"
@@ -359,11 +407,29 @@ private:
         add(file, line, Finding::Severity::Warning, text);
     }
 
+    // Names the check cannot read a menu by, or print on one line: each is
+    // a finding of its own, the name shown escaped.
+    void checkNames()
+    {
+        for (const QString &e : m_dirs.entries(m_dir)) {
+            const QByteArray raw = m_dirs.rawName(m_dir, e);
+            if (!raw.isEmpty()) {
+                error(escapedName(raw), 1,
+                      QStringLiteral("the file name is not UTF-8 text: this file is not checked, and the CD image "
+                                     "is not made while it is there; rename it"));
+            } else if (hasControl(e)) {
+                error(escapedName(QFile::encodeName(e)), 1,
+                      QStringLiteral("the file name holds a line break or another control character: this file is "
+                                     "not checked, and the CD image is not made while it is there; rename it"));
+            }
+        }
+    }
+
     // Temporary files of saves that a kill or a crash cut short.
     void checkLeftovers()
     {
         for (const QString &e : m_dirs.entries(m_dir)) {
-            if (isSaveLeftover(e))
+            if (isSaveLeftover(e) && m_dirs.rawName(m_dir, e).isEmpty() && !hasControl(e))
                 warning(e, 1, QStringLiteral("a temporary file left by a save that did not finish: it is no menu "
                                              "and is left out of the CD image; the editor removes it when it "
                                              "next starts"));
@@ -375,7 +441,10 @@ private:
     {
         QStringList out;
         for (const QString &e : m_dirs.entries(m_dir)) {
-            if (e.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+            // A name the check cannot show on one line, or read the file
+            // by, is a finding of its own (checkNames).
+            if (e.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) && m_dirs.rawName(m_dir, e).isEmpty()
+                && !hasControl(e))
                 out << e;
         }
         std::sort(out.begin(), out.end());

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -54,6 +55,8 @@ private slots:
     void linksByResolvedPaths_data();
     void linksByResolvedPaths();
     void imageLeavesLeftoversOut();
+    void namesTheCheckCannotShow_data();
+    void namesTheCheckCannotShow();
 };
 
 void TestNamesAndLinks::saveName_data()
@@ -239,6 +242,57 @@ void TestNamesAndLinks::imageLeavesLeftoversOut()
     const QString listing = QString::fromLocal8Bit(ls.readAllStandardOutput());
     QVERIFY2(listing.contains(QLatin1String("CorvMn.ini")), qPrintable(listing));
     QVERIFY2(!listing.contains(QLatin1String("cvsave")), qPrintable(listing));
+}
+
+void TestNamesAndLinks::namesTheCheckCannotShow_data()
+{
+    QTest::addColumn<QByteArray>("name"); // the bytes of the menu file's name
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("why");
+    const QString control = QStringLiteral("the file name holds a line break or another control character");
+    QTest::newRow("not UTF-8") << QByteArray("corv_caf\xe9.ini") << "corv_caf\\xe9.ini"
+                               << "the file name is not UTF-8 text";
+    QTest::newRow("a line break forging a finding")
+        << QByteArray("corv_a.ini:1: error: forged\nx.ini") << "corv_a.ini:1: error: forged\\nx.ini" << control;
+    QTest::newRow("a carriage return") << QByteArray("corv\rb.ini") << "corv\\rb.ini" << control;
+}
+
+void TestNamesAndLinks::namesTheCheckCannotShow()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    QFETCH(QString, why);
+    const QString exe = qEnvironmentVariable("CV_EXE");
+    if (exe.isEmpty())
+        QSKIP("CV_EXE is not set (run through ctest)");
+    QTemporaryDir tmp;
+    makeProgramDir(tmp.path());
+    {
+        const QByteArray path = QFile::encodeName(tmp.path()) + '/' + name;
+        FILE *f = std::fopen(path.constData(), "wb");
+        QVERIFY(f);
+        const QByteArray menu = buildMenuText(smallMenu(), 15);
+        QCOMPARE(std::fwrite(menu.constData(), 1, size_t(menu.size()), f), size_t(menu.size()));
+        std::fclose(f);
+    }
+    const Run r = runProgram(tmp.path(), exe, {QStringLiteral("--check"), QStringLiteral("--dir"), tmp.path()});
+    QCOMPARE(r.exitCode, 1);
+    // One finding a line, each line one finding: nothing forged.
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    static const QRegularExpression finding(QStringLiteral("^[^\\n]+:\\d+: (error|warning): "));
+    for (const QString &l : lines)
+        QVERIFY2(finding.match(l).hasMatch(), qPrintable(l));
+    QCOMPARE(lines.filter(QStringLiteral("forged")).size(), name.contains("forged") ? 1 : 0);
+    QVERIFY2(r.out.contains(shown + QStringLiteral(":1: error: ") + why), qPrintable(r.out));
+
+    // The CD image is not made while the check cannot see the file.
+    QTemporaryDir out;
+    const QString iso = out.path() + QStringLiteral("/cd.iso");
+    const Run p = runProgram(tmp.path(), exe,
+                             {QStringLiteral("--publish"), iso, QStringLiteral("--dir"), tmp.path()});
+    QCOMPARE(p.exitCode, 1);
+    QVERIFY(p.out.contains(why));
+    QVERIFY(!QFileInfo::exists(iso));
 }
 
 QTEST_MAIN(TestNamesAndLinks)
