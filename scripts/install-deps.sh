@@ -11,11 +11,14 @@
 # dpkg-shlibdeps): the manual page made from --help, the hardening flags and
 # the check of the Debian package. shared-mime-info (update-mime-database):
 # the test of the menu file type.
+# g++-mingw-w64-x86-64-posix cross-builds the Windows player corvplay.exe;
+# wine64 runs it in the tests, xdotool drives its window there and xprop
+# (x11-utils) reads its window-manager properties.
 set -e
 PKGS="build-essential cmake qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev \
 clang-14 libclang-rt-14-dev xvfb xauth imagemagick fonts-liberation fonts-dejavu-core libxcb1-dev openbox \
 qt6-image-formats-plugins libqt6svg6 libisofs-dev pkg-config xorriso g++-mingw-w64-x86-64-posix strace \
-lintian help2man appstream dpkg-dev shared-mime-info"
+lintian help2man appstream dpkg-dev shared-mime-info wine64 xdotool x11-utils"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -3,6 +3,7 @@
 #include "document/history.h"
 #include "document/installation.h"
 #include "document/recovery.h"
+#include "core/menuname.h"
 #include "model/bitmapprobe.h"
 #include "model/safefile.h"
 
@@ -70,16 +71,9 @@ ReadHooks Editor::readHooks(bool withPictures)
 
 QString Editor::menuNameFromCommandLine(const QString &cmd)
 {
-    qsizetype cut = -1;
-    for (qsizetype i = 0; i < cmd.size(); ++i) {
-        const QChar c = cmd.at(i);
-        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':'))
-            cut = i;
-    }
-    QString name = cmd.mid(cut + 1);
-    if (name.endsWith(QLatin1Char('"')))
-        name.chop(1);
-    return name;
+    // The rule only looks at the backslash, "/", ":" and the double
+    // quote, which UTF-8 keeps as they are.
+    return QString::fromStdString(core::menuNameFromCommandLine(cmd.toStdString()));
 }
 
 QString Editor::saveAsName(const QString &typed)

@@ -1,0 +1,43 @@
+#pragma once
+// Files of the program directory and of the CD, read the way the player
+// reads everything that comes from outside: a name is looked up in its
+// directory regardless of letter case, only a plain file on a disk is
+// opened, never more than a bound is read, and a failure is said with
+// Windows' own reason.
+
+#include "core/bitmap.h"
+
+#include <cstdint>
+#include <string>
+
+namespace corvplay {
+
+// Windows' text for an error code, without the trailing line break.
+std::string systemReason(unsigned long code);
+
+// dir + "\" + name, with one backslash between them.
+std::string joinPath(const std::string &dir, const std::string &name);
+
+// The directory part of a path (without its trailing backslash, except
+// for a root such as "D:\").
+std::string directoryOf(const std::string &path);
+
+// The name of the entry of dir whose name equals name regardless of
+// letter case (an exact match wins), or empty when there is none.
+std::string findInDirectory(const std::string &dir, const std::string &name);
+
+struct ReadOutcome {
+    cv::core::FileProblem problem = cv::core::FileProblem::None;
+    unsigned long code = 0;  // Windows' error code when the file is unreadable
+    std::int64_t size = -1;  // the file's size when it was opened
+    bool ok() const { return problem == cv::core::FileProblem::None; }
+    // The words after the quoted file name, with Windows' reason for a
+    // file that cannot be read.
+    std::string reason(std::int64_t limit) const;
+};
+
+// Reads the file at path into out, at most limit bytes. A longer file is
+// TooLarge unless truncate is set, which keeps its first limit bytes.
+ReadOutcome readWholeFile(const std::string &path, std::int64_t limit, bool truncate, std::string &out);
+
+} // namespace corvplay

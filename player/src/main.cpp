@@ -1,0 +1,76 @@
+// corvplay.exe: plays the menus of a CD. The program directory is the
+// directory the program is in; it plays "CorvMn.ini" there, or the menu
+// its command line names. The CD is the drive the program runs from.
+
+#include <windows.h>
+
+#include "files.h"
+#include "player.h"
+
+#include "core/menufile.h"
+#include "core/menuname.h"
+
+#include <string>
+
+namespace {
+
+// The text of the command line after the program's own name.
+std::string argumentText()
+{
+    const char *p = GetCommandLineA();
+    if (*p == '"') {
+        ++p;
+        while (*p && *p != '"')
+            ++p;
+        if (*p == '"')
+            ++p;
+    } else {
+        while (*p && *p != ' ' && *p != '\t')
+            ++p;
+    }
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    std::string s(p);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.pop_back();
+    return s;
+}
+
+// The root of the drive a path is on: "D:\" for "D:\menu\corvplay.exe",
+// "\\server\share\" for a path on a network share.
+std::string rootOf(const std::string &path)
+{
+    if (path.size() >= 2 && path[1] == ':')
+        return path.substr(0, 2) + "\\";
+    if (path.rfind("\\\\", 0) == 0) {
+        const size_t server = path.find('\\', 2);
+        const size_t share = server == std::string::npos ? server : path.find('\\', server + 1);
+        if (share != std::string::npos)
+            return path.substr(0, share + 1);
+    }
+    return corvplay::directoryOf(path);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    char buf[MAX_PATH * 2];
+    const DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+    const std::string exe(buf, n);
+    const std::string programDir = corvplay::directoryOf(exe);
+
+    const std::string arg = argumentText();
+    const std::string name = arg.empty() ? std::string(cv::core::kStartMenu) : cv::core::menuNameFromCommandLine(arg);
+
+    corvplay::Player player(instance, programDir, rootOf(exe));
+    if (!player.show(name))
+        return 1; // the start menu cannot be shown: its message has been said
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}

@@ -1,0 +1,108 @@
+#include "picture.h"
+
+#include "files.h"
+
+#include "core/bitmap.h"
+
+namespace corvplay {
+
+namespace {
+
+Picture fromBitmap(HBITMAP h)
+{
+    Picture p;
+    BITMAP bm;
+    if (h && GetObjectA(h, sizeof bm, &bm)) {
+        p.bitmap = h;
+        p.width = bm.bmWidth;
+        p.height = bm.bmHeight;
+    } else if (h) {
+        DeleteObject(h);
+    }
+    return p;
+}
+
+// The pixels of a BMP file in memory as a bitmap of the screen's format.
+HBITMAP decode(const std::string &bytes, const cv::core::BmpHeader &hdr)
+{
+    const auto *info = reinterpret_cast<const BITMAPINFO *>(bytes.data() + sizeof(BITMAPFILEHEADER));
+    const void *bits = bytes.data() + hdr.pixelOffset;
+    HDC screen = GetDC(nullptr);
+    // The rows are converted into the screen's format once, here, so that
+    // drawing is a plain copy.
+    HBITMAP h = CreateCompatibleBitmap(screen, hdr.width, hdr.height);
+    if (h && !SetDIBits(screen, h, 0, UINT(hdr.height), bits, info, DIB_RGB_COLORS)) {
+        DeleteObject(h);
+        h = nullptr;
+    }
+    ReleaseDC(nullptr, screen);
+    return h;
+}
+
+} // namespace
+
+Picture loadPicture(const std::string &dir, const std::string &name, bool *missing, std::string *problem)
+{
+    using namespace cv::core;
+    *missing = false;
+    problem->clear();
+    const std::string disk = findInDirectory(dir, name);
+    if (disk.empty()) {
+        *missing = true;
+        return Picture();
+    }
+    std::string bytes;
+    const ReadOutcome read = readWholeFile(joinPath(dir, disk), kMaxBitmapFileBytes, false, bytes);
+    if (!read.ok()) {
+        *problem = "\"" + name + "\" " + read.reason(kMaxBitmapFileBytes);
+        return Picture();
+    }
+    const BitmapCheck check = checkBitmapHeader(bytes, std::int64_t(bytes.size()));
+    if (!check.ok()) {
+        *problem = check.message(name);
+        return Picture();
+    }
+    Picture p = fromBitmap(decode(bytes, check.header));
+    if (!p.bitmap) {
+        BitmapCheck damaged = check;
+        damaged.verdict = BitmapCheck::Verdict::Damaged;
+        *problem = damaged.message(name);
+    }
+    return p;
+}
+
+Picture defaultButtonPicture()
+{
+    // A raised grey square with a dark triangle pointing right: a button
+    // that is there but has no picture of its own.
+    HDC screen = GetDC(nullptr);
+    HBITMAP h = CreateCompatibleBitmap(screen, 32, 32);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, h);
+    RECT r{0, 0, 32, 32};
+    HBRUSH face = CreateSolidBrush(RGB(192, 192, 192));
+    FillRect(dc, &r, face);
+    DeleteObject(face);
+    DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
+    const POINT tri[3] = {{11, 8}, {23, 16}, {11, 24}};
+    HBRUSH dark = CreateSolidBrush(RGB(64, 64, 96));
+    HGDIOBJ oldBrush = SelectObject(dc, dark);
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    Polygon(dc, tri, 3);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(dark);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return fromBitmap(h);
+}
+
+void freePicture(Picture &p)
+{
+    if (p.bitmap)
+        DeleteObject(p.bitmap);
+    p = Picture();
+}
+
+} // namespace corvplay

@@ -1,0 +1,28 @@
+#pragma once
+// Bitmaps of the program directory as GDI bitmaps. A file is read whole
+// (within the bitmap limits), its header is judged by the shared bitmap
+// rules, and only then is it decoded; what fails is said in the editor's
+// words.
+
+#include <windows.h>
+
+#include <string>
+
+namespace corvplay {
+
+struct Picture {
+    HBITMAP bitmap = nullptr;
+    int width = 0, height = 0;
+};
+
+// Loads the bitmap named name (a bare name of dir, found regardless of
+// case). On failure returns a picture without bitmap and sets problem to
+// the whole message; a missing file gives problem empty and missing true.
+Picture loadPicture(const std::string &dir, const std::string &name, bool *missing, std::string *problem);
+
+// The picture a button shows when its bitmap is missing: 32 x 32, drawn here.
+Picture defaultButtonPicture();
+
+void freePicture(Picture &p);
+
+} // namespace corvplay

@@ -1,0 +1,513 @@
+#include "player.h"
+
+#include "files.h"
+#include "launch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvplay {
+
+namespace {
+
+const char kClassName[] = "CorvelaGraphicMenu";
+const char kBoxTitle[] = "Corvela Graphic";
+const UINT_PTR kAnimTimer = 1;
+// One step of the entry animation every 5 ms, as the test run paces it;
+// steps that fall due together are shown together, so an animation takes
+// the same time however large the menu is.
+const ULONGLONG kStepMs = 5;
+
+// Numbers in the user's format, as the editor that wrote the menu on this
+// kind of system wrote them.
+cv::core::NumberFormat userNumberFormat()
+{
+    cv::core::NumberFormat f;
+    char sep[8] = {};
+    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, sizeof sep) > 1)
+        f.decimalPoint = sep;
+    return f;
+}
+
+// Why reading a menu stopped: the line and what it holds.
+std::string damageReason(const std::string &bytes, const cv::core::ReadResult &r)
+{
+    using namespace cv::core;
+    if (r.complete && r.buttonsRead == 0)
+        return "it has no buttons";
+    if (r.buttonsRead > kMaxButtons || (r.buttonsRead == kMaxButtons && r.stopLine > kFixedLines + 5 * kMaxButtons))
+        return "it has more than " + std::to_string(kMaxButtons) + " buttons";
+    size_t pos = 0;
+    std::string_view line;
+    int n = 0;
+    bool have = false;
+    while (nextLine(bytes, pos, &line)) {
+        if (++n == r.stopLine) {
+            have = true;
+            break;
+        }
+    }
+    std::string s = "reading stops at line " + std::to_string(r.stopLine);
+    if (!have)
+        return s + ", where the file ends";
+    std::string shown(line.substr(0, 60));
+    if (line.size() > 60)
+        shown += "...";
+    return s + ", which holds \"" + shown + "\"";
+}
+
+bool intersects(const RECT &a, const RECT &b)
+{
+    RECT r;
+    return IntersectRect(&r, &a, &b) != 0;
+}
+
+} // namespace
+
+void showMessage(HWND owner, const std::string &text)
+{
+    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    if (err && err != INVALID_HANDLE_VALUE) {
+        std::string line = text + "\n";
+        DWORD n = 0;
+        WriteFile(err, line.data(), DWORD(line.size()), &n, nullptr);
+    }
+    MessageBoxA(owner, text.c_str(), kBoxTitle, MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+}
+
+Player::Shown::~Shown()
+{
+    freePicture(background);
+    for (Button &b : buttons)
+        if (b.ownPicture)
+            freePicture(b.picture);
+    if (font)
+        DeleteObject(font);
+}
+
+Player::Player(HINSTANCE instance, std::string programDir, std::string cdRoot)
+    : m_instance(instance), m_programDir(std::move(programDir)), m_cdRoot(std::move(cdRoot))
+{
+    m_defaultButton = defaultButtonPicture();
+}
+
+Player::~Player()
+{
+    m_shown.reset();
+    freePicture(m_defaultButton);
+    if (m_hwnd)
+        DestroyWindow(m_hwnd);
+}
+
+void Player::message(const std::string &text) const
+{
+    showMessage(m_hwnd && IsWindowVisible(m_hwnd) ? m_hwnd : nullptr, text);
+}
+
+bool Player::show(const std::string &name)
+{
+    using namespace cv::core;
+    const std::string disk = findInDirectory(m_programDir, name);
+    if (disk.size() <= 3) {
+        message(kMenuNotFound);
+        return false;
+    }
+    std::string bytes;
+    const ReadOutcome read = readWholeFile(joinPath(m_programDir, disk), kMaxMenuFileBytes, true, bytes);
+    if (!read.ok()) {
+        message("The menu \"" + disk + "\" " + read.reason(-1));
+        return false;
+    }
+    size_t pos = 0;
+    std::string_view first;
+    if (!nextLine(bytes, pos, &first) || !isMenuHeader(first)) {
+        message("\"" + disk + "\" is not a menu file");
+        return false;
+    }
+    auto next = std::make_unique<Shown>();
+    next->name = disk;
+    const ReadResult r = readMenu(next->menu, bytes, kTwipp, userNumberFormat());
+    if (!r.complete || r.buttonsRead == 0 || r.buttonsRead > kMaxButtons) {
+        message("The menu \"" + disk + "\" is damaged: " + damageReason(bytes, r));
+        return false;
+    }
+    Menu &m = next->menu;
+
+    bool missing = false;
+    std::string problem;
+    next->background = loadPicture(m_programDir, m.background, &missing, &problem);
+    if (!next->background.bitmap) {
+        message(missing ? "The background bitmap \"" + m.background + "\" is not in the program directory"
+                        : "The background bitmap " + problem);
+        return false;
+    }
+    const int n = std::clamp(m.buttonCount, 0, kMaxButtons);
+    next->buttons.resize(size_t(n));
+    std::vector<SIZE> sizes;
+    for (int i = 0; i < n; ++i) {
+        Button &b = next->buttons[size_t(i)];
+        b.picture = loadPicture(m_programDir, m.buttons[size_t(i)].ButtImage, &missing, &problem);
+        b.ownPicture = b.picture.bitmap != nullptr;
+        if (!b.ownPicture) {
+            message(missing ? buttonImageNotFound(i) : problem);
+            b.picture = m_defaultButton;
+        }
+        sizes.push_back(SIZE{b.picture.width, b.picture.height});
+    }
+    const std::vector<POINT> places = buttonPlaces(m, sizes);
+    for (int i = 0; i < n; ++i)
+        next->buttons[size_t(i)].place = next->buttons[size_t(i)].at = places[size_t(i)];
+    next->text = textArea(m);
+    next->control = controlArea(m);
+    const double pt = (m.fontSize > 0 && m.fontSize < 1000) ? m.fontSize : 8.25;
+    // Points at 96 dots an inch: the text keeps its size against the
+    // background, which is shown pixel for pixel.
+    next->font = CreateFontA(-int(std::lround(pt * 96.0 / 72.0)), 0, 0, 0, m.bold ? FW_BOLD : FW_NORMAL,
+                             m.italic, m.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+
+    if (!m_hwnd && !createWindow()) {
+        message("The menu window cannot be made: " + systemReason(GetLastError()));
+        return false;
+    }
+    KillTimer(m_hwnd, kAnimTimer);
+    m_shown = std::move(next);
+    m_press = Press::None;
+    m_swallow = false;
+    const SIZE win{m_shown->background.width, m_shown->background.height};
+    const POINT at = windowPlace(m, SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, win);
+    SetWindowTextA(m_hwnd, m.caption.c_str());
+    SetWindowPos(m_hwnd, nullptr, at.x, at.y, win.cx, win.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_textShown = m.DefTextStr;
+
+    m_anim = std::make_unique<EntrySteps>(m, places, sizes, win);
+    m_animStart = GetTickCount64();
+    m_stepsDone = 0;
+    tick(); // the buttons go to their starting places before anything is drawn
+    if (m_anim)
+        SetTimer(m_hwnd, kAnimTimer, 10, nullptr);
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+    if (!IsWindowVisible(m_hwnd)) {
+        ShowWindow(m_hwnd, SW_SHOW);
+        SetForegroundWindow(m_hwnd);
+    }
+    UpdateWindow(m_hwnd);
+    return true;
+}
+
+bool Player::createWindow()
+{
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &Player::windowProc;
+    wc.hInstance = m_instance;
+    wc.hIcon = LoadIconA(m_instance, MAKEINTRESOURCEA(1));
+    wc.hIconSm = wc.hIcon;
+    wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+    wc.lpszClassName = kClassName;
+    RegisterClassExA(&wc);
+    // A popup without frame or caption; the system menu and minimise box
+    // give it its taskbar button's menu and let it be minimised.
+    m_hwnd = CreateWindowExA(WS_EX_APPWINDOW, kClassName, "", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 1,
+                             1, nullptr, nullptr, m_instance, this);
+    return m_hwnd != nullptr;
+}
+
+LRESULT CALLBACK Player::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Player *self = reinterpret_cast<Player *>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (msg == WM_NCCREATE) {
+        self = static_cast<Player *>(reinterpret_cast<CREATESTRUCTA *>(lp)->lpCreateParams);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->m_hwnd = hwnd;
+    }
+    if (!self)
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    return self->handle(msg, wp, lp);
+}
+
+LRESULT Player::handle(UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(m_hwnd, &ps);
+        paint(dc, ps.rcPaint);
+        EndPaint(m_hwnd, &ps);
+        return 0;
+    }
+    case WM_TIMER:
+        if (wp == kAnimTimer)
+            tick();
+        return 0;
+    case WM_MOUSEMOVE: {
+        if (!m_tracking) {
+            TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, m_hwnd, 0};
+            m_tracking = TrackMouseEvent(&t) != 0;
+        }
+        const POINT p{short(LOWORD(lp)), short(HIWORD(lp))};
+        const int b = buttonAt(p);
+        if (m_shown)
+            setText(b >= 0 ? m_shown->menu.buttons[size_t(b)].ButtDesc : m_shown->menu.DefTextStr);
+        return 0;
+    }
+    case WM_MOUSELEAVE:
+        m_tracking = false;
+        if (m_shown)
+            setText(m_shown->menu.DefTextStr);
+        return 0;
+    case WM_LBUTTONDOWN:
+        press(POINT{short(LOWORD(lp)), short(HIWORD(lp))}, GetMessageTime());
+        return 0;
+    case WM_LBUTTONUP:
+        release(POINT{short(LOWORD(lp)), short(HIWORD(lp))});
+        return 0;
+    case WM_CAPTURECHANGED:
+        m_press = Press::None;
+        return 0;
+    case WM_KEYDOWN:
+        if (wp == VK_ESCAPE) {
+            DestroyWindow(m_hwnd);
+            return 0;
+        }
+        if (m_anim)
+            finishAnimation(); // a key ends the entry animation
+        return 0;
+    case WM_DESTROY:
+        KillTimer(m_hwnd, kAnimTimer);
+        m_hwnd = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(m_hwnd, msg, wp, lp);
+}
+
+RECT Player::buttonRect(int i) const
+{
+    const Button &b = m_shown->buttons[size_t(i)];
+    return RECT{b.at.x, b.at.y, b.at.x + b.picture.width, b.at.y + b.picture.height};
+}
+
+int Player::buttonAt(POINT p) const
+{
+    if (!m_shown)
+        return -1;
+    // Later buttons lie above earlier ones.
+    for (int i = int(m_shown->buttons.size()) - 1; i >= 0; --i) {
+        const RECT r = buttonRect(i);
+        if (PtInRect(&r, p))
+            return i;
+    }
+    return -1;
+}
+
+void Player::setText(const std::string &t)
+{
+    if (t == m_textShown)
+        return;
+    m_textShown = t;
+    if (m_shown && m_shown->text.right > m_shown->text.left)
+        InvalidateRect(m_hwnd, &m_shown->text, FALSE);
+}
+
+void Player::paint(HDC dc, const RECT &area)
+{
+    if (!m_shown)
+        return;
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    if (w <= 0 || h <= 0)
+        return;
+    // Drawn off screen and put on the window in one piece, so nothing
+    // flickers while buttons move.
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP buf = CreateCompatibleBitmap(dc, w, h);
+    HGDIOBJ oldBuf = SelectObject(mem, buf);
+    SetViewportOrgEx(mem, -area.left, -area.top, nullptr);
+    HDC src = CreateCompatibleDC(dc);
+
+    const RECT all = area;
+    FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    HGDIOBJ oldSrc = SelectObject(src, m_shown->background.bitmap);
+    BitBlt(mem, area.left, area.top, w, h, src, area.left, area.top, SRCCOPY);
+
+    // The text lies under the buttons, as on the design canvas.
+    const RECT &tr = m_shown->text;
+    if (tr.right > tr.left && tr.bottom > tr.top && intersects(tr, area) && !m_textShown.empty()) {
+        const int saved = SaveDC(mem);
+        IntersectClipRect(mem, tr.left, tr.top, tr.right, tr.bottom);
+        SetBkMode(mem, TRANSPARENT);
+        const cv::core::Menu &m = m_shown->menu;
+        SetTextColor(mem, RGB(std::clamp(m.MsgC_R, 0, 255), std::clamp(m.MsgC_G, 0, 255),
+                              std::clamp(m.MsgC_B, 0, 255)));
+        SelectObject(mem, m_shown->font);
+        RECT r = tr;
+        DrawTextA(mem, m_textShown.data(), int(m_textShown.size()), &r,
+                  DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+        RestoreDC(mem, saved);
+    }
+    for (int i = 0; i < int(m_shown->buttons.size()); ++i) {
+        const RECT r = buttonRect(i);
+        if (!intersects(r, area))
+            continue;
+        const Button &b = m_shown->buttons[size_t(i)];
+        SelectObject(src, b.picture.bitmap);
+        BitBlt(mem, r.left, r.top, b.picture.width, b.picture.height, src, 0, 0, SRCCOPY);
+    }
+    SelectObject(src, oldSrc);
+    DeleteDC(src);
+
+    SetViewportOrgEx(mem, 0, 0, nullptr);
+    BitBlt(dc, area.left, area.top, w, h, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, oldBuf);
+    DeleteObject(buf);
+    DeleteDC(mem);
+}
+
+void Player::tick()
+{
+    if (!m_anim || !m_shown) {
+        if (m_hwnd)
+            KillTimer(m_hwnd, kAnimTimer);
+        return;
+    }
+    const long long due = (long long)((GetTickCount64() - m_animStart) / kStepMs) + 1;
+    std::vector<Move> moves;
+    bool over = false;
+    while (m_stepsDone < due) {
+        if (!m_anim->next(moves)) {
+            over = true;
+            break;
+        }
+        ++m_stepsDone;
+        for (const Move &mv : moves) {
+            if (mv.button < 0 || mv.button >= int(m_shown->buttons.size()))
+                continue;
+            Button &b = m_shown->buttons[size_t(mv.button)];
+            if (b.at.x == mv.at.x && b.at.y == mv.at.y)
+                continue;
+            RECT old = buttonRect(mv.button);
+            InvalidateRect(m_hwnd, &old, FALSE);
+            b.at = mv.at;
+            RECT now = buttonRect(mv.button);
+            InvalidateRect(m_hwnd, &now, FALSE);
+        }
+    }
+    if (over)
+        finishAnimation();
+}
+
+void Player::finishAnimation()
+{
+    KillTimer(m_hwnd, kAnimTimer);
+    m_anim.reset();
+    if (!m_shown)
+        return;
+    for (int i = 0; i < int(m_shown->buttons.size()); ++i) {
+        Button &b = m_shown->buttons[size_t(i)];
+        if (b.at.x == b.place.x && b.at.y == b.place.y)
+            continue;
+        RECT old = buttonRect(i);
+        InvalidateRect(m_hwnd, &old, FALSE);
+        b.at = b.place;
+        RECT now = buttonRect(i);
+        InvalidateRect(m_hwnd, &now, FALSE);
+    }
+}
+
+void Player::press(POINT p, LONG time)
+{
+    SetCapture(m_hwnd);
+    m_press = Press::None;
+    m_swallow = false;
+    if (m_anim) {
+        // A click during the entry animation only ends it.
+        finishAnimation();
+        m_swallow = true;
+        return;
+    }
+    // The second click of a double-click on what ran a command does not
+    // run it again (nor anything of the sub-menu it opened).
+    if (m_ranOnce && DWORD(time - m_lastRunTime) <= GetDoubleClickTime() &&
+        std::abs(p.x - m_lastRunAt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 + 1 &&
+        std::abs(p.y - m_lastRunAt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2 + 1) {
+        m_swallow = true;
+        m_ranOnce = false;
+        return;
+    }
+    m_pressedButton = buttonAt(p);
+    m_lastRunTime = time;
+    m_lastRunAt = p;
+    if (m_pressedButton >= 0) {
+        m_press = Press::Button;
+    } else if (m_shown) {
+        switch (controlHalfAt(m_shown->menu, p)) {
+        case ControlHalf::Minimise: m_press = Press::Minimise; break;
+        case ControlHalf::Close: m_press = Press::Close; break;
+        case ControlHalf::None: break;
+        }
+    }
+}
+
+void Player::release(POINT p)
+{
+    const Press was = m_press;
+    const int button = m_pressedButton;
+    m_press = Press::None;
+    if (GetCapture() == m_hwnd)
+        ReleaseCapture();
+    if (m_swallow) {
+        m_swallow = false;
+        return;
+    }
+    switch (was) {
+    case Press::Button:
+        if (buttonAt(p) == button) {
+            m_ranOnce = true;
+            run(button);
+        }
+        break;
+    case Press::Minimise:
+        if (m_shown && controlHalfAt(m_shown->menu, p) == ControlHalf::Minimise)
+            ShowWindow(m_hwnd, SW_MINIMIZE);
+        break;
+    case Press::Close:
+        if (m_shown && controlHalfAt(m_shown->menu, p) == ControlHalf::Close)
+            DestroyWindow(m_hwnd);
+        break;
+    case Press::None:
+        break;
+    }
+}
+
+void Player::run(int i)
+{
+    const cv::core::Button b = m_shown->menu.buttons[size_t(i)];
+    const Target t = resolveTarget(b.ButtCmd, m_programDir, m_cdRoot);
+    switch (t.kind) {
+    case Target::Kind::Exit:
+        DestroyWindow(m_hwnd);
+        return;
+    case Target::Kind::SubMenu:
+        if (!show(t.path))
+            return; // the menu stays
+        break;
+    case Target::Kind::Address:
+    case Target::Kind::Path: {
+        const LaunchResult r = launch(t, t.kind == Target::Kind::Path ? argumentFor(b.ButtArg, m_cdRoot) : "");
+        if (!r.started) {
+            message("\"" + t.path + "\" cannot be started: " + r.error);
+            return; // the menu stays
+        }
+        break;
+    }
+    }
+    // The exit flag ends the player once the command has started.
+    if (b.ButtExit == 1 && m_hwnd)
+        DestroyWindow(m_hwnd);
+}
+
+} // namespace corvplay

@@ -1,0 +1,86 @@
+#pragma once
+// The player's window: a menu shown as the author designed it. A borderless
+// window of the background's size at the menu's place on the primary
+// screen, with the caption as its title; the buttons enter with the entry
+// animation, the text area shows the description of the button under the
+// pointer, a click runs the button's command once.
+
+#include <windows.h>
+
+#include "picture.h"
+#include "rules.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvplay {
+
+class Player {
+public:
+    // programDir: where the menus and bitmaps are; cdRoot: "D:\".
+    Player(HINSTANCE instance, std::string programDir, std::string cdRoot);
+    ~Player();
+
+    // Reads and shows the menu file name (a bare name of the program
+    // directory). On failure says why in a message box and keeps what is
+    // shown; false then.
+    bool show(const std::string &name);
+
+    HWND window() const { return m_hwnd; }
+
+private:
+    struct Button {
+        Picture picture;
+        bool ownPicture = false; // false: the shared default picture
+        POINT place{};           // laid out
+        POINT at{};              // where it stands now
+    };
+    struct Shown {
+        cv::core::Menu menu;
+        std::string name;
+        Picture background;
+        std::vector<Button> buttons;
+        RECT text{}, control{};
+        HFONT font = nullptr;
+        ~Shown();
+    };
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+    bool createWindow();
+    void paint(HDC dc, const RECT &area);
+    int buttonAt(POINT p) const;
+    RECT buttonRect(int i) const;
+    void setText(const std::string &t);
+    void tick();
+    void finishAnimation();
+    void press(POINT p, LONG time);
+    void release(POINT p);
+    void run(int button);
+    void message(const std::string &text) const;
+
+    HINSTANCE m_instance;
+    std::string m_programDir, m_cdRoot;
+    HWND m_hwnd = nullptr;
+    std::unique_ptr<Shown> m_shown;
+    Picture m_defaultButton;
+    std::string m_textShown;
+    bool m_tracking = false;
+
+    std::unique_ptr<EntrySteps> m_anim;
+    ULONGLONG m_animStart = 0;
+    long long m_stepsDone = 0;
+
+    enum class Press { None, Button, Minimise, Close } m_press = Press::None;
+    int m_pressedButton = -1;
+    bool m_swallow = false;
+    LONG m_lastRunTime = 0;
+    POINT m_lastRunAt{};
+    bool m_ranOnce = false;
+};
+
+// Says text in a message box (and on the standard error, when there is one).
+void showMessage(HWND owner, const std::string &text);
+
+} // namespace corvplay

@@ -1,0 +1,791 @@
+// corvplay.exe under Wine: the Windows player on a test CD mapped to drive
+// D:, on this test's own X server, driven with xdotool and looked at with
+// ImageMagick's import. One Wine prefix serves every case of the program.
+
+#include "support/fixtures.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <signal.h>
+#include <sys/prctl.h>
+
+using namespace cvtest;
+
+namespace {
+
+// A program that writes its command line and working directory, one line
+// each, to rec.out beside itself: the command a button started.
+const char kRecorderSource[] = R"(#include <windows.h>
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    char exe[MAX_PATH], cwd[MAX_PATH];
+    DWORD n = GetModuleFileNameA(NULL, exe, MAX_PATH);
+    while (n > 0 && exe[n - 1] != '\\') --n;
+    lstrcpyA(exe + n, "rec.out");
+    GetCurrentDirectoryA(MAX_PATH, cwd);
+    HANDLE h = CreateFileA(exe, FILE_APPEND_DATA, FILE_SHARE_READ, NULL, OPEN_ALWAYS, 0, NULL);
+    DWORD w;
+    const char *cl = GetCommandLineA();
+    WriteFile(h, "cmd ", 4, &w, NULL); WriteFile(h, cl, lstrlenA(cl), &w, NULL); WriteFile(h, "\n", 1, &w, NULL);
+    WriteFile(h, "cwd ", 4, &w, NULL); WriteFile(h, cwd, lstrlenA(cwd), &w, NULL); WriteFile(h, "\n", 1, &w, NULL);
+    CloseHandle(h);
+    return 0;
+}
+)";
+
+const QSize kScreen(1024, 768);
+
+QString run(const QString &program, const QStringList &args, int timeoutMs = 20000, int *exitCode = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    if (exitCode)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromLocal8Bit(p.readAll());
+}
+
+// A picture whose every pixel differs from its neighbours, so that a
+// drawing one pixel off shows.
+QByteArray patternBmp(int w, int h, int seed)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb((x * 7 + seed * 40) & 255, (y * 5 + x) & 255, (x ^ y ^ seed * 17) & 255));
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "BMP");
+    return out;
+}
+
+// How many pixels of two pictures of one size differ (all when the sizes differ).
+int differentPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height() + 1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += (a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff);
+    return n;
+}
+
+QStringList menuLines(const QString &caption, const QString &background, int position, int anim,
+                      const QList<QStringList> &records)
+{
+    QStringList l = fixedLines();
+    l[2] = caption;
+    l[3] = background;
+    l[4] = QString::number(position);
+    l[5] = QStringLiteral("6");  // gap
+    l[6] = QStringLiteral("20"); // anchor top
+    l[7] = QStringLiteral("20"); // anchor left
+    // Control area at the top right, text area at the bottom right.
+    l[11] = QStringLiteral("250");
+    l[12] = QStringLiteral("4");
+    l[13] = QStringLiteral("310");
+    l[14] = QStringLiteral("24");
+    l[15] = QStringLiteral("Choose a button");
+    l[16] = QStringLiteral("12");
+    l[17] = QStringLiteral("True");
+    l[20] = QStringLiteral("255");
+    l[21] = QStringLiteral("255");
+    l[22] = QStringLiteral("255");
+    l[23] = QStringLiteral("120");
+    l[24] = QStringLiteral("150");
+    l[25] = QStringLiteral("310");
+    l[26] = QStringLiteral("230");
+    l[27] = QString::number(anim);
+    for (const QStringList &r : records)
+        l += r;
+    l << QString();
+    return l;
+}
+
+} // namespace
+
+class TestPlayer : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_tmp;
+    QString m_cd, m_menu, m_wine, m_wineserver, m_display, m_fail;
+    QProcess *m_xvfb = nullptr;
+    QProcessEnvironment m_env;
+
+    QProcess *m_player = nullptr;
+    QString m_said;
+    QProcess *m_wm = nullptr;
+
+    QString xdo(const QStringList &args) { return run(QStringLiteral("xdotool"), args, 10000).trimmed(); }
+
+    // The X window whose title is exactly title, waited for.
+    QString waitWindow(const QString &title, int ms = 20000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            const QString id = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                    QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')})
+                                   .section(QLatin1Char('\n'), 0, 0);
+            if (!id.isEmpty() && id.at(0).isDigit())
+                return id;
+            QThread::msleep(100);
+        }
+        return QString();
+    }
+    bool windowGone(const QString &title, int ms = 5000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            if (xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                     QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')})
+                    .isEmpty())
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+    QRect geometry(const QString &id)
+    {
+        const QString out = xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        QRect r;
+        for (const QString &line : out.split(QLatin1Char('\n'))) {
+            const int v = line.section(QLatin1Char('='), 1).toInt();
+            if (line.startsWith(QLatin1String("X=")))
+                r.moveLeft(v);
+            else if (line.startsWith(QLatin1String("Y=")))
+                r.moveTop(v);
+            else if (line.startsWith(QLatin1String("WIDTH=")))
+                r.setWidth(v);
+            else if (line.startsWith(QLatin1String("HEIGHT=")))
+                r.setHeight(v);
+        }
+        return r;
+    }
+    QImage screen()
+    {
+        QProcess p;
+        p.start(QStringLiteral("import"), {QStringLiteral("-display"), m_display, QStringLiteral("-window"),
+                                           QStringLiteral("root"), QStringLiteral("png:-")});
+        p.waitForFinished(20000);
+        return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+    }
+    // Waits until the screen stays the same for a moment (the window drawn,
+    // nothing moving), and returns it.
+    QImage settledScreen()
+    {
+        QImage last = screen();
+        for (int i = 0; i < 30; ++i) {
+            QThread::msleep(150);
+            const QImage now = screen();
+            if (now == last)
+                return now;
+            last = now;
+        }
+        return last;
+    }
+    void moveTo(QPoint p) { xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())}); }
+    void clickAt(QPoint p, int times = 1)
+    {
+        moveTo(p);
+        QThread::msleep(150);
+        xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times), QStringLiteral("--delay"),
+             QStringLiteral("80"), QStringLiteral("1")});
+    }
+
+    // Starts corvplay.exe from the CD, with an optional argument.
+    void startPlayer(const QString &arg = QString())
+    {
+        stopPlayer();
+        QFile::remove(m_cd + QStringLiteral("/tools/rec.out"));
+        QFile::remove(m_menu + QStringLiteral("/rec.out"));
+        m_said.clear();
+        m_player = new QProcess;
+        m_player->setProcessEnvironment(m_env);
+        QStringList args{QStringLiteral("D:\\menu\\corvplay.exe")};
+        if (!arg.isEmpty())
+            args << arg;
+        m_player->start(m_wine, args);
+        m_player->waitForStarted();
+    }
+    // Waits for the player to end; its exit status, -1 when it did not end.
+    int playerExit(int ms = 10000)
+    {
+        if (!m_player || !m_player->waitForFinished(ms))
+            return -1;
+        return m_player->exitStatus() == QProcess::NormalExit ? m_player->exitCode() : -1;
+    }
+    // What the player said on its standard error so far (its messages).
+    QString playerOutput()
+    {
+        if (m_player) {
+            m_player->waitForReadyRead(200);
+            m_said += QString::fromLocal8Bit(m_player->readAllStandardError());
+        }
+        return m_said;
+    }
+    void stopPlayer()
+    {
+        if (!m_player)
+            return;
+        if (m_player->state() != QProcess::NotRunning) {
+            xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+            if (!m_player->waitForFinished(3000)) {
+                m_player->kill();
+                m_player->waitForFinished(3000);
+            }
+        }
+        delete m_player;
+        m_player = nullptr;
+    }
+    // What the recording programs wrote: the one in tools/, then the one
+    // in the program directory.
+    QStringList recorded()
+    {
+        QStringList lines;
+        for (const QString &path : {m_cd + QStringLiteral("/tools/rec.out"), m_menu + QStringLiteral("/rec.out")}) {
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                lines += QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        }
+        return lines;
+    }
+    // A message box of the player: shown, then dismissed with Return.
+    bool dismissMessage()
+    {
+        const QString box = waitWindow(QStringLiteral("Corvela Graphic"), 10000);
+        if (box.isEmpty())
+            return false;
+        QThread::msleep(200);
+        xdo({QStringLiteral("windowfocus"), box});
+        xdo({QStringLiteral("key"), QStringLiteral("Return")});
+        return windowGone(QStringLiteral("Corvela Graphic"));
+    }
+
+    void writeMenu(const QString &name, const QStringList &lines)
+    {
+        QFile f(m_menu + QLatin1Char('/') + name);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(crlf(lines));
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup() { stopPlayer(); }
+
+    void executable();
+    void windowAndPixels();
+    void textUnderPointer();
+    void subMenu();
+    void commands_data();
+    void commands();
+    void sameTargetAsTestRun_data();
+    void sameTargetAsTestRun();
+    void clickDuringAnimation();
+    void controlArea();
+    void badStartMenu_data();
+    void badStartMenu();
+    void badSubMenuAndFailedCommand_data();
+    void badSubMenuAndFailedCommand();
+};
+
+void TestPlayer::initTestCase()
+{
+    // Missing tools fail the suite: scripts/install-deps.sh installs them.
+    m_wine = QStandardPaths::findExecutable(QStringLiteral("wine64"), {QStringLiteral("/usr/lib/wine")});
+    if (m_wine.isEmpty())
+        m_wine = QStandardPaths::findExecutable(QStringLiteral("wine64"));
+    m_wineserver = QStandardPaths::findExecutable(QStringLiteral("wineserver"), {QStringLiteral("/usr/lib/wine")});
+    QVERIFY2(!m_wine.isEmpty() && !m_wineserver.isEmpty(), "wine64 is not installed (scripts/install-deps.sh)");
+    const QString mingw = QStandardPaths::findExecutable(QStringLiteral("x86_64-w64-mingw32-g++-posix"));
+    QVERIFY2(!mingw.isEmpty(), "mingw-w64 is not installed (scripts/install-deps.sh)");
+    for (const char *tool : {"xdotool", "import", "Xvfb"})
+        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
+    const QString exe = qEnvironmentVariable("CV_PLAYER_EXE");
+    QVERIFY2(QFile::exists(exe), qPrintable(QStringLiteral("no player at CV_PLAYER_EXE=") + exe));
+    QVERIFY(m_tmp.isValid());
+
+    // The CD: menu/ (the program directory), tools/, docs/.
+    m_cd = m_tmp.filePath(QStringLiteral("cd"));
+    m_menu = m_cd + QStringLiteral("/menu");
+    for (const char *d : {"menu", "tools", "docs"})
+        QVERIFY(QDir().mkpath(m_cd + QLatin1Char('/') + QLatin1String(d)));
+    QVERIFY(QFile::copy(exe, m_menu + QStringLiteral("/corvplay.exe")));
+    writeFile(m_cd + QStringLiteral("/docs"), QStringLiteral("a.txt"), "a document\r\n");
+    const QString src = writeFile(m_tmp.path(), QStringLiteral("rec.cpp"), kRecorderSource);
+    const QString out = run(mingw, {QStringLiteral("-static"), QStringLiteral("-mwindows"), QStringLiteral("-O1"), src,
+                                    QStringLiteral("-o"), m_cd + QStringLiteral("/tools/rec.exe")},
+                            60000);
+    QVERIFY2(QFile::exists(m_cd + QStringLiteral("/tools/rec.exe")), qPrintable(out));
+    QVERIFY(QFile::copy(m_cd + QStringLiteral("/tools/rec.exe"), m_menu + QStringLiteral("/rec.exe")));
+
+    writeFile(m_menu, QStringLiteral("Back.bmp"), patternBmp(320, 240, 1));
+    writeFile(m_menu, QStringLiteral("Small.bmp"), patternBmp(200, 160, 2));
+    for (int i = 0; i < 4; ++i)
+        writeFile(m_menu, QStringLiteral("B%1.bmp").arg(i), patternBmp(60, 20, 3 + i));
+    // The start menu, in mixed case as a CD written elsewhere may hold it.
+    writeMenu(QStringLiteral("CORVMN.INI"),
+              menuLines(QStringLiteral("Player Test"), QStringLiteral("back.BMP"), 0, 0,
+                        {record(QStringLiteral("B0.bmp"), QStringLiteral("\\tools\\rec.exe"), QStringLiteral("0"),
+                                QStringLiteral("%CD%:\\docs\\a.txt"), QStringLiteral("Records its command line")),
+                         record(QStringLiteral("B1.bmp"), QStringLiteral("corv_02.ini"), QStringLiteral("0"), {},
+                                QStringLiteral("A sub-menu")),
+                         record(QStringLiteral("B2.bmp"), QStringLiteral("\\TOOLS\\rec.exe"), QStringLiteral("1"),
+                                QStringLiteral("second"), QStringLiteral("Runs, then the menu closes")),
+                         record(QStringLiteral("B3.bmp"), QStringLiteral("corv_bad.ini"), QStringLiteral("0"), {},
+                                QStringLiteral("A damaged sub-menu")),
+                         record(QStringLiteral("B0.bmp"), QStringLiteral("\\tools\\missing.exe"), QStringLiteral("0"),
+                                {}, QStringLiteral("Nothing there")),
+                         record(QStringLiteral("B1.bmp"), QString(), QStringLiteral("0"), {},
+                                QStringLiteral("Closes")),
+                         record(QStringLiteral("B2.bmp"), QStringLiteral("%rec.exe"), QStringLiteral("0"),
+                                QStringLiteral("%CD%"), QStringLiteral("A program of the menu's directory"))}));
+    writeMenu(QStringLiteral("corv_02.ini"),
+              menuLines(QStringLiteral("Sub Menu"), QStringLiteral("Small.bmp"), 4, 0,
+                        {record(QStringLiteral("B2.bmp"), QString(), QStringLiteral("0"), {}, QStringLiteral("Back"))}));
+    QStringList bad = menuLines(QStringLiteral("Bad"), QStringLiteral("Small.bmp"), 0, 0,
+                                {record(QStringLiteral("B2.bmp"))});
+    bad[5] = QStringLiteral("wide"); // the gap is no number
+    writeMenu(QStringLiteral("corv_bad.ini"), bad);
+    // The same menu with an entry animation that glides across the window.
+    // Six buttons that glide in from the right edge one after the other:
+    // some 900 steps, about 4.5 s.
+    QList<QStringList> gliders;
+    for (int i = 0; i < 6; ++i)
+        gliders << record(QStringLiteral("B%1.bmp").arg(i % 4), QStringLiteral("\\tools\\rec.exe"));
+    writeMenu(QStringLiteral("corv_anim.ini"),
+              menuLines(QStringLiteral("Animated"), QStringLiteral("Back.bmp"), 0, 2, gliders));
+
+    // Our own X server, with a window manager for minimising.
+    m_xvfb = new QProcess;
+    m_xvfb->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                          QStringLiteral("0"),
+                                          QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()),
+                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray number;
+    while (m_xvfb->waitForReadyRead(10000)) {
+        number += m_xvfb->readAllStandardOutput();
+        if (number.contains('\n'))
+            break;
+    }
+    number = number.trimmed();
+    QVERIFY2(!number.isEmpty(), "Xvfb did not start");
+    m_display = QStringLiteral(":") + QString::fromLatin1(number);
+    qputenv("DISPLAY", m_display.toLatin1());
+    m_wm = new QProcess;
+    m_wm->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_wm->start(QStringLiteral("openbox"), {});
+    QVERIFY2(m_wm->waitForStarted(), "openbox is not installed (scripts/install-deps.sh)");
+
+    const QString prefix = m_tmp.filePath(QStringLiteral("wine"));
+    m_env = QProcessEnvironment::systemEnvironment();
+    m_env.insert(QStringLiteral("DISPLAY"), m_display);
+    m_env.insert(QStringLiteral("WINEPREFIX"), prefix);
+    m_env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    // No Mono or Gecko installer: the player needs neither.
+    m_env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    m_env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcess boot;
+    boot.setProcessEnvironment(m_env);
+    boot.setProcessChannelMode(QProcess::MergedChannels);
+    boot.start(m_wine, {QStringLiteral("wineboot"), QStringLiteral("-i")});
+    QVERIFY(boot.waitForFinished(120000));
+    QVERIFY2(QFile::link(m_cd, prefix + QStringLiteral("/dosdevices/d:")), "cannot map the CD to d:");
+}
+
+void TestPlayer::cleanupTestCase()
+{
+    stopPlayer();
+    if (!m_wineserver.isEmpty() && m_env.contains(QStringLiteral("WINEPREFIX"))) {
+        QProcess k;
+        k.setProcessEnvironment(m_env);
+        k.start(m_wineserver, {QStringLiteral("-k")});
+        k.waitForFinished(10000);
+    }
+    for (QProcess *p : {m_wm, m_xvfb}) {
+        if (!p)
+            continue;
+        p->terminate();
+        p->waitForFinished(3000);
+        delete p;
+    }
+}
+
+// The program needs no DLL that Windows does not have, and says its version.
+void TestPlayer::executable()
+{
+    const QString objdump = QStandardPaths::findExecutable(QStringLiteral("x86_64-w64-mingw32-objdump"));
+    QVERIFY2(!objdump.isEmpty(), "binutils-mingw-w64-x86-64 is not installed");
+    const QString exe = qEnvironmentVariable("CV_PLAYER_EXE");
+    const QString dump = run(objdump, {QStringLiteral("-p"), exe});
+    const QStringList system{QStringLiteral("KERNEL32.dll"), QStringLiteral("USER32.dll"), QStringLiteral("GDI32.dll"),
+                             QStringLiteral("SHELL32.dll"), QStringLiteral("msvcrt.dll")};
+    QStringList dlls;
+    const QRegularExpression dllName(QStringLiteral("DLL Name: (\\S+)"));
+    for (auto it = dllName.globalMatch(dump); it.hasNext();)
+        dlls << it.next().captured(1);
+    QVERIFY(dlls.contains(QStringLiteral("GDI32.dll")));
+    for (const QString &dll : dlls)
+        QVERIFY2(system.contains(dll, Qt::CaseInsensitive), qPrintable(dll));
+    QFile f(exe);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const auto utf16 = [](const char *s) {
+        QByteArray out;
+        for (; *s; ++s)
+            out += *s, out += '\0';
+        return out;
+    };
+    QVERIFY(bytes.contains(utf16("ProductVersion") + QByteArray(2, '\0') + utf16("5.0.0")));
+    QVERIFY(bytes.contains("PerMonitorV2"));
+    QVERIFY(bytes.contains("Microsoft.Windows.Common-Controls"));
+}
+
+// The window: the background's size, centred on the screen, the caption as
+// its title; every pixel outside the text and control areas as the
+// editor's drawing of the menu has it.
+void TestPlayer::windowAndPixels()
+{
+    startPlayer();
+    const QString id = waitWindow(QStringLiteral("Player Test"));
+    QVERIFY2(!id.isEmpty(), qPrintable(playerOutput()));
+    const QRect g = geometry(id);
+    QCOMPARE(g, QRect((kScreen.width() - 320) / 2, (kScreen.height() - 240) / 2, 320, 240));
+    // A normal window for the window manager, with no frame: the taskbar
+    // shows it, under its caption.
+    const QString props = run(QStringLiteral("xprop"), {QStringLiteral("-id"), id}, 10000);
+    QVERIFY2(props.contains(QLatin1String("_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL")), qPrintable(props));
+    QVERIFY(!props.contains(QLatin1String("SKIP_TASKBAR")));
+    QVERIFY(props.contains(QLatin1String("_NET_WM_NAME(UTF8_STRING) = \"Player Test\"")));
+
+    moveTo(QPoint(2, 2)); // the pointer off the window: the default text
+    const QImage shot = settledScreen().copy(g);
+    const QString png = m_tmp.filePath(QStringLiteral("render.png"));
+    int code = -1;
+    const QString out = run(qEnvironmentVariable("CV_EXE"),
+                            {QStringLiteral("--render"), QStringLiteral("CORVMN.INI"), png, QStringLiteral("--dir"), m_menu},
+                            30000, &code);
+    QVERIFY2(code == 0, qPrintable(out));
+    const QImage render = QImage(png).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(render.size(), shot.size());
+    // The editor's drawing marks the control area with a frame and symbols
+    // whose strokes reach a pixel beyond it; the player shows the bare
+    // background there.
+    const QRect text(120, 150, 190, 80), control(248, 2, 64, 24);
+    int differ = 0;
+    QPoint first;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            if (text.contains(x, y) || control.contains(x, y))
+                continue;
+            if (shot.pixel(x, y) != render.pixel(x, y) && differ++ == 0)
+                first = QPoint(x, y);
+        }
+    if (differ)
+        shot.save(m_tmp.filePath(QStringLiteral("player.png")));
+    QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3")
+                                         .arg(differ).arg(first.x()).arg(first.y())));
+    // The text area holds the default text: it is not the bare background.
+    const QImage back = QImage(m_menu + QStringLiteral("/Back.bmp")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(differentPixels(shot.copy(text), back.copy(text)) > 0);
+}
+
+// The text area shows the description of the button under the pointer,
+// and the default text again once the pointer leaves the buttons.
+void TestPlayer::textUnderPointer()
+{
+    startPlayer();
+    const QString id = waitWindow(QStringLiteral("Player Test"));
+    QVERIFY(!id.isEmpty());
+    const QRect g = geometry(id);
+    const QRect text(120, 150, 190, 80);
+    moveTo(g.topLeft() + QPoint(300, 100)); // on the window, on no button
+    const QImage idle = settledScreen().copy(g).copy(text);
+    moveTo(g.topLeft() + QPoint(50, 30)); // button 0: 20..80 x 20..40
+    const QImage over0 = settledScreen().copy(g).copy(text);
+    moveTo(g.topLeft() + QPoint(50, 56)); // button 1 below it, after the gap of 6
+    const QImage over1 = settledScreen().copy(g).copy(text);
+    moveTo(g.topLeft() + QPoint(300, 100));
+    const QImage back = settledScreen().copy(g).copy(text);
+    QVERIFY(differentPixels(over0, idle) > 0);
+    QVERIFY(differentPixels(over1, over0) > 0);
+    QVERIFY(differentPixels(over1, idle) > 0);
+    QCOMPARE(differentPixels(back, idle), 0);
+}
+
+// A sub-menu is shown in the same window at its own size and place.
+void TestPlayer::subMenu()
+{
+    startPlayer();
+    const QString id = waitWindow(QStringLiteral("Player Test"));
+    QVERIFY(!id.isEmpty());
+    clickAt(geometry(id).topLeft() + QPoint(50, 56));
+    const QString sub = waitWindow(QStringLiteral("Sub Menu"));
+    QVERIFY2(!sub.isEmpty(), qPrintable(playerOutput()));
+    QCOMPARE(sub, id);
+    // Bottom right on the screen.
+    QCOMPARE(geometry(sub), QRect(kScreen.width() - 200, kScreen.height() - 160, 200, 160));
+    QCOMPARE(m_player->state(), QProcess::Running);
+}
+
+// What a click starts: the program with its argument (%CD% the CD's
+// drive), in its own directory; the exit flag ends the player after the
+// start; a double-click starts it once.
+void TestPlayer::commands_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("closes");
+    const QStringList first{QStringLiteral("cmd \"D:\\tools\\rec.exe\" D:\\docs\\a.txt"), QStringLiteral("cwd D:\\tools")};
+    QTest::newRow("program with %CD% argument") << QPoint(50, 30) << 1 << first << false;
+    QTest::newRow("double-click runs once") << QPoint(50, 30) << 2 << first << false;
+    QTest::newRow("exit flag")
+        << QPoint(50, 82) << 1
+        << QStringList{QStringLiteral("cmd \"D:\\TOOLS\\rec.exe\" second"), QStringLiteral("cwd D:\\TOOLS")} << true;
+    QTest::newRow("%file in the program directory, bare %CD%")
+        << QPoint(50, 186) << 1
+        << QStringList{QStringLiteral("cmd \"D:\\menu\\rec.exe\" D"), QStringLiteral("cwd D:\\menu")} << false;
+    QTest::newRow("no command closes") << QPoint(50, 160) << 1 << QStringList() << true;
+}
+
+void TestPlayer::commands()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, clicks);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, closes);
+    startPlayer();
+    const QString id = waitWindow(QStringLiteral("Player Test"));
+    QVERIFY(!id.isEmpty());
+    clickAt(geometry(id).topLeft() + at, clicks);
+    if (closes) {
+        QCOMPARE(playerExit(), 0);
+    } else {
+        QTest::qWait(1500); // room for a second start
+        QCOMPARE(m_player->state(), QProcess::Running);
+    }
+    if (!expected.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(!recorded().isEmpty(), 10000);
+        QTest::qWait(300);
+    }
+    QCOMPARE(recorded(), expected);
+}
+
+// The player starts the very file the editor's test run names after "->".
+void TestPlayer::sameTargetAsTestRun_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("\\dir\\file on the CD") << QPoint(50, 30);
+    QTest::newRow("%file in the program directory") << QPoint(50, 186);
+}
+
+void TestPlayer::sameTargetAsTestRun()
+{
+    QFETCH(QPoint, at);
+    QTemporaryDir runtime;
+    QProcess play;
+    QProcessEnvironment env = m_env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // The X keyboard library reads the server's atom names with strndup()
+    // from buffers without a terminating NUL, which AddressSanitizer's strict
+    // string checks report: off for this child on X alone.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS"))
+                   .replace(QLatin1String("strict_string_checks=1"), QLatin1String("strict_string_checks=0")));
+    play.setProcessEnvironment(env);
+    play.start(qEnvironmentVariable("CV_EXE"), {QStringLiteral("--play"), QStringLiteral("CORVMN.INI"),
+                                                QStringLiteral("--dir"), m_menu, QStringLiteral("--cd-root"), m_cd});
+    QVERIFY(play.waitForStarted());
+    const QString testRun = waitWindow(QStringLiteral("Player Test"));
+    if (testRun.isEmpty())
+        play.waitForFinished(1000);
+    QVERIFY2(!testRun.isEmpty(), qPrintable(QString::fromLocal8Bit(play.readAllStandardError() + play.readAllStandardOutput())));
+    clickAt(geometry(testRun).topLeft() + at);
+    QString out;
+    QElapsedTimer t;
+    t.start();
+    while (!out.contains(QLatin1String(" (found)")) && t.elapsed() < 10000) {
+        play.waitForReadyRead(200);
+        out += QString::fromLocal8Bit(play.readAllStandardOutput());
+    }
+    play.kill();
+    play.waitForFinished(3000);
+    QVERIFY(windowGone(QStringLiteral("Player Test")));
+    // "run: COMMAND ARGUMENT -> /path/below/the/cd (found)", as a path on D:.
+    const QRegularExpression line(QStringLiteral("-> (\\S+) \\(found\\)"));
+    const QRegularExpressionMatch m = line.match(out);
+    QVERIFY2(m.hasMatch(), qPrintable(out));
+    QString named = m.captured(1);
+    QVERIFY2(named.startsWith(m_cd + QLatin1Char('/')), qPrintable(named));
+    named = QStringLiteral("D:") + named.mid(m_cd.size()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+
+    startPlayer();
+    const QString id = waitWindow(QStringLiteral("Player Test"));
+    QVERIFY(!id.isEmpty());
+    clickAt(geometry(id).topLeft() + at);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded().isEmpty(), 10000);
+    const QString started = recorded().first().section(QLatin1Char('"'), 1, 1);
+    QVERIFY2(started.compare(named, Qt::CaseInsensitive) == 0, qPrintable(started + QStringLiteral(" vs ") + named));
+}
+
+// A click during the entry animation only ends it: every button stands at
+// its place at once, and nothing is started.
+void TestPlayer::clickDuringAnimation()
+{
+    startPlayer(QStringLiteral("D:\\menu\\CORV_ANIM.INI"));
+    const QString id = waitWindow(QStringLiteral("Animated"));
+    QVERIFY(!id.isEmpty());
+    const QRect g = geometry(id);
+    clickAt(g.topLeft() + QPoint(50, 30));
+    // Seconds of the animation would be left: the buttons stand at their
+    // places at once.
+    QThread::msleep(400);
+    const QImage shot = screen().copy(g);
+    // The last button, which would still be far from its place.
+    const QImage button = QImage(m_menu + QStringLiteral("/B1.bmp")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(differentPixels(shot.copy(20, 150, 60, 20), button), 0);
+    QTest::qWait(500);
+    QVERIFY(recorded().isEmpty());
+    QCOMPARE(m_player->state(), QProcess::Running);
+}
+
+// The minimise/exit area: the left half minimises, the right half closes.
+void TestPlayer::controlArea()
+{
+    startPlayer();
+    const QString id = waitWindow(QStringLiteral("Player Test"));
+    QVERIFY(!id.isEmpty());
+    const QRect g = geometry(id);
+    clickAt(g.topLeft() + QPoint(260, 14));
+    QVERIFY(windowGone(QStringLiteral("Player Test")));
+    QCOMPARE(m_player->state(), QProcess::Running);
+    stopPlayer();
+    startPlayer();
+    const QString again = waitWindow(QStringLiteral("Player Test"));
+    QVERIFY(!again.isEmpty());
+    clickAt(geometry(again).topLeft() + QPoint(300, 14));
+    QCOMPARE(playerExit(), 0);
+}
+
+// A start menu that cannot be shown: its message, then exit status 1.
+void TestPlayer::badStartMenu_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // empty: no such file
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("fifo"); // a name made a real named pipe first
+    QStringList damaged = menuLines(QStringLiteral("X"), QStringLiteral("Back.bmp"), 0, 0,
+                                    {record(QStringLiteral("B0.bmp"))});
+    damaged[16] = QStringLiteral("big"); // the text size
+    QTest::newRow("missing") << QStringLiteral("corv_none.ini") << QByteArray() << QStringLiteral("INI File not found.") << QString();
+    QTest::newRow("damaged") << QStringLiteral("corv_dmg.ini") << crlf(damaged)
+                             << QStringLiteral("reading stops at line 17") << QString();
+    QTest::newRow("not a menu") << QStringLiteral("corv_txt.ini") << QByteArray("[autorun]\r\nopen=x.exe\r\n")
+                                << QStringLiteral("is not a menu file") << QString();
+    QList<QStringList> many;
+    for (int i = 0; i < 21; ++i)
+        many << record(QStringLiteral("B0.bmp"));
+    QTest::newRow("21 records") << QStringLiteral("corv_21.ini")
+                                << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Back.bmp"), 0, 0, many))
+                                << QStringLiteral("more than 20 buttons") << QString();
+    QTest::newRow("background missing")
+        << QStringLiteral("corv_nobg.ini")
+        << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Gone.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
+        << QStringLiteral("\"Gone.bmp\" is not in the program directory") << QString();
+    QTest::newRow("background oversized")
+        << QStringLiteral("corv_huge.ini")
+        << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Huge.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
+        << QStringLiteral("\"Huge.bmp\" is 20000 x 20000 pixels, larger than a bitmap may be") << QString();
+    QTest::newRow("background is a PNG")
+        << QStringLiteral("corv_png.ini")
+        << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Pic.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
+        << QStringLiteral("\"Pic.bmp\" is not a BMP bitmap but a PNG picture") << QString();
+    QTest::newRow("background cut short")
+        << QStringLiteral("corv_cut.ini")
+        << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Cut.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
+        << QStringLiteral("\"Cut.bmp\" is a BMP bitmap that cannot be decoded") << QString();
+    // Named pipes are refused without waiting on them.
+    QTest::newRow("start menu is a named pipe")
+        << QStringLiteral("corv_pipe.ini") << QByteArray() << QStringLiteral("The menu \"corv_pipe.ini\" cannot be read")
+        << QStringLiteral("corv_pipe.ini");
+    QTest::newRow("background is a named pipe")
+        << QStringLiteral("corv_pipebg.ini")
+        << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Pipe.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
+        << QStringLiteral("\"Pipe.bmp\" cannot be read") << QStringLiteral("Pipe.bmp");
+}
+
+void TestPlayer::badStartMenu()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(QString, fifo);
+    if (!content.isEmpty())
+        writeFile(m_menu, name, content);
+    if (!fifo.isEmpty() && !QFileInfo::exists(m_menu + QLatin1Char('/') + fifo))
+        QVERIFY(makeFifo(m_menu + QLatin1Char('/') + fifo));
+    writeFile(m_menu, QStringLiteral("Huge.bmp"), bmpHeaderOnly(20000, 20000));
+    writeFile(m_menu, QStringLiteral("Pic.bmp"), pictureBytes(8, 8, "PNG"));
+    writeFile(m_menu, QStringLiteral("Cut.bmp"), patternBmp(64, 64, 9).left(2000));
+    startPlayer(name);
+    QVERIFY(dismissMessage());
+    QCOMPARE(playerExit(), 1);
+    const QString said = playerOutput();
+    QVERIFY2(said.contains(message), qPrintable(said));
+}
+
+// A sub-menu that cannot be shown, or a command that cannot be started:
+// a message naming it, and the menu stays.
+void TestPlayer::badSubMenuAndFailedCommand_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("damaged sub-menu") << QPoint(50, 108)
+                                      << QStringLiteral("The menu \"corv_bad.ini\" is damaged: reading stops at line 6");
+    QTest::newRow("missing program") << QPoint(50, 134) << QStringLiteral("\"D:\\tools\\missing.exe\" cannot be started: ");
+}
+
+void TestPlayer::badSubMenuAndFailedCommand()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QString, message);
+    startPlayer();
+    const QString id = waitWindow(QStringLiteral("Player Test"));
+    QVERIFY(!id.isEmpty());
+    const QRect g = geometry(id);
+    clickAt(g.topLeft() + at);
+    QVERIFY(dismissMessage());
+    QVERIFY(!waitWindow(QStringLiteral("Player Test"), 3000).isEmpty());
+    QCOMPARE(geometry(id), g);
+    QCOMPARE(m_player->state(), QProcess::Running);
+    const QString said = playerOutput();
+    QVERIFY2(said.contains(message), qPrintable(said));
+    QVERIFY2(said.size() > said.indexOf(message) + message.size() + 2, qPrintable(said)); // Windows' reason follows
+}
+
+QTEST_GUILESS_MAIN(TestPlayer)
+#include "tst_player.moc"
