@@ -173,10 +173,16 @@ void TestLeftovers::saveSyncsDirectory()
     const QString dir = QFileInfo(tmp.path()).canonicalFilePath();
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
+    // A sanitizer build's leak check cannot run under ptrace.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    p.setProcessEnvironment(env);
     p.start(strace, {QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-qq"),
                      QStringLiteral("-e"), QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2"),
                      helper, QStringLiteral("--once"), dir, QStringLiteral("save")});
     QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
     const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
     const QString trace = QString::fromLocal8Bit(p.readAllStandardError());
     if (trace.contains(QLatin1String("PTRACE_TRACEME")) || trace.contains(QLatin1String("Operation not permitted")))

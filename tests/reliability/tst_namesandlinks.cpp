@@ -221,10 +221,18 @@ void TestNamesAndLinks::imageLeavesLeftoversOut()
     writeFile(tmp.path(), QStringLiteral(".CorvMn.ini.cvsave-k1LLed"), QByteArray(5000, 'x'));
     const QString outDir = QFileInfo(out.path()).canonicalFilePath();
     const QString iso = outDir + QStringLiteral("/cd.iso");
+    // A sanitizer build's leak check cannot run under ptrace: off for the
+    // traced program alone.
+    const QByteArray asan = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=0");
     const Run r = runProgram(tmp.path(), strace,
                              {QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-qq"), QStringLiteral("-e"),
                               QStringLiteral("trace=fsync,rename"), exe, QStringLiteral("--publish"), iso,
                               QStringLiteral("--dir"), tmp.path()});
+    if (asan.isEmpty())
+        qunsetenv("ASAN_OPTIONS");
+    else
+        qputenv("ASAN_OPTIONS", asan);
     QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
     QVERIFY2(r.out.contains(QLatin1String("temporary file left by a save")), qPrintable(r.out));
     // The rename of the image, then the sync of its directory.
