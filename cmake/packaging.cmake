@@ -8,6 +8,11 @@ set(CV_MANUAL_DIR ${CMAKE_SOURCE_DIR}/docs/manual)
 install(FILES ${CV_PACKAGING_DIR}/cvmenued.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CV_PACKAGING_DIR}/cvmenued.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The icon drawn for each size beside the drawing that scales.
+foreach(size 16 24 32 48 64 128 256)
+  install(FILES ${CV_PACKAGING_DIR}/icons/hicolor/${size}x${size}/apps/cvmenued.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
 install(FILES ${CV_PACKAGING_DIR}/cvmenued-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME cvmenued.xml)
 install(FILES ${CV_MANUAL_DIR}/CorvMn.html DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -11,6 +11,7 @@
 #include "app/render.h"
 #include "model/cdimage.h"
 #include "platform/qtdesktop.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -116,6 +117,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("cvmenued"));
     QCoreApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(cv::kVerMajor).arg(cv::kVerMinor).arg(cv::kVerRevision));
+    if (!headless)
+        cv::useProgramIcon(); // every window, the test run's too
 
     QString dir = parser.isSet(QStringLiteral("dir")) ? parser.value(QStringLiteral("dir"))
                                                        : QCoreApplication::applicationDirPath();

@@ -6,6 +6,7 @@
 #include "ui/button/form3.h"
 #include "ui/canvas/form1.h"
 #include "ui/settings/form2.h"
+#include "ui/windows.h"
 #include "ui/textarea/form6.h"
 
 #include <QComboBox>
@@ -26,6 +27,7 @@ void setIfEmpty(F &hook, G &&fn)
 void attachWindows(Editor &ed)
 {
     installAccessibility();
+    useProgramIcon();
     Editor *e = &ed;
     DocumentViews &v = ed.views;
     setIfEmpty(v.dialogParent, [e]() -> QWidget * { return e->form2; });

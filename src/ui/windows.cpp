@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -205,6 +207,31 @@ template <class T> T *helperOf(QObject *w)
 namespace {
 constexpr int kWiderFaceStretch = 88;
 } // namespace
+
+QIcon programIcon()
+{
+    // Read as PNG by the reader built in: asking the image-format plugins
+    // which of them reads a file would load every one of them.
+    QIcon icon;
+    for (int s : {16, 24, 32, 48, 64, 128, 256}) {
+        QImageReader r(QStringLiteral(":/icons/%1x%1/apps/cvmenued.png").arg(s), "png");
+        r.setAutoDetectImageFormat(false);
+        const QImage img = r.read();
+        if (!img.isNull())
+            icon.addPixmap(QPixmap::fromImage(img));
+    }
+    return icon;
+}
+
+void useProgramIcon()
+{
+    static const bool done = [] {
+        QGuiApplication::setWindowIcon(programIcon());
+        QGuiApplication::setDesktopFileName(QStringLiteral("cvmenued"));
+        return true;
+    }();
+    (void)done;
+}
 
 QFont windowFont()
 {

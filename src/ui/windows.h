@@ -4,6 +4,7 @@
 // hints that give a dialog only a close button.
 
 #include <QFont>
+#include <QIcon>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -44,6 +45,12 @@ void placeWindow(QWidget *w, PlaceRule rule);
 // modal one that gets minimised anyway comes straight back, with the
 // windows it belongs to.
 void makeDialog(QDialog *d);
+
+// The program's icon, drawn for each size from 16 to 256 pixels.
+QIcon programIcon();
+// Gives every window of the program its icon, and tells the desktop which
+// desktop entry the windows belong to ("cvmenued"); once is enough.
+void useProgramIcon();
 
 // Lets the opened list of a combo box be as wide as its longest entry
 // (never narrower than the box).
