@@ -1,5 +1,5 @@
-// The canvas: laying twenty buttons out again, and the frames of an entry
-// animation.
+// The canvas: laying twenty buttons out again, the frames of an entry
+// animation, and a paint of a background larger than the screen.
 
 #include "benchfix.h"
 
@@ -13,6 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QElapsedTimer>
+#include <QWindow>
 
 using namespace cv;
 using namespace cvbench;
@@ -82,7 +86,60 @@ void BM_AnimationFrames(benchmark::State &state)
     state.counters["frames"] = double(frames);
 }
 
+
+// One paint of the canvas window over a 4000 x 3000 background (the
+// offscreen screen is 800 x 600): /0 the window's own paint (Image1
+// repainted), /1 every pixel of the canvas drawn into an image of its
+// size, which is what the window's paint cost while it drew the whole
+// background.
+void BM_PaintLargeBackground(benchmark::State &state)
+{
+    static const MenuDir *dir = [] {
+        auto *d = new MenuDir;
+        writeBytes(d->path(), QStringLiteral("back.bmp"), bitmapBytes(4000, 3000, 0x305070));
+        return d;
+    }();
+    FakeDesktop desk;
+    Editor ed(desk);
+    StartOptions o;
+    o.programDir = dir->path();
+    o.commandLine = MenuDir::kName;
+    if (!cv::startup(ed, o) || !ed.form1) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    ed.form1->GoForIt3();
+    ed.form1->move(0, 0);
+    ed.form1->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(ed.form1->windowHandle() && ed.form1->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!ed.form1->windowHandle() || !ed.form1->windowHandle()->isExposed() || ed.form1->size() != QSize(4000, 3000)) {
+        state.SkipWithError("the canvas is not shown at the background's size");
+        return;
+    }
+    QCoreApplication::processEvents();
+    const bool whole = state.range(0) == 1;
+    QImage all;
+    if (whole) {
+        all = QImage(ed.form1->size(), QImage::Format_RGB32);
+        all.fill(Qt::black);
+    }
+    for (auto _ : state) {
+        if (whole) {
+            QPainter p(&all);
+            ed.form1->render(&p);
+        } else {
+            ed.form1->Image1->repaint();
+        }
+    }
+    if (whole && (all.pixel(3999, 2999) & 0xffffff) != 0x305070)
+        state.SkipWithError("the drawn canvas does not show the background's far corner");
+}
+
 } // namespace
 
 BENCHMARK(BM_Layout)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimationFrames)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintLargeBackground)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);

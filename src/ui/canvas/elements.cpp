@@ -3,11 +3,15 @@
 #include "form1.h"
 #include "ui/canvas/menutext.h"
 
+#include <QBackingStore>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPointer>
 #include <QPainter>
+#include <QScreen>
 
 #include <cmath>
 
@@ -61,7 +65,35 @@ CanvasElement::CanvasElement(Form1 *canvas, Role r, int i, const QString &name)
 void CanvasElement::setPicture(const QPixmap &pm)
 {
     picture = pm;
+    m_leftOut = QRegion();
     update();
+}
+
+QRect CanvasElement::onScreen() const
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return rect();
+    const QRect desk = s->virtualGeometry();
+    return QRect(mapFromGlobal(desk.topLeft()), desk.size());
+}
+
+void CanvasElement::revealOnScreen()
+{
+    if (m_leftOut.isEmpty())
+        return;
+    const QRegion now = m_leftOut.intersected(onScreen());
+    if (now.isEmpty())
+        return;
+    m_leftOut -= now;
+    update(now);
+}
+
+void CanvasElement::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    // A move on the canvas can bring a part left out on the screen.
+    revealOnScreen();
 }
 
 QSize CanvasElement::pictureSize() const
@@ -78,8 +110,19 @@ void CanvasElement::paintEvent(QPaintEvent *e)
     case Swap:
         if (!picture.isNull()) {
             // Only the exposed part: a large background stays quick.
-            const QRect r = e->rect().intersected(picture.rect());
-            p.drawPixmap(r.topLeft(), picture, r);
+            QRect r = e->rect().intersected(picture.rect());
+            // Into the window only what is on the screen; a picture of
+            // the widget (grab, render) gets all of it.
+            QBackingStore *store = backingStore();
+            const bool toWindow = store && p.paintEngine() && p.paintEngine()->paintDevice() == store->paintDevice();
+            if (toWindow) {
+                const QRect seen = r.intersected(onScreen());
+                m_leftOut += QRegion(r) - QRegion(seen);
+                r = seen;
+                pictureDrawn += r;
+            }
+            if (!r.isEmpty())
+                p.drawPixmap(r.topLeft(), picture, r);
         }
         break;
     case Text:

@@ -8,6 +8,7 @@
 #include <QLineF>
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -50,8 +51,18 @@ public:
     void setPicture(const QPixmap &pm);
     QSize pictureSize() const;
 
+    // A picture is drawn into the window only where it is on the screen: a
+    // background larger than the screen would otherwise cost its full size
+    // at every paint. The parts left out are drawn once a move of the
+    // window brings them on the screen (revealOnScreen).
+    void revealOnScreen();
+    // What paints into the window have drawn of the picture (element
+    // coordinates), added up until cleared.
+    QRegion pictureDrawn;
+
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -59,7 +70,9 @@ protected:
 
 private:
     void hand(MouseKind k, QMouseEvent *e);
+    QRect onScreen() const;
     Form1 *m_canvas;
+    QRegion m_leftOut; // exposed while off the screen, not drawn yet
     bool m_pressed = false;
     bool m_afterDouble = false;
 };

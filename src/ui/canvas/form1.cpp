@@ -587,6 +587,17 @@ bool Form1::focusNextPrevChild(bool next)
     return true;
 }
 
+void Form1::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    // Pictures are drawn only where they are on the screen: draw what the
+    // move has brought on it.
+    Image1->revealOnScreen();
+    for (CanvasElement *b : LButton)
+        b->revealOnScreen();
+    picSwap->revealOnScreen();
+}
+
 void Form1::focusInEvent(QFocusEvent *e)
 {
     QWidget::focusInEvent(e);

@@ -149,6 +149,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dragMoveEvent(QDragMoveEvent *e) override;

@@ -9,10 +9,12 @@
 #include "ui/settings/form2.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -410,6 +412,62 @@ private slots:
         c.f->GoForIt3();
         QCOMPARE(c.f->size(), QSize(w, h));
         QCOMPARE(c.f->Image1->pictureSize(), QSize(w, h));
+    }
+
+    // A background larger than the screen is drawn into the window only
+    // where it is on the screen, pixel for pixel; a move draws what it
+    // brings on the screen, and a picture of the canvas still has it all.
+    void paintsOnlyWhatIsOnScreen()
+    {
+        Canvas c;
+        const QSize big(2400, 1800);
+        QImage pattern(big, QImage::Format_RGB32);
+        for (int y = 0; y < big.height(); ++y)
+            for (int x = 0; x < big.width(); ++x)
+                pattern.setPixel(x, y, qRgb(x & 255, y & 255, ((x >> 8) + (y >> 8) * 16) & 255));
+        QVERIFY(pattern.save(c.path(QStringLiteral("big.bmp")), "BMP"));
+        c.ed->menu.background = QStringLiteral("big.bmp");
+        c.ed->doc.NoImage = true;
+        c.f->GoForIt3();
+        QCOMPARE(c.f->size(), big);
+        for (CanvasElement *e : c.f->findChildren<CanvasElement *>())
+            if (e != c.f->Image1)
+                e->hide(); // only the background shows
+
+        const QRect desk = c.f->screen()->virtualGeometry();
+        QVERIFY2(desk.width() < big.width() && desk.height() < big.height(), "the screen must be smaller");
+        CanvasElement *back = c.f->Image1;
+        auto visible = [&] {
+            return QRect(back->mapFromGlobal(desk.topLeft()), desk.size()).intersected(back->rect());
+        };
+        auto windowImage = [&]() -> QImage {
+            QPaintDevice *d = c.f->backingStore() ? c.f->backingStore()->paintDevice() : nullptr;
+            return d && d->devType() == QInternal::Image ? *static_cast<QImage *>(d) : QImage();
+        };
+
+        for (const QPoint at : {QPoint(100, 50), QPoint(desk.width() - big.width() + 30, desk.height() - big.height() + 20)}) {
+            back->pictureDrawn = QRegion();
+            c.f->move(at);
+            if (!c.f->isVisible()) {
+                c.f->show();
+                QVERIFY(QTest::qWaitForWindowExposed(c.f.get()));
+            }
+            QTRY_VERIFY(!back->pictureDrawn.isEmpty());
+            QCoreApplication::processEvents();
+            const QRect seen = visible();
+            QVERIFY(!seen.isEmpty());
+            // Nothing off the screen was drawn, and all of what is on it was.
+            QCOMPARE(back->pictureDrawn - QRegion(seen), QRegion());
+            QCOMPARE(QRegion(seen) - back->pictureDrawn, QRegion());
+
+            const QImage shown = windowImage();
+            if (shown.isNull())
+                continue; // the platform keeps no image of the window to look at
+            const QRect px = seen.translated(back->pos());
+            QCOMPARE(shown.copy(px).convertToFormat(QImage::Format_RGB32), pattern.copy(seen));
+        }
+        // A picture of the whole canvas draws every pixel.
+        QCOMPARE(back->grab().toImage().convertToFormat(QImage::Format_RGB32), pattern);
     }
 
     void inverted()
