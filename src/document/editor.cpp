@@ -7,6 +7,7 @@
 #include "model/bitmapprobe.h"
 #include "model/safefile.h"
 
+#include <QFileInfo>
 #include <QShortcut>
 #include <QWidget>
 
@@ -54,6 +55,18 @@ QString Editor::findBitmap(const QString &name) const
     return disk;
 }
 
+QString Editor::refusedBitmap(const QString &name) const
+{
+    // The listing leaves out what cannot be opened as a file.
+    if (!Desktop::isBareName(name))
+        return QString();
+    const QFileInfo there(desk.pathOf(name));
+    if (!there.exists() && !there.isSymLink())
+        return QString();
+    const BitmapProbe probe = probeBitmap(there.filePath(), ProbeDepth::Header);
+    return probe.ok() ? QString() : probe.message(name);
+}
+
 ReadHooks Editor::readHooks(bool withPictures)
 {
     ReadHooks h;
@@ -65,6 +78,7 @@ ReadHooks Editor::readHooks(bool withPictures)
                 views.loadButtonPicture(n, disk);
         };
     }
+    h.refusedImage = [this](const QString &n) { return refusedBitmap(n); };
     h.message = [this](const QString &t) { message(t); };
     return h;
 }
@@ -121,6 +135,8 @@ bool Editor::readMenuFile()
         const BitmapProbe bg = probeBitmap(desk.pathOf(background), ProbeDepth::Header);
         if (!bg.ok())
             message(bg.message(background));
+    } else if (const QString refused = refusedBitmap(menu.background); !refused.isEmpty()) {
+        message(refused);
     }
     if (cut)
         message(QStringLiteral("%1 is larger than 64 MiB: only its first 64 MiB were read, and what "

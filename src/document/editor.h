@@ -105,6 +105,11 @@ public:
     // The bitmap of the program directory whose name matches regardless of
     // case, or empty.
     QString findBitmap(const QString &name) const;
+    // For a bitmap name the directory's lookup does not find: what keeps
+    // the entry of that very name from being used (a named pipe, a link
+    // that leads out or nowhere), in the bitmap check's words; empty when
+    // nothing of that name is there.
+    QString refusedBitmap(const QString &name) const;
     ReadHooks readHooks(bool withPictures);
 
     // The menu name a command line stands for: the text after its last

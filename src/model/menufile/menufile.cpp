@@ -338,7 +338,8 @@ ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks
             if (hooks.loadButtonImage)
                 hooks.loadButtonImage(n, onDisk);
         } else if (hooks.message) {
-            hooks.message(QString::fromLatin1(core::buttonImageNotFound(n)));
+            const QString refused = hooks.refusedImage ? hooks.refusedImage(b.ButtImage) : QString();
+            hooks.message(refused.isEmpty() ? QString::fromLatin1(core::buttonImageNotFound(n)) : refused);
         }
         b.ButtCmd = decode(cb.ButtCmd);
         b.ButtExit = cb.ButtExit;

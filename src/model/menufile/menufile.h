@@ -22,6 +22,11 @@ struct ReadHooks {
     std::function<QString(const QString &)> findBackground;
     // Load the bitmap (name as on disk) into button picture n.
     std::function<void(int n, const QString &diskName)> loadButtonImage;
+    // Optional: for a button image the lookup did not find, what keeps a
+    // file of that name from being used (a named pipe, a link that leads
+    // out of the directory or nowhere), in the bitmap check's words; empty
+    // when nothing of that name is there.
+    std::function<QString(const QString &)> refusedImage;
     // A message (OK button, application title).
     std::function<void(const QString &)> message;
 };

@@ -42,25 +42,24 @@ private slots:
     {
         QTest::addColumn<Bad>("bad");
         QTest::addColumn<bool>("asBackground"); // else as button 1's bitmap
-        QTest::addColumn<bool>("readSaysIt");   // the editor's read reports it
         QTest::addColumn<QString>("says");
-        QTest::newRow("png renamed, background") << Bad::PngRenamed << true << true << "is not a BMP bitmap but a PNG";
-        QTest::newRow("png renamed, button") << Bad::PngRenamed << false << true << "is not a BMP bitmap but a PNG";
-        QTest::newRow("15000 x 15000, background") << Bad::OverLimit << true << true << "is 15000 x 15000 pixels";
-        QTest::newRow("15000 x 15000, button") << Bad::OverLimit << false << true << "is 15000 x 15000 pixels";
-        QTest::newRow("cut short, button") << Bad::CutShort << false << true << "cannot be decoded";
-        // The editor's own lookups do not find a pipe at all: its read goes
-        // on as for a missing background; the headless drawing says why.
-        QTest::newRow("fifo, background") << Bad::Fifo << true << false << "is a named pipe";
-        QTest::newRow("fifo, button") << Bad::Fifo << false << false << "is a named pipe";
-        QTest::newRow("link out, button") << Bad::LinkOut << false << false << "leads out of the program directory";
+        QTest::newRow("png renamed, background") << Bad::PngRenamed << true << "is not a BMP bitmap but a PNG";
+        QTest::newRow("png renamed, button") << Bad::PngRenamed << false << "is not a BMP bitmap but a PNG";
+        QTest::newRow("15000 x 15000, background") << Bad::OverLimit << true << "is 15000 x 15000 pixels";
+        QTest::newRow("15000 x 15000, button") << Bad::OverLimit << false << "is 15000 x 15000 pixels";
+        QTest::newRow("cut short, button") << Bad::CutShort << false << "cannot be decoded";
+        // The editor's lookups leave a pipe or a link out aside; its read
+        // says why, in the same words.
+        QTest::newRow("fifo, background") << Bad::Fifo << true << "is a named pipe";
+        QTest::newRow("fifo, button") << Bad::Fifo << false << "is a named pipe";
+        QTest::newRow("link out, background") << Bad::LinkOut << true << "leads out of the program directory";
+        QTest::newRow("link out, button") << Bad::LinkOut << false << "leads out of the program directory";
     }
 
     void sameWordsEverywhere()
     {
         QFETCH(Bad, bad);
         QFETCH(bool, asBackground);
-        QFETCH(bool, readSaysIt);
         QFETCH(QString, says);
         EditorRig rig;
         const QString dir = rig.dir();
@@ -103,12 +102,7 @@ private slots:
         rig.ed.doc.busy = false;
         rig.ed.doc.NoImage = true;
         rig.canvas->GoForIt3();
-        if (readSaysIt)
-            QCOMPARE(rig.desk.texts(), QStringList{message});
-        else if (asBackground)
-            QVERIFY2(rig.desk.messages.isEmpty(), qPrintable(rig.desk.texts().join(QLatin1Char('|'))));
-        else // the read's lookups do not find it, as for a missing image
-            QCOMPARE(rig.desk.texts(), QStringList{QStringLiteral("Button 1 image not found!")});
+        QCOMPARE(rig.desk.texts(), QStringList{message});
         QCOMPARE(rig.canvas->showsBackground(), !asBackground);
 
         // --render as a process: returns, says it, fails, writes nothing.
