@@ -66,6 +66,11 @@ void CanvasElement::setPicture(const QPixmap &pm)
 {
     picture = pm;
     m_leftOut = QRegion();
+    // A picture without see-through parts covers the background element
+    // (placed at the picture's size): no fill under it, which for a large
+    // background would cost as much as the picture.
+    if (role == Background)
+        setAttribute(Qt::WA_OpaquePaintEvent, !pm.isNull() && !pm.hasAlphaChannel() && pm.devicePixelRatio() == 1.0);
     update();
 }
 
