@@ -4,6 +4,7 @@
 // share/cvmenued directory) on an X server of this test's own.
 
 #include "support/fixtures.h"
+#include "support/xserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,10 +67,13 @@ class TestFreshStart : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup() { stopServer(); }
     void firstWindow_data();
     void firstWindow();
 
 private:
+    bool startServer();
+    void stopServer();
     QProcess m_xvfb;
     QByteArray m_display;
     QTemporaryDir m_install;
@@ -78,18 +82,8 @@ private:
 
 void TestFreshStart::initTestCase()
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         QSKIP("Xvfb is not installed");
-    m_xvfb.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_xvfb.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-    QByteArray number;
-    while (!number.contains('\n') && m_xvfb.waitForReadyRead(10000))
-        number += m_xvfb.readAllStandardOutput();
-    QVERIFY2(!number.trimmed().isEmpty(), "Xvfb did not start");
-    m_display = ':' + number.trimmed();
     // Installed: the program in bin/, its data in share/cvmenued beside it.
     QVERIFY(QDir().mkpath(m_install.filePath(QStringLiteral("bin"))));
     QVERIFY(QDir().mkpath(m_install.filePath(QStringLiteral("share/cvmenued"))));
@@ -97,11 +91,21 @@ void TestFreshStart::initTestCase()
     QVERIFY(QFile::copy(qEnvironmentVariable("CV_EXE"), m_exe));
 }
 
-void TestFreshStart::cleanupTestCase()
+// Each row gets an X server of its own, so that one row's editor, or a
+// server that went away with it, never decides the next row.
+bool TestFreshStart::startServer()
+{
+    m_display = startXServer(m_xvfb, QStringLiteral("1024x768x24"));
+    return !m_display.isEmpty();
+}
+
+void TestFreshStart::stopServer()
 {
     m_xvfb.terminate();
     m_xvfb.waitForFinished();
 }
+
+void TestFreshStart::cleanupTestCase() {}
 
 void TestFreshStart::firstWindow_data()
 {
@@ -115,6 +119,7 @@ void TestFreshStart::firstWindow()
 {
     QFETCH(bool, menus);
     QFETCH(QString, title);
+    QVERIFY2(startServer(), "Xvfb did not start");
     QTemporaryDir cwd, runtime;
     if (menus) {
         writeFile(cwd.path(), QStringLiteral("CorvMn.ini"), crlf(fixedLines() << QString()));
@@ -149,7 +154,10 @@ void TestFreshStart::firstWindow()
     }
     p.terminate();
     p.waitForFinished(5000);
-    QVERIFY2(!shown.isEmpty(), qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
+    QVERIFY2(!shown.isEmpty(),
+             qPrintable(QString::fromLocal8Bit(p.readAllStandardError())
+                        + (m_xvfb.state() == QProcess::Running ? QString() : QStringLiteral("\n(the X server ended: ")
+                               + QString::fromLocal8Bit(m_xvfb.readAllStandardError()) + QLatin1Char(')'))));
     QVERIFY2(shown.contains(title), qPrintable(shown.join(QLatin1String(" | "))));
     // Nothing is written into the directory it was started in.
     QCOMPARE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);

@@ -3,6 +3,7 @@
 // ImageMagick's import. One Wine prefix serves every case of the program.
 
 #include "support/fixtures.h"
+#include "support/xserver.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -379,20 +380,9 @@ void TestPlayer::initTestCase()
 
     // Our own X server, with a window manager for minimising.
     m_xvfb = new QProcess;
-    m_xvfb->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"),
-                                          QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()),
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QByteArray number;
-    while (m_xvfb->waitForReadyRead(10000)) {
-        number += m_xvfb->readAllStandardOutput();
-        if (number.contains('\n'))
-            break;
-    }
-    number = number.trimmed();
+    const QByteArray number = startXServer(*m_xvfb, QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()));
     QVERIFY2(!number.isEmpty(), "Xvfb did not start");
-    m_display = QStringLiteral(":") + QString::fromLatin1(number);
+    m_display = QString::fromLatin1(number);
     qputenv("DISPLAY", m_display.toLatin1());
     m_wm = new QProcess;
     m_wm->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });

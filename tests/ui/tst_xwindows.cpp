@@ -5,6 +5,7 @@
 
 #include "platform/qtdesktop.h"
 #include "support/editorrig.h"
+#include "support/xserver.h"
 #include "ui/button/form3.h"
 #include "ui/button/form4.h"
 #include "ui/filechooser/getfile.h"
@@ -76,22 +77,12 @@ void startX()
     g_xvfb = new QProcess;
     // The server and the window manager end with this program, also when
     // it crashes.
-    g_xvfb->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    g_xvfb->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                         QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                         QStringLiteral("tcp")});
-    QByteArray number;
-    while (g_xvfb->waitForReadyRead(10000)) {
-        number += g_xvfb->readAllStandardOutput();
-        if (number.contains('\n'))
-            break;
-    }
-    number = number.trimmed();
+    const QByteArray number = cvtest::startXServer(*g_xvfb, QStringLiteral("1024x768x24"));
     if (number.isEmpty()) {
         g_noX = QStringLiteral("Xvfb did not start");
         return;
     }
-    qputenv("DISPLAY", ":" + number);
+    qputenv("DISPLAY", number);
     qputenv("QT_QPA_PLATFORM", "xcb");
     qunsetenv("WAYLAND_DISPLAY");
     const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));

@@ -1,0 +1,39 @@
+#include "xserver.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace cvtest {
+
+QByteArray startXServer(QProcess &xvfb, const QString &screen)
+{
+    const QString exe = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (exe.isEmpty())
+        return {};
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int n = QRandomGenerator::global()->bounded(1000, 30000);
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
+            || QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            continue;
+        xvfb.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // -displayfd writes the number once the server takes connections.
+        xvfb.start(exe, {QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                         QStringLiteral("-screen"), QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
+                         QStringLiteral("tcp")});
+        QByteArray number;
+        while (!number.contains('\n') && xvfb.waitForReadyRead(10000))
+            number += xvfb.readAllStandardOutput();
+        if (!number.trimmed().isEmpty())
+            return ':' + number.trimmed();
+        xvfb.kill();
+        xvfb.waitForFinished();
+    }
+    return {};
+}
+
+} // namespace cvtest
