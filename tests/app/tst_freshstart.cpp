@@ -126,36 +126,49 @@ void TestFreshStart::firstWindow()
         writeFile(cwd.path(), QStringLiteral("CVMenuEd.INI"), "flag\r\n"); // no first-use note
     }
     const QStringList before = QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("HOME"), cwd.path());
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    // The X keyboard library reads the server's atom names with strndup()
-    // from buffers without a terminating NUL, which AddressSanitizer's
-    // strict string checks report; off for the editor on X alone.
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               env.value(QStringLiteral("ASAN_OPTIONS"))
-                   .replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0")));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(cwd.path());
-    p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    p.start(m_exe, {});
-    QVERIFY(p.waitForStarted());
+    // The editor's own start is what is looked at; an X connection that
+    // failed before the editor did anything (seen now and then when many
+    // tests start X servers at once) is tried again on a fresh server.
     QStringList shown;
-    for (int i = 0; i < 300 && shown.isEmpty() && p.state() == QProcess::Running; ++i) {
-        QThread::msleep(50);
-        for (const QString &t : shownTitles(m_display)) {
-            if (t.contains(QLatin1String("Corvela Graphic")))
-                shown << t;
+    QString err;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) {
+            stopServer();
+            QVERIFY2(startServer(), "Xvfb did not start");
         }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("HOME"), cwd.path());
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // The X keyboard library reads the server's atom names with strndup()
+        // from buffers without a terminating NUL, which AddressSanitizer's
+        // strict string checks report; off for the editor on X alone.
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS"))
+                       .replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0")));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(cwd.path());
+        p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        p.start(m_exe, {});
+        QVERIFY(p.waitForStarted());
+        for (int i = 0; i < 300 && shown.isEmpty() && p.state() == QProcess::Running; ++i) {
+            QThread::msleep(50);
+            for (const QString &t : shownTitles(m_display)) {
+                if (t.contains(QLatin1String("Corvela Graphic")))
+                    shown << t;
+            }
+        }
+        p.terminate();
+        p.waitForFinished(5000);
+        err += QString::fromLocal8Bit(p.readAllStandardError());
+        if (!shown.isEmpty() || !err.contains(QLatin1String("could not connect to display")))
+            break;
     }
-    p.terminate();
-    p.waitForFinished(5000);
     QVERIFY2(!shown.isEmpty(),
-             qPrintable(QString::fromLocal8Bit(p.readAllStandardError())
+             qPrintable(err
                         + (m_xvfb.state() == QProcess::Running ? QString() : QStringLiteral("\n(the X server ended: ")
                                + QString::fromLocal8Bit(m_xvfb.readAllStandardError()) + QLatin1Char(')'))));
     QVERIFY2(shown.contains(title), qPrintable(shown.join(QLatin1String(" | "))));
