@@ -46,7 +46,8 @@ void placeWindow(QWidget *w, PlaceRule rule);
 // windows it belongs to.
 void makeDialog(QDialog *d);
 
-// The program's icon, drawn for each size from 16 to 256 pixels.
+// The program's icon, drawn for each size from 16 to 256 pixels; its
+// pictures are decoded when a window system first asks for them.
 QIcon programIcon();
 // Gives every window of the program its icon, and tells the desktop which
 // desktop entry the windows belong to ("cvmenued"); once is enough.
