@@ -358,6 +358,12 @@ void fitListToEntries(QComboBox *box)
     view->setMinimumWidth(std::max(box->width(), widest + margins + bar));
 }
 
+void FittedListBox::showPopup()
+{
+    fitListToEntries(this);
+    QComboBox::showPopup();
+}
+
 void makeDialog(QDialog *d)
 {
     d->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);

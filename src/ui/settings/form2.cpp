@@ -107,6 +107,14 @@ void setListText(QComboBox *box, QLineEdit *edit, const QString &text)
         edit->setCursorPosition(std::min<int>(cursor, int(text.size())));
 }
 
+// Whether the list of BOX is open. A list box makes its list when it is
+// first asked for it; one never opened is not asked.
+bool listOpen(const QComboBox *box)
+{
+    const auto *list = box->findChild<QAbstractItemView *>();
+    return list && list->isVisible();
+}
+
 } // namespace
 
 Form2::Form2(Editor &e, QWidget *parent)
@@ -312,7 +320,9 @@ void Form2::buildLayout()
         connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     }
     Option2[0]->setChecked(true);
-    Combo1 = new QComboBox(Frame1);
+    // The animation names are long for their boxes: the opened list is as
+    // wide as its longest entry, so each reads whole.
+    Combo1 = new FittedListBox(Frame1);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->addItems(kEntryAnimations);
     Combo1->setGeometry(tw(120, 600, 2655, 315));
@@ -320,7 +330,7 @@ void Form2::buildLayout()
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
 
     QLabel *imageAnimLabel = label(QStringLiteral("Button Image Animation"), tw(120, 5520, 2295, 255));
-    Combo2 = new QComboBox(this);
+    Combo2 = new FittedListBox(this);
     imageAnimLabel->setBuddy(Combo2);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->addItems(kImageAnimations);
@@ -380,11 +390,6 @@ void Form2::buildLayout()
     addCheckMenusButton(ed, *this);
     addTestRunButton(ed, *this);
     Frame4->hide();
-
-    // The animation names are long for their boxes: the opened list is as
-    // wide as its longest entry, so each reads whole.
-    for (QComboBox *box : {Combo1, Combo2})
-        fitListToEntries(box);
 
     // Tab walks the window in reading order: top to bottom, and left to
     // right within a row.
@@ -930,7 +935,7 @@ void Form2::chooseBackground(const QString &bitmap)
 
 void Form2::refreshBitmaps(const QStringList &names)
 {
-    if (names == m_shownBitmaps || Combo3->view()->isVisible())
+    if (names == m_shownBitmaps || listOpen(Combo3))
         return;
     const QString text = Combo3->currentText();
     int found = -1;
@@ -966,7 +971,7 @@ void Form2::refreshMenus(const QStringList &names, bool lookAtFiles)
     const QStringList &menus = m_menus;
     // An open list is not changed under the author's pointer; the next
     // refresh catches up.
-    if (menus == m_shownMenus || Combo4->view()->isVisible())
+    if (menus == m_shownMenus || listOpen(Combo4))
         return;
     const QString text = Combo4->currentText();
     const QSignalBlocker block(Combo4);
