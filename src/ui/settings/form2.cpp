@@ -374,13 +374,6 @@ void Form2::buildLayout()
     Frame4->setObjectName(QStringLiteral("Frame4"));
     Frame4->setAutoFillBackground(true);
     Frame4->setGeometry(tw(120, 120, 2895, 7935));
-    Text4 = new PlainTextBox(Frame4);
-    Text4->setReadOnly(true);
-    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text4->setPlainText(infoText());
-    Text4->setGeometry(tw(120, 240, 2655, 6375));
-    Text4->setAccessibleName(QStringLiteral("Information"));
-    Text4->setTabChangesFocus(true);
     Command4 = new QPushButton(QStringLiteral("Thanks, I'm done reading this..."), Frame4);
     Command4->setGeometry(tw(120, 6720, 2655, 375));
     Command6 = new QPushButton(QStringLiteral("View &Help"), Frame4);
@@ -741,8 +734,50 @@ void Form2::placeInfoPanel()
     Frame4->move(tw(120, 120, 0, 0).topLeft());
 }
 
+QPlainTextEdit *Form2::Text4()
+{
+    if (m_text4)
+        return m_text4;
+    m_text4 = new PlainTextBox(Frame4);
+    m_text4->setReadOnly(true);
+    m_text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text4->setPlainText(infoText());
+    m_text4->setGeometry(tw(120, 240, 2655, 6375));
+    m_text4->setAccessibleName(QStringLiteral("Information"));
+    m_text4->setTabChangesFocus(true);
+    // First on the panel, as if it had been made with it: first of the
+    // panel's children (which screen readers follow), and first of its
+    // stops in the Tab order, the others after it as they were.
+    QList<QWidget *> stops;
+    QWidget *first = nullptr;
+    for (QObject *o : Frame4->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w == m_text4)
+            continue;
+        if (!first)
+            first = w;
+    }
+    if (first)
+        m_text4->stackUnder(first);
+    QWidget *w = Frame4->nextInFocusChain();
+    for (int i = 0; w != Frame4 && i < 1000; ++i, w = w->nextInFocusChain()) {
+        if (w != m_text4 && Frame4->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            stops << w;
+    }
+    QWidget *before = m_text4;
+    for (QWidget *stop : std::as_const(stops)) {
+        setTabOrder(before, stop);
+        before = stop;
+    }
+    if (Frame4->isVisible())
+        m_text4->show();
+    return m_text4;
+}
+
 void Form2::showInfoPanel(bool show)
 {
+    if (show)
+        Text4();
     const bool hadFocus = isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == this;
     Frame4->setVisible(show);
     if (show)
@@ -754,10 +789,10 @@ void Form2::showInfoPanel(bool show)
             w->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget *Form2::firstTabStop() const
+QWidget *Form2::firstTabStop()
 {
     if (Frame4->isVisibleTo(this))
-        return Text4;
+        return Text4();
     return Check2;
 }
 

@@ -756,7 +756,7 @@ void TestSettingsWindow::infoPanel()
     QTest::mouseClick(f->Label8, Qt::LeftButton);
     QVERIFY(f->Frame4->isVisible());
     QCOMPARE(f->Frame4->geometry(), f->tw(120, 120, 2895, 7935));
-    const QStringList paras = f->Text4->toPlainText().split(QStringLiteral("\n\n"));
+    const QStringList paras = f->Text4()->toPlainText().split(QStringLiteral("\n\n"));
     QCOMPARE(paras.size(), 6);
     QCOMPARE(paras.last(), QStringLiteral("Click on \"More Info\" to bring this up again at any time."));
     QTest::mouseClick(f->Command4, Qt::LeftButton);
