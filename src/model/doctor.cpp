@@ -19,13 +19,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <climits>
 #include <cstdlib>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace cv {
 
@@ -47,8 +54,260 @@ bool isBare(const QString &name)
     return core::isBareName(encode1252(name).toStdString());
 }
 
+bool hasControlChar(const QString &name)
+{
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
 // Case-insensitive view of directories, each listed once: a lookup is one
-// hash lookup, whatever the number of files.
+// hash lookup, whatever the number of files. The names are kept as the
+// directory gives them, in one block of bytes; a name that is not plain
+// ASCII also keeps its decoded and case-folded forms.
+class Listing {
+    static constexpr size_t kListingChunk = 128 * 1024;
+
+public:
+    explicit Listing(const QString &dir)
+    {
+        // The entries themselves, without a look at each: nothing is opened
+        // or followed here.
+        const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        std::unique_ptr<char[]> buf(new char[kListingChunk]);
+        for (;;) {
+            const ssize_t n = ::getdents64(fd, buf.get(), kListingChunk);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto *e = reinterpret_cast<const struct dirent64 *>(buf.get() + at);
+                at += e->d_reclen;
+                const char *nm = e->d_name;
+                if (nm[0] == '.' && (nm[1] == 0 || (nm[1] == '.' && nm[2] == 0)))
+                    continue;
+                add(nm, std::strlen(nm));
+            }
+        }
+        ::close(fd);
+        index();
+    }
+
+    qsizetype size() const { return qsizetype(m_entries.size()); }
+    std::string_view raw(qsizetype i) const
+    {
+        const Entry &e = m_entries[size_t(i)];
+        return std::string_view(m_bytes.data() + e.at, e.len);
+    }
+    // The name decoded; its bytes are not UTF-8 text when !isText.
+    QString name(qsizetype i) const
+    {
+        const Entry &e = m_entries[size_t(i)];
+        if (e.wide < 0)
+            return QString::fromLatin1(m_bytes.data() + e.at, qsizetype(e.len));
+        return m_wide[size_t(e.wide)].name;
+    }
+    bool isText(qsizetype i) const { return !(m_entries[size_t(i)].flags & kNotText); }
+    // Whether the name ends with the ASCII suffix, regardless of case.
+    bool endsWithNoCase(qsizetype i, std::string_view suffix) const
+    {
+        const Entry &e = m_entries[size_t(i)];
+        if (e.wide >= 0)
+            return m_wide[size_t(e.wide)].name.endsWith(QLatin1String(suffix.data(), qsizetype(suffix.size())),
+                                                        Qt::CaseInsensitive);
+        if (e.len < suffix.size())
+            return false;
+        const char *p = m_bytes.data() + e.at + e.len - suffix.size();
+        for (size_t k = 0; k < suffix.size(); ++k) {
+            if (lower(uchar(p[k])) != lower(uchar(suffix[k])))
+                return false;
+        }
+        return true;
+    }
+    bool hasControl(qsizetype i) const { return m_entries[size_t(i)].flags & kControl; }
+
+    // The entry whose name matches regardless of case: the name itself
+    // when an entry has exactly that name, else the first by name of those
+    // that match. Empty when none does.
+    QString find(const QString &name) const
+    {
+        if (m_table.empty())
+            return QString();
+        const bool ascii = isAscii(name);
+        const QString folded = ascii ? QString() : name.toCaseFolded();
+        const QStringView key = ascii ? QStringView(name) : QStringView(folded);
+        const size_t mask = m_table.size() - 1;
+        const quint32 hash = quint32(hashOf(key, ascii));
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const int i = m_table[slot];
+            if (i < 0)
+                return QString();
+            if (m_entries[size_t(i)].hash != hash || !sameKey(m_entries[size_t(i)], key, ascii))
+                continue;
+            for (int j = i; j >= 0; j = m_entries[size_t(j)].nextSame) {
+                if (equals(j, name))
+                    return name;
+            }
+            return this->name(i);
+        }
+    }
+
+private:
+    enum : quint8 { kNotText = 1, kControl = 2 };
+    struct Entry {
+        quint32 at = 0;
+        quint32 len = 0;
+        qint32 wide = -1;     // index into m_wide for a name that is not ASCII
+        qint32 nextSame = -1; // the next entry with the same folded name
+        quint32 hash = 0;     // of the folded name
+        quint8 flags = 0;
+    };
+    struct Wide {
+        QString name;
+        QString folded;
+    };
+
+    static bool isAscii(QStringView s)
+    {
+        return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+    }
+    static char16_t lower(char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; }
+
+    // Of the folded name: an ASCII key is folded here, unit by unit.
+    template <class Units>
+    static quint64 hashUnits(const Units &units, qsizetype n, bool fold)
+    {
+        quint64 h = 1469598103934665603ull;
+        for (qsizetype k = 0; k < n; ++k) {
+            const char16_t c = fold ? lower(char16_t(units(k))) : char16_t(units(k));
+            h = (h ^ c) * 1099511628211ull;
+        }
+        return h ^ (h >> 29);
+    }
+    static quint64 hashOf(QStringView key, bool fold)
+    {
+        return hashUnits([key](qsizetype k) { return key[k].unicode(); }, key.size(), fold);
+    }
+    quint64 hashOf(const Entry &e) const
+    {
+        if (e.wide >= 0)
+            return hashOf(m_wide[size_t(e.wide)].folded, false);
+        const char *p = m_bytes.data() + e.at;
+        return hashUnits([p](qsizetype k) { return uchar(p[k]); }, qsizetype(e.len), true);
+    }
+    bool sameKey(const Entry &e, QStringView key, bool fold) const
+    {
+        if (e.wide >= 0) {
+            const QString &f = m_wide[size_t(e.wide)].folded;
+            if (f.size() != key.size())
+                return false;
+            for (qsizetype k = 0; k < key.size(); ++k) {
+                if (f.at(k).unicode() != (fold ? lower(key[k].unicode()) : key[k].unicode()))
+                    return false;
+            }
+            return true;
+        }
+        if (qsizetype(e.len) != key.size())
+            return false;
+        const char *p = m_bytes.data() + e.at;
+        for (qsizetype k = 0; k < key.size(); ++k) {
+            if (lower(uchar(p[k])) != (fold ? lower(key[k].unicode()) : key[k].unicode()))
+                return false;
+        }
+        return true;
+    }
+    bool sameKey(const Entry &a, const Entry &b) const
+    {
+        if (a.hash != b.hash)
+            return false;
+        if (b.wide >= 0)
+            return sameKey(a, m_wide[size_t(b.wide)].folded, false);
+        if (a.wide >= 0)
+            return sameKey(b, m_wide[size_t(a.wide)].folded, false);
+        if (a.len != b.len)
+            return false;
+        const char *p = m_bytes.data() + a.at;
+        const char *q = m_bytes.data() + b.at;
+        for (quint32 k = 0; k < a.len; ++k) {
+            if (lower(uchar(p[k])) != lower(uchar(q[k])))
+                return false;
+        }
+        return true;
+    }
+    bool equals(int i, const QString &name) const
+    {
+        const Entry &e = m_entries[size_t(i)];
+        if (e.wide >= 0)
+            return m_wide[size_t(e.wide)].name == name;
+        return QLatin1String(m_bytes.data() + e.at, qsizetype(e.len)) == name;
+    }
+
+    void add(const char *nm, size_t len)
+    {
+        Entry e;
+        e.at = quint32(m_bytes.size());
+        e.len = quint32(len);
+        m_bytes.append(nm, len);
+        bool ascii = true;
+        for (size_t k = 0; k < len; ++k) {
+            const uchar c = uchar(nm[k]);
+            if (c >= 0x80)
+                ascii = false;
+            else if (c < 0x20 || c == 0x7f)
+                e.flags |= kControl;
+        }
+        if (!ascii) {
+            Wide w;
+            w.name = QFile::decodeName(QByteArray(nm, qsizetype(len)));
+            // A name that is not UTF-8 text does not come back from its
+            // decoded form: its own bytes are what the finding shows.
+            if (QFile::encodeName(w.name) != QByteArray(nm, qsizetype(len)))
+                e.flags |= kNotText;
+            e.flags = quint8((e.flags & ~kControl) | (hasControlChar(w.name) ? kControl : 0));
+            w.folded = w.name.toCaseFolded();
+            e.wide = qint32(m_wide.size());
+            m_wide.push_back(std::move(w));
+        }
+        m_entries.push_back(e);
+    }
+
+    // One slot for every folded name, holding the first by name of the
+    // entries with that name; the others are chained after it.
+    void index()
+    {
+        size_t cap = 16;
+        while (cap < m_entries.size() * 2)
+            cap *= 2;
+        m_table.assign(cap, -1);
+        const size_t mask = cap - 1;
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            Entry &e = m_entries[i];
+            e.hash = quint32(hashOf(e));
+            for (size_t slot = e.hash & mask;; slot = (slot + 1) & mask) {
+                int &head = m_table[slot];
+                if (head < 0) {
+                    head = int(i);
+                    break;
+                }
+                if (!sameKey(m_entries[size_t(head)], e))
+                    continue;
+                if (name(qsizetype(i)) < name(head)) {
+                    e.nextSame = head;
+                    head = int(i);
+                } else {
+                    e.nextSame = m_entries[size_t(head)].nextSame;
+                    m_entries[size_t(head)].nextSame = int(i);
+                }
+                break;
+            }
+        }
+    }
+
+    std::string m_bytes;
+    std::vector<Entry> m_entries;
+    std::vector<Wide> m_wide;
+    std::vector<int> m_table;
+};
+
 class Dirs {
 public:
     // The entry of dir whose name matches regardless of case, or empty. Every
@@ -58,70 +317,20 @@ public:
     {
         if (name.isEmpty())
             return QString();
-        const Listing &l = listing(dir);
-        const auto it = l.folded.constFind(name.toCaseFolded());
-        if (it == l.folded.cend())
-            return QString();
-        if (*it == name || l.hidden.contains(name))
-            return name;
-        return *it;
+        return listing(dir).find(name);
     }
 
     // Every entry of dir, in the order the directory gives them.
-    const QStringList &entries(const QString &dir) { return listing(dir).names; }
-    // The bytes of an entry's name that is not UTF-8 text; empty for the others.
-    QByteArray rawName(const QString &dir, const QString &name) { return listing(dir).raw.value(name); }
-
-private:
-    struct Listing {
-        QStringList names;
-        // Case-folded name -> of the entries with that name, the first by
-        // name; the others (rare) are in hidden, so that an exact name is
-        // still found as itself.
-        QHash<QString, QString> folded;
-        QSet<QString> hidden;
-        QHash<QString, QByteArray> raw; // decoded name -> its bytes, for names that are not UTF-8
-    };
-
     const Listing &listing(const QString &dir)
     {
         auto it = m_lists.find(dir);
-        if (it != m_lists.end())
-            return *it;
-        Listing l;
-        // The entries themselves, without a look at each: nothing is opened
-        // or followed here. Each name is hashed once; nothing needs them in
-        // order.
-        if (DIR *d = ::opendir(QFile::encodeName(dir).constData())) {
-            while (const dirent *e = ::readdir(d)) {
-                const char *nm = e->d_name;
-                if (nm[0] == '.' && (nm[1] == 0 || (nm[1] == '.' && nm[2] == 0)))
-                    continue;
-                const QString n = QFile::decodeName(nm);
-                l.names << n;
-                // A name that is not UTF-8 text does not come back from
-                // its decoded form: its own bytes are kept, for the finding.
-                if (QFile::encodeName(n) != QByteArray(nm))
-                    l.raw.insert(n, QByteArray(nm));
-            }
-            ::closedir(d);
-        }
-        l.folded.reserve(l.names.size());
-        for (const QString &name : std::as_const(l.names)) {
-            QString &first = l.folded[name.toCaseFolded()];
-            if (first.isEmpty()) {
-                first = name;
-            } else if (name < first) {
-                l.hidden.insert(first);
-                first = name;
-            } else {
-                l.hidden.insert(name);
-            }
-        }
-        return *m_lists.insert(dir, std::move(l));
+        if (it == m_lists.end())
+            it = m_lists.insert(dir, std::make_shared<const Listing>(dir));
+        return **it;
     }
 
-    QHash<QString, Listing> m_lists;
+private:
+    QHash<QString, std::shared_ptr<const Listing>> m_lists;
 };
 
 // Looks a path written with "\" (or "/") between its parts up below root,
@@ -178,11 +387,6 @@ bool findBelow(Dirs &dirs, const QString &root, const QString &rest, QString *sh
         *onDisk = disk;
     const QFileInfo fi(disk);
     return wantDir ? fi.isDir() : fi.exists();
-}
-
-bool hasControl(const QString &name)
-{
-    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
 }
 
 // A file name as one line of text: bytes that are not printable UTF-8 text
@@ -411,25 +615,39 @@ private:
     // a finding of its own, the name shown escaped.
     void checkNames()
     {
-        for (const QString &e : m_dirs.entries(m_dir)) {
-            const QByteArray raw = m_dirs.rawName(m_dir, e);
-            if (!raw.isEmpty()) {
-                error(escapedName(raw), 1,
+        const Listing &l = m_dirs.listing(m_dir);
+        for (qsizetype i = 0; i < l.size(); ++i) {
+            if (!l.isText(i)) {
+                error(escapedName(rawBytes(l, i)), 1,
                       QStringLiteral("the file name is not UTF-8 text: this file is not checked, and the CD image "
                                      "is not made while it is there; rename it"));
-            } else if (hasControl(e)) {
-                error(escapedName(QFile::encodeName(e)), 1,
+            } else if (l.hasControl(i)) {
+                error(escapedName(rawBytes(l, i)), 1,
                       QStringLiteral("the file name holds a line break or another control character: this file is "
                                      "not checked, and the CD image is not made while it is there; rename it"));
             }
         }
     }
 
+    static QByteArray rawBytes(const Listing &l, qsizetype i)
+    {
+        const std::string_view r = l.raw(i);
+        return QByteArray(r.data(), qsizetype(r.size()));
+    }
+
     // Temporary files of saves that a kill or a crash cut short.
     void checkLeftovers()
     {
-        for (const QString &e : m_dirs.entries(m_dir)) {
-            if (isSaveLeftover(e) && m_dirs.rawName(m_dir, e).isEmpty() && !hasControl(e))
+        const Listing &l = m_dirs.listing(m_dir);
+        for (qsizetype i = 0; i < l.size(); ++i) {
+            // Such a name begins with a dot and holds the mark: only those
+            // are asked the whole question.
+            const std::string_view r = l.raw(i);
+            if (r.empty() || r.front() != '.' || r.find(".cvsave-") == std::string_view::npos || !l.isText(i)
+                || l.hasControl(i))
+                continue;
+            const QString e = l.name(i);
+            if (isSaveLeftover(e))
                 warning(e, 1, QStringLiteral("a temporary file left by a save that did not finish: it is no menu "
                                              "and is left out of the CD image; the editor removes it when it "
                                              "next starts"));
@@ -440,12 +658,12 @@ private:
     QStringList iniFiles()
     {
         QStringList out;
-        for (const QString &e : m_dirs.entries(m_dir)) {
+        const Listing &l = m_dirs.listing(m_dir);
+        for (qsizetype i = 0; i < l.size(); ++i) {
             // A name the check cannot show on one line, or read the file
             // by, is a finding of its own (checkNames).
-            if (e.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) && m_dirs.rawName(m_dir, e).isEmpty()
-                && !hasControl(e))
-                out << e;
+            if (l.endsWithNoCase(i, ".ini") && l.isText(i) && !l.hasControl(i))
+                out << l.name(i);
         }
         std::sort(out.begin(), out.end());
         return out;
