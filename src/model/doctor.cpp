@@ -19,8 +19,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 #include <deque>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -561,7 +563,8 @@ Finding stopFinding(const QString &file, const QByteArray &data, const QList<QBy
 class Doctor {
 public:
     Doctor(const QString &programDir, const QString &cdRoot, const QLocale &loc)
-        : m_dir(programDir), m_cd(cdRoot.isEmpty() ? programDir : cdRoot), m_loc(loc)
+        : m_dir(programDir), m_cd(cdRoot.isEmpty() ? programDir : cdRoot), m_loc(loc),
+          m_format(numberFormatOf(loc))
     {
     }
 
@@ -575,15 +578,20 @@ public:
         // Whether a sub-menu it opens is a menu is known once every "*.INI"
         // file has been looked at, so those findings come after.
         QList<MenuFacts> facts;
+        // The menu files are opened from the directory itself: one name to
+        // look up for each, not the whole path.
+        m_dirFd = ::open(QFile::encodeName(m_dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        std::string data; // the bytes of the menu being checked
         for (const QString &e : iniFiles()) {
-            QByteArray data;
             const IniFile ini = lookAtIni(e, &data);
             if (!ini.menu)
                 continue;
-            m_menus << e;
             m_factsAt = facts.size();
             facts.append(checkMenu(e, ini, data));
         }
+        if (m_dirFd >= 0)
+            ::close(m_dirFd);
+        m_dirFd = -1;
         checkSubMenus(facts);
         checkReach(facts);
         std::stable_sort(m_out.begin(), m_out.end(), [](const Finding &a, const Finding &b) {
@@ -673,21 +681,58 @@ private:
     // first line begins with "Corvela Graphic". Each is opened once, the
     // way the editor opens it; a menu's bytes go to *data. What cannot be
     // opened is remembered for the findings of whoever names it.
-    IniFile &lookAtIni(const QString &e, QByteArray *data)
+    IniFile &lookAtIni(const QString &e, std::string *data)
     {
         IniFile ini;
-        SafeFile f;
-        if (!f.open(m_dir + QLatin1Char('/') + e, -1, m_dir)) {
-            ini.open = f.verdict();
+        const QString path = m_dir + QLatin1Char('/') + e;
+        const QByteArray name = QFile::encodeName(m_dirFd >= 0 ? e : path);
+        const int fd = SafeFile::openDescriptor(m_dirFd >= 0 ? m_dirFd : AT_FDCWD, name.constData(), path, -1, m_dir,
+                                                &ini.open, &ini.size);
+        if (fd < 0)
             return *m_inis.insert(e, ini);
-        }
-        ini.size = f.size();
-        ini.menu = isMenuHeader(f.device()->peek(64));
-        if (ini.menu && ini.size <= kMaxMenuFileBytes && !f.read(data, kMaxMenuFileBytes + 1))
-            ini.open = f.verdict();
-        else if (ini.menu && ini.size > kMaxMenuFileBytes)
+        // The first bytes say whether it is a menu (a file that cannot be
+        // read at all is none); most menus are read whole with them.
+        const qint64 bound = kMaxMenuFileBytes + 1;
+        data->resize(size_t(std::clamp<qint64>(ini.size + 1, 64, 65536)));
+        qint64 got = readUpTo(fd, data, 0, qint64(data->size()));
+        ini.menu = got > 0 && core::isMenuHeader(std::string_view(data->data(), size_t(std::min<qint64>(got, 64))));
+        if (ini.menu && ini.size > kMaxMenuFileBytes) {
             ini.open = SafeFile::Verdict::TooLarge;
+        } else if (ini.menu) {
+            // A file that grew since is read on, up to the bound.
+            while (got == qint64(data->size()) && got < bound) {
+                data->resize(size_t(std::min<qint64>(bound, 2 * got)));
+                const qint64 more = readUpTo(fd, data, got, qint64(data->size()));
+                if (more < 0) {
+                    got = -1;
+                    break;
+                }
+                got = more;
+            }
+            if (got < 0)
+                ini.open = SafeFile::Verdict::Unreadable;
+            else
+                data->resize(size_t(got));
+        }
+        ::close(fd);
         return *m_inis.insert(e, ini);
+    }
+
+    // Reads into (*buf)[from, to) until it is full or the file ends: how
+    // far it got, or -1 on an error.
+    static qint64 readUpTo(int fd, std::string *buf, qint64 from, qint64 to)
+    {
+        while (from < to) {
+            const ssize_t n = ::read(fd, buf->data() + from, size_t(to - from));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return -1;
+            if (n == 0)
+                break;
+            from += n;
+        }
+        return from;
     }
 
     // A sub-menu named by a button, looked at once every menu file is known.
@@ -733,51 +778,54 @@ private:
         return QString();
     }
 
-    Bitmap bitmap(const QString &name)
+    const Bitmap &bitmap(const std::string &raw)
     {
         // By the name as written: two files whose names differ only in case
         // are two bitmaps.
-        const QString &key = name;
-        auto it = m_bitmaps.find(key);
+        auto it = m_bitmaps.find(raw);
         if (it != m_bitmaps.end())
-            return *it;
+            return it->second;
         Bitmap b;
-        if (isBare(name))
-            b.disk = m_dirs.find(m_dir, name);
+        if (core::isBareName(raw))
+            b.disk = m_dirs.find(m_dir, decode1252(QByteArray::fromStdString(raw)));
         if (!b.disk.isEmpty()) {
             // Decoded as the canvas decodes it, so that what passes here
             // shows there; only the verdict and the size are kept.
             b.probe = probeBitmap(m_dir + QLatin1Char('/') + b.disk);
             b.probe.image = QImage();
         }
-        m_bitmaps.insert(key, b);
-        return b;
+        return m_bitmaps.emplace(raw, std::move(b)).first->second;
     }
 
-    // A bitmap a menu names; reports what is wrong with it. False when it
-    // cannot be shown.
-    bool checkBitmap(const QString &file, int line, const QString &what, const QString &name, Bitmap *out)
+    // A bitmap a menu names (the background for button -1), by its bytes
+    // in the file; reports what is wrong with it. False when it cannot be
+    // shown; *size is its size when it can.
+    bool checkBitmap(const QString &file, int line, int button, const std::string &raw, QSize *size)
     {
-        if (name.isEmpty()) {
-            error(file, line, QStringLiteral("no %1 is named").arg(what));
+        const auto what = [button] {
+            return button < 0 ? QStringLiteral("background bitmap") : QStringLiteral("bitmap of button %1").arg(button);
+        };
+        if (raw.empty()) {
+            error(file, line, QStringLiteral("no %1 is named").arg(what()));
             return false;
         }
-        if (!isBare(name)) {
+        const auto name = [&raw] { return decode1252(QByteArray::fromStdString(raw)); };
+        if (!core::isBareName(raw)) {
             error(file, line,
                   QStringLiteral("the %1 %2 must be a bare file name in the program directory, without a path")
-                      .arg(what, quoted(name)));
+                      .arg(what(), quoted(name())));
             return false;
         }
-        const Bitmap b = bitmap(name);
+        const Bitmap &b = bitmap(raw);
         if (b.disk.isEmpty()) {
-            error(file, line, QStringLiteral("the %1 %2 is not in the program directory").arg(what, quoted(name)));
+            error(file, line, QStringLiteral("the %1 %2 is not in the program directory").arg(what(), quoted(name())));
             return false;
         }
         if (!b.probe.ok()) {
-            error(file, line, QStringLiteral("the %1 %2").arg(what, b.probe.message(b.disk)));
+            error(file, line, QStringLiteral("the %1 %2").arg(what(), b.probe.message(b.disk)));
             return false;
         }
-        *out = b;
+        *size = b.probe.size;
         return true;
     }
 
@@ -803,9 +851,10 @@ private:
         return there;
     }
 
-    void checkCommand(const QString &file, int line, int button, const QString &cmd)
+    // A button's command, by its bytes in the file.
+    void checkCommand(const QString &file, int line, int button, const std::string &raw)
     {
-        if (cmd.contains(QLatin1String("%CD%"))) {
+        if (raw.find("%CD%") != std::string::npos) {
             error(file, line,
                   QStringLiteral("button %1: %CD% stands for the CD drive and belongs in the command-line "
                                  "argument (%CD%:\\dir\\file), not in the command")
@@ -813,9 +862,10 @@ private:
             return;
         }
         using F = core::CommandForm::Kind;
-        const core::CommandForm form = core::commandForm(encode1252(cmd).toStdString());
-        if (form.kind == F::Address)
+        const core::CommandForm form = core::commandForm(raw);
+        if (form.kind == F::Address || form.kind == F::Exit)
             return;
+        const QString cmd = decode1252(QByteArray::fromStdString(raw));
         if (form.kind == F::SubMenu) {
             if (!form.bare) {
                 error(file, line,
@@ -890,7 +940,7 @@ private:
                     .arg(bg.height()));
     }
 
-    MenuFacts checkMenu(const QString &file, const IniFile &ini, const QByteArray &data)
+    MenuFacts checkMenu(const QString &file, const IniFile &ini, std::string_view data)
     {
         MenuFacts facts;
         facts.file = file;
@@ -898,28 +948,38 @@ private:
             error(file, 1, QStringLiteral("the menu file %1").arg(SafeFile::reason(ini.open, kMaxMenuFileBytes)));
             return facts;
         }
-        const QList<QByteArray> lines = splitLines(data);
+        // The shared reader, as the editor's read runs it; the menu's texts
+        // stay bytes of the file until a finding names them.
+        core::Menu &m = m_menu;
+        const core::ReadResult r = core::readMenu(m, data, kTw, m_format);
+        ReadResult res;
+        res.complete = r.complete;
+        res.stopLine = r.stopLine;
+        res.buttonsRead = r.buttonsRead;
+        if (!res.complete) {
+            const QByteArray bytes(data.data(), qsizetype(data.size()));
+            explainStop(file, bytes, splitLines(bytes), res);
+        }
 
-        Menu m;
-        ReadHooks hooks;
-        // Keep the background as written, whether or not it exists.
-        hooks.findBackground = [](const QString &n) { return n; };
-        const ReadResult res = parseMenu(m, data, kTw, hooks, m_loc);
-        if (!res.complete)
-            explainStop(file, data, lines, res);
-
-        Bitmap bg;
+        QSize bg;
         bool haveBg = false;
-        if (lines.size() >= 4)
-            haveBg = checkBitmap(file, 4, QStringLiteral("background bitmap"), decode1252(lines.at(3)), &bg);
+        std::string_view line;
+        std::size_t pos = 0;
+        int lineNo = 0;
+        while (lineNo < 4 && core::nextLine(data, pos, &line))
+            ++lineNo;
+        if (lineNo == 4) {
+            m_name.assign(line);
+            haveBg = checkBitmap(file, 4, -1, m_name, &bg);
+        }
 
         QList<QSize> sizes;
         for (int i = 0; i < res.buttonsRead; ++i) {
-            const ButtonRecord &b = m.buttons[i];
+            const core::Button &b = m.buttons[size_t(i)];
             const int first = kFirstRecordLine + kRecordLines * i;
-            Bitmap bm;
-            const bool ok = checkBitmap(file, first, QStringLiteral("bitmap of button %1").arg(i), b.ButtImage, &bm);
-            sizes << (ok ? bm.probe.size : kDefaultPicture);
+            QSize size;
+            const bool ok = checkBitmap(file, first, i, b.ButtImage, &size);
+            sizes << (ok ? size : kDefaultPicture);
             checkCommand(file, first + 1, i, b.ButtCmd);
         }
 
@@ -934,10 +994,10 @@ private:
             for (int i = 0; i < at.size(); ++i) {
                 const QRect r(at.at(i), twips.at(i));
                 checkArea(file, kFirstRecordLine + kRecordLines * i, QStringLiteral("button %1").arg(i), r.left(),
-                          r.top(), r.left() + r.width(), r.top() + r.height(), bg.probe.size);
+                          r.top(), r.left() + r.width(), r.top() + r.height(), bg);
             }
-            checkArea(file, 24, QStringLiteral("the text area"), m.FTX1, m.FTY1, m.FTX2, m.FTY2, bg.probe.size);
-            checkArea(file, 12, QStringLiteral("the control area"), m.MNX1, m.MNY1, m.MNX2, m.MNY2, bg.probe.size);
+            checkArea(file, 24, QStringLiteral("the text area"), m.FTX1, m.FTY1, m.FTX2, m.FTY2, bg);
+            checkArea(file, 12, QStringLiteral("the control area"), m.MNX1, m.MNY1, m.MNX2, m.MNY2, bg);
         }
         return facts;
     }
@@ -984,12 +1044,15 @@ private:
     QString m_cd;
     QLocale m_loc;
     QByteArray m_cdCanonical, m_dirCanonical;
-    QStringList m_menus;
     QList<SubMenu> m_subMenus;
     qsizetype m_factsAt = 0;
     QHash<QString, IniFile> m_inis;
     Dirs m_dirs;
-    QHash<QString, Bitmap> m_bitmaps;
+    std::unordered_map<std::string, Bitmap> m_bitmaps;
+    int m_dirFd = -1;
+    core::Menu m_menu;          // the menu being checked; its strings keep their room
+    std::string m_name;         // the background's name being checked
+    core::NumberFormat m_format; // the locale's numbers, as the editor reads them
     QList<Finding> m_out;
 };
 
