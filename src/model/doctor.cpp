@@ -560,6 +560,83 @@ Finding stopFinding(const QString &file, const QByteArray &data, const QList<QBy
                            .arg(lineMeaning(line), quoted(text)));
 }
 
+// The findings of one check, kept small: each text once in UTF-8, each
+// file's name once.
+class Findings {
+public:
+    void add(const QString &file, int line, Finding::Severity sev, const QString &text)
+    {
+        const QByteArray t = text.toUtf8();
+        m_notes.push_back(Note{idOf(file), line, sev, m_text.size(), size_t(t.size())});
+        m_text.append(t.constData(), size_t(t.size()));
+    }
+
+    // By file, regardless of case, then by line; findings that tie keep
+    // the order they were found in.
+    void sort()
+    {
+        std::vector<int> byName(m_files.size());
+        for (size_t i = 0; i < byName.size(); ++i)
+            byName[i] = int(i);
+        std::sort(byName.begin(), byName.end(), [this](int a, int b) {
+            return m_files[size_t(a)].compare(m_files[size_t(b)], Qt::CaseInsensitive) < 0;
+        });
+        // Names that differ only in case share a rank: their findings go
+        // by line.
+        std::vector<int> rank(m_files.size());
+        int r = 0;
+        for (size_t k = 0; k < byName.size(); ++k) {
+            if (k > 0 && m_files[size_t(byName[k - 1])].compare(m_files[size_t(byName[k])], Qt::CaseInsensitive) != 0)
+                ++r;
+            rank[size_t(byName[k])] = r;
+        }
+        std::stable_sort(m_notes.begin(), m_notes.end(), [&rank](const Note &a, const Note &b) {
+            const int ra = rank[size_t(a.file)], rb = rank[size_t(b.file)];
+            return ra != rb ? ra < rb : a.line < b.line;
+        });
+    }
+
+    qsizetype size() const { return qsizetype(m_notes.size()); }
+    qsizetype fileCount() const { return qsizetype(m_files.size()); }
+    qsizetype fileId(qsizetype i) const { return m_notes[size_t(i)].file; }
+    const QString &file(qsizetype i) const { return m_files[size_t(m_notes[size_t(i)].file)]; }
+    int line(qsizetype i) const { return m_notes[size_t(i)].line; }
+    Finding::Severity severity(qsizetype i) const { return m_notes[size_t(i)].severity; }
+    std::string_view text(qsizetype i) const
+    {
+        const Note &n = m_notes[size_t(i)];
+        return std::string_view(m_text).substr(n.at, n.len);
+    }
+
+private:
+    struct Note {
+        int file;
+        int line;
+        Finding::Severity severity;
+        size_t at, len;
+    };
+
+    int idOf(const QString &file)
+    {
+        // Mostly the file of the finding before.
+        if (m_last >= 0 && m_files[size_t(m_last)] == file)
+            return m_last;
+        const auto it = m_ids.constFind(file);
+        if (it != m_ids.cend())
+            return m_last = *it;
+        m_last = int(m_files.size());
+        m_files.push_back(file);
+        m_ids.insert(file, m_last);
+        return m_last;
+    }
+
+    std::vector<Note> m_notes;
+    std::string m_text;
+    std::vector<QString> m_files;
+    QHash<QString, int> m_ids;
+    int m_last = -1;
+};
+
 class Doctor {
 public:
     Doctor(const QString &programDir, const QString &cdRoot, const QLocale &loc)
@@ -568,7 +645,7 @@ public:
     {
     }
 
-    QList<Finding> run()
+    Findings run()
     {
         m_cdCanonical = canonical(m_cd);
         m_dirCanonical = canonical(m_dir);
@@ -594,21 +671,14 @@ public:
         m_dirFd = -1;
         checkSubMenus(facts);
         checkReach(facts);
-        std::stable_sort(m_out.begin(), m_out.end(), [](const Finding &a, const Finding &b) {
-            // Mostly findings of the same file are compared: the same name
-            // is told without comparing it regardless of case.
-            if (a.file.constData() == b.file.constData() || a.file == b.file)
-                return a.line < b.line;
-            const int c = a.file.compare(b.file, Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : a.line < b.line;
-        });
-        return m_out;
+        m_out.sort();
+        return std::move(m_out);
     }
 
 private:
     void add(const QString &file, int line, Finding::Severity sev, const QString &text)
     {
-        m_out.append(Finding{file, std::max(1, line), sev, text});
+        m_out.add(file, std::max(1, line), sev, text);
     }
     void error(const QString &file, int line, const QString &text)
     {
@@ -832,7 +902,8 @@ private:
     void explainStop(const QString &file, const QByteArray &data, const QList<QByteArray> &lines,
                      const ReadResult &res)
     {
-        m_out.append(stopFinding(file, data, lines, res, m_loc));
+        const Finding f = stopFinding(file, data, lines, res, m_loc);
+        m_out.add(f.file, f.line, f.severity, f.text);
     }
 
     // Where a command on the CD leads: the path below the CD root (or the
@@ -1053,14 +1124,60 @@ private:
     core::Menu m_menu;          // the menu being checked; its strings keep their room
     std::string m_name;         // the background's name being checked
     core::NumberFormat m_format; // the locale's numbers, as the editor reads them
-    QList<Finding> m_out;
+    Findings m_out;
 };
 
 } // namespace
 
 QList<Finding> checkMenus(const QString &programDir, const QString &cdRoot, const QLocale &loc)
 {
-    return Doctor(programDir, cdRoot, loc).run();
+    const Findings all = Doctor(programDir, cdRoot, loc).run();
+    QList<Finding> out;
+    out.reserve(all.size());
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const std::string_view t = all.text(i);
+        out.append(Finding{all.file(i), all.line(i), all.severity(i),
+                           QString::fromUtf8(t.data(), qsizetype(t.size()))});
+    }
+    return out;
+}
+
+bool printFindings(const QString &programDir, const QString &cdRoot,
+                   const std::function<QString(const QString &)> &shownFile,
+                   const std::function<void(std::string_view)> &out, const QLocale &loc)
+{
+    const Findings all = Doctor(programDir, cdRoot, loc).run();
+    // Each file's path is worked out once; the lines go out in pieces of
+    // a size that a write takes whole.
+    std::vector<QByteArray> shown(size_t(all.fileCount()));
+    std::vector<bool> known(size_t(all.fileCount()));
+    std::string buf;
+    constexpr size_t kPiece = 256 * 1024;
+    buf.reserve(kPiece + 4096);
+    bool errors = false;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const qsizetype id = all.fileId(i);
+        if (!known[size_t(id)]) {
+            shown[size_t(id)] = shownFile(all.file(i)).toUtf8();
+            known[size_t(id)] = true;
+        }
+        const QByteArray &name = shown[size_t(id)];
+        buf.append(name.constData(), size_t(name.size()));
+        buf += ':';
+        buf += std::to_string(all.line(i));
+        const bool error = all.severity(i) == Finding::Severity::Error;
+        errors = errors || error;
+        buf += error ? ": error: " : ": warning: ";
+        buf += all.text(i);
+        buf += '\n';
+        if (buf.size() >= kPiece) {
+            out(buf);
+            buf.clear();
+        }
+    }
+    if (!buf.empty())
+        out(buf);
+    return errors;
 }
 
 namespace {
@@ -1242,10 +1359,9 @@ bool hasErrors(const QList<Finding> &findings)
 
 QString formatFinding(const Finding &f, const QString &fileShown)
 {
-    return QStringLiteral("%1:%2: %3: %4")
-        .arg(fileShown)
-        .arg(f.line)
-        .arg(f.isError() ? QStringLiteral("error") : QStringLiteral("warning"), f.text);
+    // Put together piece by piece: a file name may hold "%1" itself.
+    return fileShown + QLatin1Char(':') + QString::number(f.line)
+        + (f.isError() ? QLatin1String(": error: ") : QLatin1String(": warning: ")) + f.text;
 }
 
 } // namespace cv
