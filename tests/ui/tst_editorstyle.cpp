@@ -69,6 +69,8 @@ void TestEditorStyle::startupMapsNoneOf_data()
     QTest::addColumn<QByteArray>("part"); // of the path of what must not be mapped
     // The import and drops load the plugins they need.
     QTest::newRow("image-format plugins") << QByteArray("/imageformats/");
+    // Loaded when a CD image is made.
+    QTest::newRow("CD image library") << QByteArray("/libisofs.so");
     // The editor talks to no network; the request to come to the front
     // goes over a plain Unix socket.
     QTest::newRow("network library") << QByteArray("/libQt6Network.so");
