@@ -249,6 +249,8 @@ void TestSingleInstance::killedCopyLeavesALockTheNextStartTakesOver()
     const QString sock = socketBeside(lock);
     QVERIFY2(waitFor([&] { return QFileInfo::exists(sock); }, 20000), "the first copy made no socket");
     QVERIFY(usersOwnSocket(sock));
+    // Once its event loop runs, it answers.
+    QVERIFY2(waitFor([&] { return askToRaise(sock); }, 20000), "the first copy does not answer");
 
     // While it runs, a second copy on the same directory (named through a
     // link to it) brings it to the front, says so and goes no further.
@@ -294,8 +296,10 @@ void TestSingleInstance::killedCopyLeavesALockTheNextStartTakesOver()
                      20000),
              "the next start did not take the stale lock over");
     QVERIFY(third.state() == QProcess::Running);
-    // The socket left behind was replaced by the third copy's own.
+    // The socket left behind was replaced by the third copy's own, which
+    // answers.
     QVERIFY(usersOwnSocket(sock));
+    QVERIFY2(waitFor([&] { return askToRaise(sock); }, 20000), "the next start does not answer");
     QProcess fourth;
     startEditor(fourth, prog.path(), runtime.path(), true);
     const QString fourthSaid = refusedStart(fourth);
