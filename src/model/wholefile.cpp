@@ -97,9 +97,16 @@ QStringList removeSaveLeftovers(const QString &dir)
 {
     QStringList removed;
     const QDir d(dir);
-    const QStringList names = d.entryList({QStringLiteral(".*") + QLatin1String(kLeftoverMark) + QLatin1Char('*')},
-                                          QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &n : names) {
+    // Listed without a name filter and picked out by hand: a filter is
+    // matched through a regular expression, and this runs at every start,
+    // where nothing else needs the regular-expression library's code.
+    QStringList names;
+    for (const QString &n : d.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort)) {
+        if (n.startsWith(QLatin1Char('.')) && n.contains(QLatin1String(kLeftoverMark)))
+            names << n;
+    }
+    names.sort(Qt::CaseInsensitive);
+    for (const QString &n : std::as_const(names)) {
         if (!isSaveLeftover(n))
             continue;
         const QByteArray path = QFile::encodeName(d.filePath(n));
