@@ -38,21 +38,21 @@ void BM_BrowserPage(benchmark::State &state)
     dlg.show();
     dlg.imageBrowseClicked();
     QCoreApplication::processEvents();
-    const int last = dlg.VScroll1->maximum();
+    const int last = dlg.browser().VScroll1->maximum();
     if (dlg.names().size() < count || last <= 0) {
         state.SkipWithError("the browser does not list the bitmaps");
         return;
     }
     // See every preview once.
     for (int v = 0; v <= last; ++v)
-        dlg.VScroll1->setValue(v);
-    dlg.VScroll1->setValue(0);
+        dlg.browser().VScroll1->setValue(v);
+    dlg.browser().VScroll1->setValue(0);
     QCoreApplication::processEvents();
     const int decodes = PreviewCache::instance().decodes();
     int v = 0;
     for (auto _ : state) {
         v = v < last ? v + 1 : 0;
-        dlg.VScroll1->setValue(v);
+        dlg.browser().VScroll1->setValue(v);
         QCoreApplication::processEvents(); // the slots and the scroll bar repaint
     }
     state.counters["decodes"] = double(PreviewCache::instance().decodes() - decodes) / double(state.iterations());

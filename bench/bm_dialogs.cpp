@@ -107,8 +107,10 @@ void BM_BareDialog(benchmark::State &state)
 }
 
 // The floor of the save: the menu file's bytes written to a new file
-// beside it, synced to disk and renamed over it.
-void BM_SaveFloor(benchmark::State &state)
+// beside it, synced to disk and renamed over it; with `syncDir` the
+// directory is synced after the rename as well, so that the rename itself
+// is on the disk (what a save does for safety after a power cut).
+void saveFloor(benchmark::State &state, bool syncDir)
 {
     MenuDir dir;
     QFile f(dir.filePath());
@@ -120,6 +122,7 @@ void BM_SaveFloor(benchmark::State &state)
     f.close();
     const QByteArray target = QFile::encodeName(dir.filePath());
     const QByteArray temp = target + ".new";
+    const QByteArray dirName = QFile::encodeName(dir.path());
     for (auto _ : state) {
         const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0 || ::write(fd, data.constData(), size_t(data.size())) != data.size() || ::fdatasync(fd) != 0
@@ -127,11 +130,22 @@ void BM_SaveFloor(benchmark::State &state)
             state.SkipWithError("write failed");
             break;
         }
+        if (syncDir) {
+            const int dfd = ::open(dirName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dfd < 0 || ::fsync(dfd) != 0 || ::close(dfd) != 0) {
+                state.SkipWithError("directory sync failed");
+                break;
+            }
+        }
     }
 }
+
+void BM_SaveFloor(benchmark::State &state) { saveFloor(state, false); }
+void BM_SaveFloorSyncDir(benchmark::State &state) { saveFloor(state, true); }
 
 } // namespace
 
 BENCHMARK(BM_ButtonPropsOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDialog)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFloor)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveFloorSyncDir)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -124,7 +124,14 @@ public:
         ratio("check 10k/100k : find", "BM_CheckProcess/editor", "BM_CheckProcess/find", 2.0);
         counterRatio("check peak : find", "BM_CheckProcess/editor:peak_MiB", "BM_CheckProcess/find:peak_MiB", 1.5);
         ratio("Button Properties : dialog", "BM_ButtonPropsOpen", "BM_BareDialog", 1.2);
+        ratio("the same on X", "BM_ButtonPropsOpenX", "BM_BareDialogX", 1.2);
         ratio("save : write+sync+rename", "BM_SaveMenu", "BM_SaveFloor", 1.3);
+        // The same floor with the directory's sync after the rename, which a
+        // save needs for the rename to outlast a power cut: what is left
+        // above it is the save's own work. Shown without a target.
+        if (has("BM_SaveMenu") && has("BM_SaveFloorSyncDir"))
+            std::printf("%-26s %12s  %s\n", "save : the same + dir sync",
+                        fmtX(medians["BM_SaveMenu"] / medians["BM_SaveFloorSyncDir"]).c_str(), "(no target)");
         if (counters.count("BM_BackgroundSwitch:cache_MiB")) {
             const double mib = counters["BM_BackgroundSwitch:cache_MiB"];
             char v[32];

@@ -100,8 +100,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # libqt6widgets6, libxcb1, libc6, libstdc++6 ...); the windowing plugin is loaded at
 # run time and has to be named, as have the picture readers that importing
 # pictures loads (WebP, TIFF and more; SVG from the Qt SVG library's plugin).
+# The CD image library too is loaded at run time, when an image is made: at
+# least the version whose header the program was built with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, qt6-image-formats-plugins, libqt6svg6, libisofs6 (>= ${CV_LIBISOFS_VERSION})")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -1,6 +1,7 @@
 #include "cdimage.h"
 
 #include "model/doctor.h"
+#include "model/isofslib.h"
 #include "model/menufile/menufile.h"
 #include "model/safefile.h"
 #include "model/wholefile.h"
@@ -11,9 +12,6 @@
 #include <QHash>
 #include <QTemporaryFile>
 
-// No libburn here: libisofs then declares the burn_source it hands out.
-#define LIBISOFS_WITHOUT_LIBBURN
-#include <libisofs/libisofs.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -234,14 +232,14 @@ struct Walk {
 // the image, without the leading "/") it left out of the Joliet tree, and
 // every message's text. Sets *aboutFile when one says a file could not be
 // read whole.
-QStringList drainMessages(QStringList *droppedFromJoliet, bool *aboutFile)
+QStringList drainMessages(const Isofs &iso, QStringList *droppedFromJoliet, bool *aboutFile)
 {
     QStringList all;
     char text[ISO_MSGS_MESSAGE_LEN];
     char severity[80];
     int errorCode = 0, imgid = 0;
     char minimum[] = "WARNING";
-    while (iso_obtain_msgs(minimum, &errorCode, &imgid, text, severity) > 0) {
+    while (iso.iso_obtain_msgs(minimum, &errorCode, &imgid, text, severity) > 0) {
         const QString t = QString::fromUtf8(text).trimmed();
         if (t.isEmpty())
             continue;
@@ -256,21 +254,21 @@ QStringList drainMessages(QStringList *droppedFromJoliet, bool *aboutFile)
         const unsigned low = unsigned(errorCode) & 0xFFFFu;
         int sev = 0, sorry = 0;
         char sorryName[] = "SORRY";
-        iso_text_to_sev(severity, &sev);
-        iso_text_to_sev(sorryName, &sorry);
+        iso.iso_text_to_sev(severity, &sev);
+        iso.iso_text_to_sev(sorryName, &sorry);
         if (aboutFile && ((low >= 0xFF6A && low <= 0xFF80) || low == 0xFCFF || sev >= sorry))
             *aboutFile = true;
     }
     return all;
 }
 
-QString libisofsMessage(int code, QStringList *messages)
+QString libisofsMessage(const Isofs &iso, int code, QStringList *messages)
 {
-    const QStringList more = drainMessages(nullptr, nullptr);
+    const QStringList more = drainMessages(iso, nullptr, nullptr);
     *messages += more;
     if (!more.isEmpty())
         return more.last();
-    return QString::fromLocal8Bit(iso_error_to_msg(code));
+    return QString::fromLocal8Bit(iso.iso_error_to_msg(code));
 }
 
 // What a file read from the disk was when it went into the image.
@@ -492,6 +490,15 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         res.error = bad;
         return res;
     }
+    // The image library is loaded here, at the first image, and not at
+    // every start of the editor.
+    QString missing;
+    const Isofs *lib = loadIsofs(&missing);
+    if (!lib) {
+        res.error = QStringLiteral("the image writer cannot start: %1").arg(missing);
+        return res;
+    }
+    const Isofs &iso = *lib;
     const QFileInfo outInfo(out);
     QTemporaryFile tmp(outInfo.absolutePath() + QStringLiteral("/.") + outInfo.fileName()
                        + QStringLiteral(".XXXXXX"));
@@ -506,15 +513,15 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         ::fchmod(tmp.handle(), 0666 & ~mask);
     }
 
-    int rc = iso_init();
+    int rc = iso.iso_init();
     if (rc < 0) {
-        res.error = QStringLiteral("the image writer cannot start: %1").arg(libisofsMessage(rc, &res.libraryMessages));
+        res.error = QStringLiteral("the image writer cannot start: %1").arg(libisofsMessage(iso, rc, &res.libraryMessages));
         return res;
     }
     char warning[] = "WARNING", never[] = "NEVER", prefix[] = "";
-    iso_set_msgs_severities(warning, never, prefix);
+    iso.iso_set_msgs_severities(warning, never, prefix);
     char utf8[] = "UTF-8";
-    iso_set_local_charset(utf8, 0);
+    iso.iso_set_local_charset(utf8, 0);
 
     IsoImage *image = nullptr;
     IsoWriteOpts *opts = nullptr;
@@ -525,10 +532,10 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
             std::free(src);
         }
         if (opts)
-            iso_write_opts_free(opts);
+            iso.iso_write_opts_free(opts);
         if (image)
-            iso_image_unref(image);
-        iso_finish();
+            iso.iso_image_unref(image);
+        iso.iso_finish();
     };
     auto fail = [&](const QString &why) {
         res.error = why;
@@ -539,28 +546,28 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
     };
 
     const QByteArray label = plan.label.toLatin1();
-    rc = iso_image_new(label.constData(), &image);
+    rc = iso.iso_image_new(label.constData(), &image);
     if (rc < 0)
         return fail(QStringLiteral("the image of %1 cannot be made: %2")
-                        .arg(plan.cdRoot, libisofsMessage(rc, &res.libraryMessages)));
-    iso_image_set_volume_id(image, label.constData());
-    iso_tree_set_follow_symlinks(image, 0);
-    iso_tree_set_ignore_hidden(image, 0);
-    iso_tree_set_ignore_special(image, 0);
+                        .arg(plan.cdRoot, libisofsMessage(iso, rc, &res.libraryMessages)));
+    iso.iso_image_set_volume_id(image, label.constData());
+    iso.iso_tree_set_follow_symlinks(image, 0);
+    iso.iso_tree_set_ignore_hidden(image, 0);
+    iso.iso_tree_set_ignore_special(image, 0);
 
     // The tree as planned; each file's size and time noted as it goes in.
     // The root takes the CD root's permissions, owner and times, as every
     // folder below takes its own.
     QHash<QString, IsoDir *> folders;
-    folders.insert(QString(), iso_image_get_root(image));
+    folders.insert(QString(), iso.iso_image_get_root(image));
     if (struct stat st {}; ::stat(QFile::encodeName(plan.cdRoot).constData(), &st) == 0) {
-        auto *root = reinterpret_cast<IsoNode *>(iso_image_get_root(image));
-        iso_node_set_permissions(root, st.st_mode & 07777);
-        iso_node_set_uid(root, st.st_uid);
-        iso_node_set_gid(root, st.st_gid);
-        iso_node_set_mtime(root, st.st_mtime);
-        iso_node_set_atime(root, st.st_atime);
-        iso_node_set_ctime(root, st.st_ctime);
+        auto *root = reinterpret_cast<IsoNode *>(iso.iso_image_get_root(image));
+        iso.iso_node_set_permissions(root, st.st_mode & 07777);
+        iso.iso_node_set_uid(root, st.st_uid);
+        iso.iso_node_set_gid(root, st.st_gid);
+        iso.iso_node_set_mtime(root, st.st_mtime);
+        iso.iso_node_set_atime(root, st.st_atime);
+        iso.iso_node_set_ctime(root, st.st_ctime);
     }
     QList<Recorded> recorded;
     const time_t now = time(nullptr);
@@ -575,57 +582,57 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
             auto *buf = static_cast<unsigned char *>(std::malloc(size_t(std::max<qsizetype>(e.made.size(), 1))));
             std::memcpy(buf, e.made.constData(), size_t(e.made.size()));
             IsoStream *stream = nullptr;
-            rc = iso_memory_stream_new(buf, size_t(e.made.size()), &stream);
+            rc = iso.iso_memory_stream_new(buf, size_t(e.made.size()), &stream);
             if (rc < 0) {
                 std::free(buf);
             } else {
                 IsoFile *file = nullptr;
                 // The file takes the stream's reference, or leaves it on failure.
-                rc = iso_tree_add_new_file(parent, name.constData(), stream, &file);
+                rc = iso.iso_tree_add_new_file(parent, name.constData(), stream, &file);
                 if (rc < 0)
-                    iso_stream_unref(stream);
+                    iso.iso_stream_unref(stream);
                 node = reinterpret_cast<IsoNode *>(file);
                 if (rc >= 0) {
-                    iso_node_set_permissions(node, 0444);
-                    iso_node_set_mtime(node, now);
-                    iso_node_set_atime(node, now);
-                    iso_node_set_ctime(node, now);
+                    iso.iso_node_set_permissions(node, 0444);
+                    iso.iso_node_set_mtime(node, now);
+                    iso.iso_node_set_atime(node, now);
+                    iso.iso_node_set_ctime(node, now);
                 }
             }
         } else {
             Recorded r{e.image, e.source, 0, 0};
             if (!e.folder && !statOf(e.source, &r.size, &r.mtimeNs))
                 return fail(QStringLiteral("%1: cannot be read (%2)").arg(e.image, errnoText(errno)));
-            rc = iso_tree_add_new_node(image, parent, name.constData(), QFile::encodeName(e.source).constData(),
+            rc = iso.iso_tree_add_new_node(image, parent, name.constData(), QFile::encodeName(e.source).constData(),
                                        &node);
             if (!e.folder)
                 recorded << r;
         }
         if (rc < 0)
             return fail(QStringLiteral("%1: cannot go into the image: %2")
-                            .arg(e.image, libisofsMessage(rc, &res.libraryMessages)));
+                            .arg(e.image, libisofsMessage(iso, rc, &res.libraryMessages)));
         if (e.folder)
             folders.insert(e.image, reinterpret_cast<IsoDir *>(node));
     }
 
-    rc = iso_write_opts_new(&opts, 0);
+    rc = iso.iso_write_opts_new(&opts, 0);
     if (rc >= 0) {
         // Rock Ridge with each file's own permissions, owner and times (as
         // "mkisofs -R" keeps them), and Joliet.
-        iso_write_opts_set_rockridge(opts, 1);
-        iso_write_opts_set_joliet(opts, 1);
-        iso_write_opts_set_iso_level(opts, 3);
-        rc = iso_image_create_burn_source(image, opts, &src);
+        iso.iso_write_opts_set_rockridge(opts, 1);
+        iso.iso_write_opts_set_joliet(opts, 1);
+        iso.iso_write_opts_set_iso_level(opts, 3);
+        rc = iso.iso_image_create_burn_source(image, opts, &src);
     }
     if (rc < 0)
         return fail(QStringLiteral("the image of %1 cannot be made: %2")
-                        .arg(plan.cdRoot, libisofsMessage(rc, &res.libraryMessages)));
+                        .arg(plan.cdRoot, libisofsMessage(iso, rc, &res.libraryMessages)));
     // A path too long for the Joliet tree would be left out of it without
     // a word: the file would be missing on the player's system.
     {
         QStringList dropped;
         bool aboutFile = false;
-        res.libraryMessages += drainMessages(&dropped, &aboutFile);
+        res.libraryMessages += drainMessages(iso, &dropped, &aboutFile);
         if (!dropped.isEmpty()) {
             QStringList lines;
             for (const QString &d : dropped)
@@ -666,7 +673,7 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         }
         if (got < 0)
             return fail(QStringLiteral("the image of %1 cannot be made: %2")
-                            .arg(plan.cdRoot, libisofsMessage(got, &res.libraryMessages)));
+                            .arg(plan.cdRoot, libisofsMessage(iso, got, &res.libraryMessages)));
         if (n == 0)
             break;
         errno = 0;
@@ -685,7 +692,7 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
     QStringList problems;
     {
         bool aboutFile = false;
-        const QStringList said = drainMessages(nullptr, &aboutFile);
+        const QStringList said = drainMessages(iso, nullptr, &aboutFile);
         res.libraryMessages += said;
         if (aboutFile)
             problems << QStringLiteral("the image library could not read every file whole: %1")

@@ -1,7 +1,6 @@
 #include "wholefile.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -10,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -42,9 +42,9 @@ namespace {
 // stays a link (its target must be a file that is there).
 QString finalName(const QString &path)
 {
-    const QFileInfo fi(path);
-    if (fi.isSymLink()) {
-        const QString target = fi.canonicalFilePath();
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        const QString target = QFileInfo(path).canonicalFilePath();
         if (!target.isEmpty())
             return target;
     }
@@ -96,13 +96,24 @@ bool isSaveLeftover(const QString &fileName)
 QStringList removeSaveLeftovers(const QString &dir)
 {
     QStringList removed;
-    const QDir d(dir);
-    const QStringList names = d.entryList({QStringLiteral(".*") + QLatin1String(kLeftoverMark) + QLatin1Char('*')},
-                                          QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &n : names) {
+    const QByteArray native = QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir);
+    // One pass over the names as the directory holds them: every save
+    // ends with this, so nothing is sorted or matched that plainly is no
+    // leftover (only names that begin with a dot and hold the mark).
+    DIR *d = ::opendir(native.constData());
+    if (!d)
+        return removed;
+    QList<QByteArray> candidates;
+    while (const dirent *e = ::readdir(d)) {
+        if (e->d_name[0] == '.' && std::strstr(e->d_name, kLeftoverMark))
+            candidates << QByteArray(e->d_name);
+    }
+    ::closedir(d);
+    for (const QByteArray &entry : candidates) {
+        const QString n = QFile::decodeName(entry);
         if (!isSaveLeftover(n))
             continue;
-        const QByteArray path = QFile::encodeName(d.filePath(n));
+        const QByteArray path = native + '/' + entry;
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;

@@ -1,4 +1,5 @@
 #include "qtdesktop.h"
+#include "raisechannel.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -9,8 +10,6 @@
 #include <QLabel>
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QScreen>
@@ -179,38 +178,18 @@ bool QtDesktop::anotherInstanceRunning()
         if (lock->error() != QLockFile::LockFailedError)
             return false; // the lock cannot be made at all: do not refuse to start
         // The editor that holds the lock is asked to come to the front.
-        QLocalSocket sock;
-        sock.connectToServer(socketPathFor(path));
-        if (sock.waitForConnected(2000)) {
-            sock.write("raise\n");
-            sock.waitForBytesWritten(2000);
-            m_broughtToFront = sock.waitForReadyRead(3000) && sock.readAll().startsWith("ok");
-        }
+        m_broughtToFront = askToRaise(socketPathFor(path));
         return true;
     }
     m_lock = std::move(lock);
     // A request of a later editor on this directory brings the windows to
     // the front. The lock is held, so a socket left by a killed editor is
-    // no one's and goes.
-    const QString sockPath = socketPathFor(path);
-    QLocalServer::removeServer(sockPath);
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] {
-        while (QLocalSocket *c = m_server->nextPendingConnection()) {
-            QObject::connect(c, &QLocalSocket::disconnected, c, &QObject::deleteLater);
-            QObject::connect(c, &QLocalSocket::readyRead, c, [this, c] {
-                if (!c->readAll().startsWith("raise"))
-                    return;
-                if (m_raise)
-                    m_raise();
-                c->write("ok\n");
-                c->flush();
-                c->disconnectFromServer();
-            });
-        }
+    // no one's and goes. Without the socket a later editor only is told
+    // that this one runs.
+    m_channel = RaiseListener::listen(socketPathFor(path), [this] {
+        if (m_raise)
+            m_raise();
     });
-    m_server->listen(sockPath); // without it a later editor only is told it runs
     return false;
 }
 

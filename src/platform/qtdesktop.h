@@ -3,10 +3,11 @@
 
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
 
 namespace cv {
+
+class RaiseListener;
 
 // The real desktop: Qt's message and input boxes, the primary screen and a
 // per-user lock file for the single running copy.
@@ -37,7 +38,7 @@ public:
 
 private:
     std::unique_ptr<QLockFile> m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    std::unique_ptr<RaiseListener> m_channel;
     std::function<void()> m_raise;
     bool m_broughtToFront = false;
 };

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -73,6 +74,20 @@ QString builtPlayer()
 {
     const QString p = qEnvironmentVariable("CV_TEST_BINARY_DIR") + QStringLiteral("/player/corvplay.exe");
     return QFileInfo(p).isFile() ? p : QString();
+}
+
+// The path of a library mapped into this process whose path holds part.
+QString mappedLibrary(const QByteArray &part)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const qsizetype at = line.indexOf('/');
+        if (at >= 0 && line.indexOf(part) >= at)
+            return QString::fromLocal8Bit(line.mid(at));
+    }
+    return QString();
 }
 
 } // namespace
@@ -170,6 +185,12 @@ private slots:
         // The kernel takes part of a write before it refuses the rest.
         QTest::newRow("file size limit inside a write")
             << "limit, inside" << base << 1 << "out.iso cannot be written: File too large" << "";
+        // The image library is loaded only to write the image: one that
+        // cannot be loaded, or that lacks what the image needs, is named.
+        QTest::newRow("image library not loadable")
+            << "no library" << base << 1 << "the image writer cannot start: the CD image library libisofs.so.6 cannot be loaded" << "";
+        QTest::newRow("image library without its functions")
+            << "other library" << base << 1 << "the image writer cannot start: the CD image library libisofs.so.6 lacks iso_" << "";
     }
     void nothingWritten()
     {
@@ -197,6 +218,23 @@ private slots:
             if (::geteuid() != 0)
                 QSKIP("only root makes a device node");
             QCOMPARE(::mknod(QFile::encodeName(iso).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        }
+        // The loader finds the stand-in first.
+        QTemporaryDir libs;
+        const QByteArray libPath = qgetenv("LD_LIBRARY_PATH");
+        const auto restoreLibPath = qScopeGuard([&] {
+            if (libPath.isNull())
+                qunsetenv("LD_LIBRARY_PATH");
+            else
+                qputenv("LD_LIBRARY_PATH", libPath);
+        });
+        if (fault == QLatin1String("no library") || fault == QLatin1String("other library")) {
+            const QString standIn = libs.filePath(QStringLiteral("libisofs.so.6"));
+            if (fault == QLatin1String("no library"))
+                writeFile(libs.path(), QStringLiteral("libisofs.so.6"), "not a library\n");
+            else
+                QVERIFY(QFile::copy(mappedLibrary("/libz.so"), standIn)); // a real library, of other functions
+            qputenv("LD_LIBRARY_PATH", QFile::encodeName(libs.path()));
         }
         struct stat before {};
         const bool outThere = ::lstat(QFile::encodeName(iso).constData(), &before) == 0;

@@ -2,9 +2,11 @@
 // own runtime directory. A running editor keeps a second one on the same
 // directory out (the second brings it to the front and says so), an editor
 // on another directory starts beside it, and the lock of a copy killed with
-// SIGKILL is taken over by the next start.
+// SIGKILL is taken over by the next start. The request to come to the
+// front goes over a Unix socket beside the lock.
 
 #include "platform/qtdesktop.h"
+#include "platform/raisechannel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,8 +17,13 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
 #include <optional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace cv;
@@ -67,6 +74,57 @@ QString refusedStart(QProcess &p)
     return err;
 }
 
+QString socketBeside(const QString &lock)
+{
+    return lock.left(lock.size() - 5) + QStringLiteral(".sock");
+}
+
+// The socket is this user's alone: a socket, owned by the user, with no
+// permission for group or others.
+bool usersOwnSocket(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISSOCK(st.st_mode)
+        && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+}
+
+int connectTo(const QString &path)
+{
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray p = QFile::encodeName(path);
+    if (size_t(p.size()) >= sizeof addr.sun_path)
+        return -1;
+    std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Lets this process's event loop run until the peer ends the connection;
+// what it sent.
+QByteArray answerOf(int fd)
+{
+    QByteArray got;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    waitFor(
+        [&] {
+            char buf[64];
+            for (;;) {
+                const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+                if (n > 0)
+                    got.append(buf, n);
+                else
+                    return n == 0 || (errno != EAGAIN && errno != EINTR);
+            }
+        },
+        10000);
+    return got;
+}
+
 } // namespace
 
 class TestSingleInstance : public QObject {
@@ -77,6 +135,9 @@ private slots:
     void lockLivesInTheUsersRuntimeDirectory_data();
     void lockLivesInTheUsersRuntimeDirectory();
     void killedCopyLeavesALockTheNextStartTakesOver();
+    void requestToComeToTheFront_data();
+    void requestToComeToTheFront();
+    void noListenerNoAnswer();
 
 private:
     // The variables the tests change, restored after each.
@@ -185,6 +246,11 @@ void TestSingleInstance::killedCopyLeavesALockTheNextStartTakesOver()
     QString host, app;
     QVERIFY(waitFor([&] { return QLockFile(lock).getLockInfo(&pid, &host, &app) && pid == first.processId(); },
                     5000));
+    const QString sock = socketBeside(lock);
+    QVERIFY2(waitFor([&] { return QFileInfo::exists(sock); }, 20000), "the first copy made no socket");
+    QVERIFY(usersOwnSocket(sock));
+    // Once its event loop runs, it answers.
+    QVERIFY2(waitFor([&] { return askToRaise(sock); }, 20000), "the first copy does not answer");
 
     // While it runs, a second copy on the same directory (named through a
     // link to it) brings it to the front, says so and goes no further.
@@ -216,10 +282,11 @@ void TestSingleInstance::killedCopyLeavesALockTheNextStartTakesOver()
     beside.kill();
     beside.waitForFinished(10000);
 
-    // Killed, the first copy leaves its lock file behind...
+    // Killed, the first copy leaves its lock file and its socket behind...
     QCOMPARE(::kill(pid_t(first.processId()), SIGKILL), 0);
     QVERIFY(first.waitForFinished(10000));
     QVERIFY(QFileInfo::exists(lock));
+    QVERIFY(QFileInfo::exists(sock));
 
     // ...and the next start takes it over and keeps a further copy out.
     QProcess third;
@@ -229,9 +296,16 @@ void TestSingleInstance::killedCopyLeavesALockTheNextStartTakesOver()
                      20000),
              "the next start did not take the stale lock over");
     QVERIFY(third.state() == QProcess::Running);
+    // The socket left behind was replaced by the third copy's own, which
+    // answers.
+    QVERIFY(usersOwnSocket(sock));
+    QVERIFY2(waitFor([&] { return askToRaise(sock); }, 20000), "the next start does not answer");
     QProcess fourth;
     startEditor(fourth, prog.path(), runtime.path(), true);
-    QVERIFY(refusedStart(fourth).contains(QLatin1String("already open")));
+    const QString fourthSaid = refusedStart(fourth);
+    QVERIFY2(fourthSaid.contains(QLatin1String("already open"))
+                 && fourthSaid.contains(QLatin1String("Its windows were brought to the front.")),
+             qPrintable(fourthSaid));
     third.kill();
     third.waitForFinished(10000);
 
@@ -241,6 +315,69 @@ void TestSingleInstance::killedCopyLeavesALockTheNextStartTakesOver()
     QVERIFY(!desk.anotherInstanceRunning());
     QVERIFY(QLockFile(lock).getLockInfo(&pid, &host, &app));
     QCOMPARE(pid, qint64(QCoreApplication::applicationPid()));
+}
+
+void TestSingleInstance::requestToComeToTheFront_data()
+{
+    QTest::addColumn<QList<QByteArray>>("writes"); // what the later editor sends, piece by piece
+    QTest::addColumn<bool>("raised");
+    QTest::newRow("raise") << QList<QByteArray>{"raise\n"} << true;
+    QTest::newRow("raise in two pieces") << QList<QByteArray>{"ra", "ise\n"} << true;
+    QTest::newRow("another word") << QList<QByteArray>{"hello\n"} << false;
+    QTest::newRow("nothing said") << QList<QByteArray>{} << false;
+}
+
+// The running editor's end, in this process, asked over a real socket.
+void TestSingleInstance::requestToComeToTheFront()
+{
+    QFETCH(QList<QByteArray>, writes);
+    QFETCH(bool, raised);
+    QTemporaryDir runtime, prog;
+    QVERIFY(runtime.isValid() && prog.isValid());
+    QVERIFY(QFile::setPermissions(runtime.path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QtDesktop desk;
+    desk.setProgramDir(prog.path());
+    QVERIFY(!desk.anotherInstanceRunning());
+    int raises = 0;
+    desk.onBroughtToFront([&] { ++raises; });
+    const QString sock = socketBeside(QtDesktop::lockPath(prog.path()));
+    QVERIFY(usersOwnSocket(sock));
+
+    const int fd = connectTo(sock);
+    QVERIFY(fd >= 0);
+    for (const QByteArray &w : writes) {
+        QCOMPARE(::send(fd, w.constData(), size_t(w.size()), MSG_NOSIGNAL), ssize_t(w.size()));
+        QTest::qWait(50);
+    }
+    ::shutdown(fd, SHUT_WR);
+    const QByteArray answer = answerOf(fd);
+    ::close(fd);
+    QCOMPARE(raises, raised ? 1 : 0);
+    QCOMPARE(answer, raised ? QByteArray("ok\n") : QByteArray());
+}
+
+// A socket nobody listens at (left by an editor killed before), or none:
+// the later editor is told that its windows did not come up.
+void TestSingleInstance::noListenerNoAnswer()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(!askToRaise(dir.filePath(QStringLiteral("none.sock"))));
+    const QString stale = dir.filePath(QStringLiteral("stale.sock"));
+    {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const QByteArray p = QFile::encodeName(stale);
+        QVERIFY(size_t(p.size()) < sizeof addr.sun_path);
+        std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+        ::close(fd);
+    }
+    QVERIFY(QFileInfo::exists(stale));
+    QVERIFY(!askToRaise(stale));
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

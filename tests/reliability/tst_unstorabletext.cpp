@@ -287,8 +287,8 @@ void TestUnstorableText::bitmapNamePicked()
         dlg.RefreshList();
         const int at = int(dlg.names().indexOf(greek));
         QVERIFY(at >= 0);
-        dlg.VScroll1->setValue(at);
-        QCOMPARE(dlg.Images1[0]->fileName(), greek);
+        dlg.browser().VScroll1->setValue(at);
+        QCOMPARE(dlg.browser().Images1[0]->fileName(), greek);
         const QString before = dlg.Text1[0]->text();
         s.desk.clear();
         dlg.slotClicked(0);
@@ -297,7 +297,7 @@ void TestUnstorableText::bitmapNamePicked()
         // The next one along is taken as ever.
         s.desk.clear();
         dlg.slotClicked(1);
-        QCOMPARE(dlg.Text1[0]->text(), dlg.Images1[1]->fileName());
+        QCOMPARE(dlg.Text1[0]->text(), dlg.browser().Images1[1]->fileName());
         QVERIFY(s.desk.texts().isEmpty());
     }
     // A new button starts with the first bitmap the file can name.

@@ -1,5 +1,6 @@
 // The editor's style: group box frames drawn as Fusion draws them, and a
-// start-up on the demo menu that loads no image-format plugin.
+// start-up on the demo menu that loads no image-format plugin and none of
+// the libraries only other work needs.
 
 #include "app/startup.h"
 #include "document/editor.h"
@@ -23,22 +24,23 @@ using namespace cv;
 class TestEditorStyle : public QObject {
     Q_OBJECT
 private slots:
-    void startupLoadsNoImagePlugin();
+    void startupMapsNoneOf_data();
+    void startupMapsNoneOf();
     void groupBoxAsFusionDrawsIt_data();
     void groupBoxAsFusionDrawsIt();
 };
 
 namespace {
 
-// The image-format plugins mapped into this process.
-QStringList loadedImagePlugins()
+// The files mapped into this process whose path holds part.
+QStringList mappedFiles(const QByteArray &part)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return {QStringLiteral("(no /proc/self/maps)")};
     QStringList found;
     for (const QByteArray &line : maps.readAll().split('\n')) {
-        const int at = line.indexOf("/imageformats/");
+        const int at = line.indexOf(part);
         if (at >= 0 && !found.contains(QString::fromLocal8Bit(line.mid(at))))
             found << QString::fromLocal8Bit(line.mid(at));
     }
@@ -62,10 +64,23 @@ QImage render(QStyle *style, const QString &title, bool checkable)
 
 } // namespace
 
-// Run first: nothing in this process has read a picture yet.
-void TestEditorStyle::startupLoadsNoImagePlugin()
+void TestEditorStyle::startupMapsNoneOf_data()
 {
-    QCOMPARE(loadedImagePlugins(), QStringList());
+    QTest::addColumn<QByteArray>("part"); // of the path of what must not be mapped
+    // The import and drops load the plugins they need.
+    QTest::newRow("image-format plugins") << QByteArray("/imageformats/");
+    // Loaded when a CD image is made.
+    QTest::newRow("CD image library") << QByteArray("/libisofs.so");
+    // The editor talks to no network; the request to come to the front
+    // goes over a plain Unix socket.
+    QTest::newRow("network library") << QByteArray("/libQt6Network.so");
+}
+
+// Run first: nothing in this process has read a picture yet.
+void TestEditorStyle::startupMapsNoneOf()
+{
+    QFETCH(QByteArray, part);
+    QCOMPARE(mappedFiles(part), QStringList());
     const QString demo = qEnvironmentVariable("CV_TEST_BINARY_DIR") + QStringLiteral("/demo");
     if (!QFile::exists(demo + QStringLiteral("/CorvMn.ini")))
         QSKIP("no demo directory (CV_TEST_BINARY_DIR is set by ctest)");
@@ -80,7 +95,7 @@ void TestEditorStyle::startupLoadsNoImagePlugin()
     QVERIFY(cv::startup(ed, o));
     QCoreApplication::processEvents();
     QVERIFY2(desk.messages.isEmpty(), qPrintable(desk.texts().join(QLatin1Char('|'))));
-    QCOMPARE(loadedImagePlugins(), QStringList());
+    QCOMPARE(mappedFiles(part), QStringList());
 }
 
 void TestEditorStyle::groupBoxAsFusionDrawsIt_data()

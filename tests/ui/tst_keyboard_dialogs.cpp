@@ -85,7 +85,7 @@ Case form3(Rig &r, bool browsing)
     if (!browsing) // the browser's own button is disabled while it is open
         c.reach << QList<QWidget *>{d->Command4};
     if (browsing) {
-        for (QWidget *w : std::initializer_list<QWidget *>{d->VScroll1, d->Command5, d->Command6, d->Check2})
+        for (QWidget *w : std::initializer_list<QWidget *>{d->browser().VScroll1, d->browser().Command5, d->browser().Command6, d->browser().Check2})
             c.reach << QList<QWidget *>{w};
     }
     c.ok = d->Command1;

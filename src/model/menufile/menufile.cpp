@@ -146,14 +146,21 @@ QString refusalMessage(const TextRefusal &r)
 
 namespace {
 
-// The first character of a text the file cannot hold; empty when none.
+// The first character of a text the file cannot hold, as refuseUnstorable
+// finds it; empty when none. Nothing is copied on the way: a save asks this
+// of every field.
 QString firstUnstorable(const QString &t, bool singleLine, bool *lineBreak)
 {
-    TextRefusal r;
-    if (!refuseUnstorable(t, singleLine, 0, &r))
-        return QString();
-    *lineBreak = r.lineBreak;
-    return r.refused;
+    for (qsizetype i = 0; i < t.size();) {
+        int len = 1;
+        const char32_t c = charAt(t, i, &len);
+        if (isBreak(c) ? singleLine : !holds1252(c)) {
+            *lineBreak = isBreak(c);
+            return t.mid(i, len);
+        }
+        i += len;
+    }
+    return QString();
 }
 
 } // namespace
@@ -172,24 +179,28 @@ QString unstorableBitmapName(const QString &name)
 QStringList unstorableFields(const Menu &m)
 {
     QStringList out;
-    const auto check = [&out](const QString &field, const QString &text, bool singleLine) {
+    // The field's name is made only for a field that needs the line.
+    const auto check = [&out](const auto &field, const QString &text, bool singleLine) {
         bool lineBreak = false;
         const QString c = firstUnstorable(text, singleLine, &lineBreak);
         if (!c.isEmpty())
-            out << QStringLiteral("%1 holds %2.").arg(field, lineBreak ? QStringLiteral("a line break") : describeChar(c));
+            out << QStringLiteral("%1 holds %2.").arg(field(), lineBreak ? QStringLiteral("a line break") : describeChar(c));
     };
-    check(QStringLiteral("The menu caption"), m.caption, true);
-    check(QStringLiteral("The background image name"), m.background, true);
-    check(QStringLiteral("The default text"), m.DefTextStr, false);
-    check(QStringLiteral("The rate"), m.rate, true);
+    const auto named = [](const char *name) { return [name] { return QString::fromLatin1(name); }; };
+    check(named("The menu caption"), m.caption, true);
+    check(named("The background image name"), m.background, true);
+    check(named("The default text"), m.DefTextStr, false);
+    check(named("The rate"), m.rate, true);
     const int n = std::clamp(m.buttonCount, 0, kMaxButtons);
     for (int i = 0; i < n; ++i) {
         const ButtonRecord &b = m.buttons[i];
-        const QString button = QStringLiteral("Button %1: the ").arg(i);
-        check(button + QStringLiteral("image name"), b.ButtImage, true);
-        check(button + QStringLiteral("command"), b.ButtCmd, true);
-        check(button + QStringLiteral("argument"), b.ButtArg, true);
-        check(button + QStringLiteral("descriptive text"), b.ButtDesc, false);
+        const auto ofButton = [i](const char *what) {
+            return [i, what] { return QStringLiteral("Button %1: the ").arg(i) + QLatin1String(what); };
+        };
+        check(ofButton("image name"), b.ButtImage, true);
+        check(ofButton("command"), b.ButtCmd, true);
+        check(ofButton("argument"), b.ButtArg, true);
+        check(ofButton("descriptive text"), b.ButtDesc, false);
     }
     return out;
 }

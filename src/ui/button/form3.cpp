@@ -223,72 +223,99 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     Command3->setObjectName(QStringLiteral("Command3"));
     Command2 = new QPushButton(QStringLiteral("&Help"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command5 = new QPushButton(QStringLiteral("&Refresh List"), this);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setGeometry(tw(120, 4320, 3975, 375));
-    Command5->hide();
-    Command6 = new QPushButton(QStringLiteral("&Hide"), this);
-    Command6->setObjectName(QStringLiteral("Command6"));
-    Command6->setGeometry(tw(120, 4920, 3975, 375));
-    Check2 = new QCheckBox(QStringLiteral("Stretch to Fit"), this);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    Check2->setGeometry(tw(240, 5400, 1335, 255));
-    Label4 = new QLabel(this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setTextFormat(Qt::PlainText); // a file name, never markup
-    Label4->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Label4->setGeometry(tw(1680, 5400, 2415, 255));
-
-    Frame1 = new QGroupBox(QStringLiteral("Available Images"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(tw(4320, 120, 3975, 6015));
-    for (int i = 0; i < 8; ++i) {
-        Images1[i] = new ImageSlot(i, Frame1);
-        Images1[i]->setGeometry(tw(kSlotLeft, kSlotTop0 + i * kSlotStep, kSlotW, kSlotH));
-        connect(Images1[i], &ImageSlot::clicked, this, &Form3::slotClicked);
-        connect(Images1[i], &ImageSlot::hovered, this, &Form3::slotHovered);
-    }
-    VScroll1 = new QScrollBar(Qt::Vertical, Frame1);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(tw(3600, 240, 255, 5655));
-    VScroll1->setRange(0, 0);
-    VScroll1->setSingleStep(1);
-    VScroll1->setPageStep(1);
-    VScroll1->setFocusPolicy(Qt::StrongFocus);
-    Shape1 = new SelectionShape(Frame1);
-    Shape1->hide();
-
-    // Tab order as the author moves through the fields.
-    QWidget *order[] = {Text1[0], Text1[1], Check1, Command1, Command2, Command3, Command4, VScroll1,
-                        Text1[2], Command5, Command6, Check2, Text1_3, Command7, Command8, Label3};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setTabOrders();
 
     connect(Text1[0], &QLineEdit::textChanged, this, &Form3::imageChanged);
     connect(Command4, &QPushButton::clicked, this, &Form3::imageBrowseClicked);
-    connect(Command6, &QPushButton::clicked, this, &Form3::hideClicked);
-    connect(Command5, &QPushButton::clicked, this, &Form3::RefreshList);
     connect(Command7, &QPushButton::clicked, this, &Form3::commandBrowseClicked);
     connect(Command8, &QPushButton::clicked, this, &Form3::quickHelpClicked);
     connect(Command2, &QPushButton::clicked, this, &Form3::helpClicked);
     connect(Command1, &QPushButton::clicked, this, &Form3::okClicked);
     connect(Command3, &QPushButton::clicked, this, &Form3::cancelClicked);
-    connect(Check2, &QCheckBox::clicked, this, &Form3::stretchClicked);
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
-        ImageInd = v;
-        ShowImages();
-    });
 
-    // The selection frame sized from slot 0.
-    {
-        const QRect s0 = Images1[0]->geometry();
-        Shape1->setGeometry(s0.left() - 2, s0.top() - 2, s0.width() + 5, s0.height() + 5);
-    }
     fill(m_button);
     // Text the menu file cannot hold is kept out of the fields from here on.
     for (QLineEdit *t : Text1)
         guardFileText(t, ed.desk);
     guardFileText(Text1_3, ed.desk);
+}
+
+Form3::Browser &Form3::browser()
+{
+    if (m_browser)
+        return *m_browser;
+    m_browser = std::make_unique<Browser>();
+    Browser &b = *m_browser;
+    // Made hidden, as the compact form has them; setBrowsing shows them.
+    b.Command5 = new QPushButton(QStringLiteral("&Refresh List"), this);
+    b.Command5->setObjectName(QStringLiteral("Command5"));
+    b.Command5->setGeometry(tw(120, 4320, 3975, 375));
+    b.Command5->hide();
+    b.Command6 = new QPushButton(QStringLiteral("&Hide"), this);
+    b.Command6->setObjectName(QStringLiteral("Command6"));
+    b.Command6->setGeometry(tw(120, 4920, 3975, 375));
+    b.Command6->hide();
+    b.Check2 = new QCheckBox(QStringLiteral("Stretch to Fit"), this);
+    b.Check2->setObjectName(QStringLiteral("Check2"));
+    b.Check2->setGeometry(tw(240, 5400, 1335, 255));
+    b.Check2->hide();
+    b.Label4 = new QLabel(this);
+    b.Label4->setObjectName(QStringLiteral("Label4"));
+    b.Label4->setTextFormat(Qt::PlainText); // a file name, never markup
+    b.Label4->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    b.Label4->setGeometry(tw(1680, 5400, 2415, 255));
+    b.Label4->hide();
+
+    b.Frame1 = new QGroupBox(QStringLiteral("Available Images"), this);
+    b.Frame1->setObjectName(QStringLiteral("Frame1"));
+    b.Frame1->setGeometry(tw(4320, 120, 3975, 6015));
+    b.Frame1->hide();
+    for (int i = 0; i < 8; ++i) {
+        b.Images1[i] = new ImageSlot(i, b.Frame1);
+        b.Images1[i]->setGeometry(tw(kSlotLeft, kSlotTop0 + i * kSlotStep, kSlotW, kSlotH));
+        connect(b.Images1[i], &ImageSlot::clicked, this, &Form3::slotClicked);
+        connect(b.Images1[i], &ImageSlot::hovered, this, &Form3::slotHovered);
+    }
+    b.VScroll1 = new QScrollBar(Qt::Vertical, b.Frame1);
+    b.VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    b.VScroll1->setGeometry(tw(3600, 240, 255, 5655));
+    b.VScroll1->setRange(0, 0);
+    b.VScroll1->setSingleStep(1);
+    b.VScroll1->setPageStep(1);
+    b.VScroll1->setFocusPolicy(Qt::StrongFocus);
+    b.Shape1 = new SelectionShape(b.Frame1);
+    b.Shape1->hide();
+    // The selection frame sized from slot 0.
+    const QRect s0 = b.Images1[0]->geometry();
+    b.Shape1->setGeometry(s0.left() - 2, s0.top() - 2, s0.width() + 5, s0.height() + 5);
+
+    connect(b.Command6, &QPushButton::clicked, this, &Form3::hideClicked);
+    connect(b.Command5, &QPushButton::clicked, this, &Form3::RefreshList);
+    connect(b.Check2, &QCheckBox::clicked, this, &Form3::stretchClicked);
+    connect(b.VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
+        ImageInd = v;
+        ShowImages();
+    });
+    setTabOrders();
+    return b;
+}
+
+void Form3::setTabOrders()
+{
+    // Tab order as the author moves through the fields; the browser's
+    // controls take their places once they are made.
+    Browser none;
+    const Browser &b = m_browser ? *m_browser : none;
+    QWidget *order[] = {Text1[0], Text1[1], Check1, Command1, Command2, Command3, Command4, b.VScroll1,
+                        Text1[2], b.Command5, b.Command6, b.Check2, Text1_3, Command7, Command8, Label3};
+    QWidget *prev = nullptr;
+    for (QWidget *w : order) {
+        if (!w)
+            continue;
+        if (prev)
+            setTabOrder(prev, w);
+        prev = w;
+    }
 }
 
 bool Form3::reusableFor(const Editor &e) const
@@ -303,21 +330,24 @@ void Form3::reopen(int button)
     m_filtering = false;
     List1.clear();
     ImageInd = 0;
-    {
-        const QSignalBlocker block(VScroll1);
-        VScroll1->setRange(0, 0);
-        VScroll1->setValue(0);
+    if (m_browser) {
+        Browser &b = *m_browser;
+        {
+            const QSignalBlocker block(b.VScroll1);
+            b.VScroll1->setRange(0, 0);
+            b.VScroll1->setValue(0);
+        }
+        for (ImageSlot *slot : b.Images1) {
+            slot->clearFile();
+            slot->setStretch(false);
+        }
+        {
+            const QSignalBlocker block(b.Check2);
+            b.Check2->setChecked(false);
+        }
+        b.Label4->clear();
+        b.Shape1->hide();
     }
-    for (ImageSlot *slot : Images1) {
-        slot->clearFile();
-        slot->setStretch(false);
-    }
-    {
-        const QSignalBlocker block(Check2);
-        Check2->setChecked(false);
-    }
-    Label4->clear();
-    Shape1->hide();
     Command1->setDefault(true);
     setResult(0);
     fill(std::clamp(button, 0, kMaxButtons - 1));
@@ -378,12 +408,16 @@ void Form3::setBrowsing(bool on)
     Command1->setGeometry(tw(240, top, 1215, 375));
     Command3->setGeometry(tw(1560, top, 1215, 375));
     Command2->setGeometry(tw(2880, top, 1215, 375));
-    Command5->setVisible(on);
     Command4->setEnabled(!on);
     // The compact form cuts the browser off: its controls are hidden too,
-    // so that the Tab key never goes where the author cannot see.
-    for (QWidget *w : {static_cast<QWidget *>(Frame1), static_cast<QWidget *>(Command6),
-                       static_cast<QWidget *>(Check2), static_cast<QWidget *>(Label4)})
+    // so that the Tab key never goes where the author cannot see. Until
+    // the browser is first opened they are not made at all.
+    if (!on && !m_browser)
+        return;
+    Browser &b = browser();
+    for (QWidget *w : {static_cast<QWidget *>(b.Command5), static_cast<QWidget *>(b.Frame1),
+                       static_cast<QWidget *>(b.Command6), static_cast<QWidget *>(b.Check2),
+                       static_cast<QWidget *>(b.Label4)})
         w->setVisible(on);
 }
 
@@ -432,10 +466,11 @@ void Form3::RefreshList()
     // 3-4.
     ImageInd = 0;
     {
-        const bool old = VScroll1->blockSignals(true);
-        VScroll1->setRange(0, std::max<qsizetype>(0, List1.size() - 1));
-        VScroll1->setValue(0);
-        VScroll1->blockSignals(old);
+        QScrollBar *bar = browser().VScroll1;
+        const bool old = bar->blockSignals(true);
+        bar->setRange(0, std::max<qsizetype>(0, List1.size() - 1));
+        bar->setValue(0);
+        bar->blockSignals(old);
     }
     // 5.
     ShowImages();
@@ -443,60 +478,65 @@ void Form3::RefreshList()
 
 void Form3::ShowImages()
 {
-    Shape1->hide();
+    Browser &b = browser();
+    b.Shape1->hide();
     const QSize slot(kSlotW / m_twipp, kSlotH / m_twipp);
     for (int i = 0; i < 8; ++i) {
         const qsizetype pos = qsizetype(ImageInd) + i;
         if (ImageInd >= 0 && pos < List1.size()) {
             const QString &name = List1.at(pos);
-            Images1[i]->setFile(name, PreviewCache::instance().get(ed.desk.pathOf(name), slot));
+            b.Images1[i]->setFile(name, PreviewCache::instance().get(ed.desk.pathOf(name), slot));
             if (name == Text1[0]->text()) {
                 moveShapeTo(i);
-                Shape1->show();
+                b.Shape1->show();
             }
         } else {
-            Images1[i]->clearFile();
+            b.Images1[i]->clearFile();
         }
-        Images1[i]->setGeometry(tw(kSlotLeft, kSlotTop0 + i * kSlotStep, kSlotW, kSlotH));
-        Images1[i]->show();
+        b.Images1[i]->setGeometry(tw(kSlotLeft, kSlotTop0 + i * kSlotStep, kSlotW, kSlotH));
+        b.Images1[i]->show();
     }
-    Shape1->raise();
+    b.Shape1->raise();
 }
 
 void Form3::moveShapeTo(int slot)
 {
-    const QRect s = Images1[slot]->geometry();
-    Shape1->move(Shape1->x(), s.top() - 2);
+    Browser &b = browser();
+    const QRect s = b.Images1[slot]->geometry();
+    b.Shape1->move(b.Shape1->x(), s.top() - 2);
 }
 
 void Form3::slotClicked(int k)
 {
     if (k < 0 || k >= 8)
         return;
+    Browser &b = browser();
     // A bitmap whose name the menu file cannot hold is not taken.
-    if (const QString refusal = unstorableBitmapName(Images1[k]->fileName()); !refusal.isEmpty()) {
+    if (const QString refusal = unstorableBitmapName(b.Images1[k]->fileName()); !refusal.isEmpty()) {
         ed.desk.messageBox(this, refusal, MsgOkOnly);
         return;
     }
     moveShapeTo(k);
-    Shape1->show();
-    Shape1->raise();
-    Text1[0]->setText(Images1[k]->fileName());
+    b.Shape1->show();
+    b.Shape1->raise();
+    Text1[0]->setText(b.Images1[k]->fileName());
 }
 
 void Form3::slotHovered(int k)
 {
     if (k < 0 || k >= 8)
         return;
-    const QString n = Images1[k]->fileName();
-    if (Label4->text() != n)
-        Label4->setText(n);
+    Browser &b = browser();
+    const QString n = b.Images1[k]->fileName();
+    if (b.Label4->text() != n)
+        b.Label4->setText(n);
 }
 
 void Form3::stretchClicked()
 {
-    const bool on = Check2->isChecked();
-    for (ImageSlot *s : Images1) {
+    Browser &b = browser();
+    const bool on = b.Check2->isChecked();
+    for (ImageSlot *s : b.Images1) {
         s->setStretch(on);
         s->update();
     }

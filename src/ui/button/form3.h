@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <memory>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -50,21 +52,30 @@ public:
     QPlainTextEdit *Text1_3 = nullptr; // descriptive text
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;        // "Quick Info"
-    QLabel *Label4 = nullptr;        // name under the mouse
     QCheckBox *Check1 = nullptr;     // exit flag
-    QCheckBox *Check2 = nullptr;     // stretch to fit
     QPushButton *Command1 = nullptr; // OK
     QPushButton *Command2 = nullptr; // Help
     QPushButton *Command3 = nullptr; // Cancel
     QPushButton *Command4 = nullptr; // image Browse
-    QPushButton *Command5 = nullptr; // Refresh List
-    QPushButton *Command6 = nullptr; // Hide
     QPushButton *Command7 = nullptr; // command Browse
     QPushButton *Command8 = nullptr; // Quick Help
-    QGroupBox *Frame1 = nullptr;
-    ImageSlot *Images1[8] = {};
-    QScrollBar *VScroll1 = nullptr;
-    SelectionShape *Shape1 = nullptr;
+
+    // The image browser's controls: the panel on the right and the
+    // buttons below the fields that only the browsing form shows.
+    struct Browser {
+        QPushButton *Command5 = nullptr; // Refresh List
+        QPushButton *Command6 = nullptr; // Hide
+        QCheckBox *Check2 = nullptr;     // stretch to fit
+        QLabel *Label4 = nullptr;        // name under the mouse
+        QGroupBox *Frame1 = nullptr;
+        ImageSlot *Images1[8] = {};
+        QScrollBar *VScroll1 = nullptr;
+        SelectionShape *Shape1 = nullptr;
+    };
+    // They are made the first time the browser is opened, or asked for
+    // here: a dialog that stays compact never builds them.
+    Browser &browser();
+    bool browserBuilt() const { return m_browser != nullptr; }
 
     // The handlers, as the controls run them.
     void imageBrowseClicked();
@@ -90,6 +101,7 @@ private:
     void moveShapeTo(int slot);
     bool &browseState();
     void commit(const QString &imageOnDisk);
+    void setTabOrders();
 
     Editor &ed;
     int m_button;
@@ -98,6 +110,7 @@ private:
     QString m_descShown;   // the description as first shown
     QString m_descStored;  // and as it was stored
     QStringList List1;
+    std::unique_ptr<Browser> m_browser; // its widgets are the dialog's children
 };
 
 } // namespace cv

@@ -352,7 +352,7 @@ void TestForm3::badBitmaps()
     dlg.imageBrowseClicked();
     QCOMPARE(dlg.names(), (QStringList{"broken.bmp", "gone.bmp", "keep.bmp"}));
     // Not a readable picture: our message, nothing stored.
-    QCOMPARE(dlg.Images1[0]->preview().state, Preview::Unreadable);
+    QCOMPARE(dlg.browser().Images1[0]->preview().state, Preview::Unreadable);
     dlg.slotClicked(0);
     dlg.Text1[1]->setText(QStringLiteral("\\a.exe"));
     dlg.Command1->click();
@@ -371,8 +371,8 @@ void TestForm3::badBitmaps()
     QCOMPARE(b.ButtCmd, QString());
     // A new page marks it as gone; a refresh drops it.
     dlg.ShowImages();
-    QCOMPARE(dlg.Images1[1]->preview().state, Preview::Missing);
-    dlg.Command5->click();
+    QCOMPARE(dlg.browser().Images1[1]->preview().state, Preview::Missing);
+    dlg.browser().Command5->click();
     QCOMPARE(dlg.names(), (QStringList{"broken.bmp", "keep.bmp"}));
 }
 
@@ -384,14 +384,15 @@ void TestForm3::formsAndBrowseStateRemembered()
     {
         Form3 dlg(r.ed, 0);
         QVERIFY(!r.canvas->BrowseState);
+        QVERIFY(!dlg.browserBuilt()); // made only when first needed
         QCOMPARE(dlg.size(), Form3::compactSize() / t);
         QVERIFY(dlg.Command4->isEnabled());
-        QVERIFY(dlg.Command5->isHidden());
+        QVERIFY(dlg.browser().Command5->isHidden());
         QCOMPARE(dlg.Command1->y(), 4320 / t);
         // Out of sight in the compact form: the browser's buttons and frame.
-        QVERIFY(dlg.Command6->y() >= dlg.height());
-        QVERIFY(dlg.Check2->y() >= dlg.height());
-        QVERIFY(dlg.Frame1->x() >= dlg.width());
+        QVERIFY(dlg.browser().Command6->y() >= dlg.height());
+        QVERIFY(dlg.browser().Check2->y() >= dlg.height());
+        QVERIFY(dlg.browser().Frame1->x() >= dlg.width());
         // Everything else lies inside.
         for (QWidget *w : QList<QWidget *>{dlg.Command1, dlg.Command2, dlg.Command3, dlg.Check1,
                                            dlg.Text1_3, dlg.Command8})
@@ -400,23 +401,23 @@ void TestForm3::formsAndBrowseStateRemembered()
         QVERIFY(r.canvas->BrowseState);
         QCOMPARE(dlg.size(), Form3::browsingSize() / t);
         QVERIFY(!dlg.Command4->isEnabled());
-        QVERIFY(!dlg.Command5->isHidden());
+        QVERIFY(!dlg.browser().Command5->isHidden());
         QCOMPARE(dlg.Command1->y(), 5760 / t);
         QCOMPARE(dlg.Command3->y(), 5760 / t);
         QCOMPARE(dlg.Command2->y(), 5760 / t);
-        QVERIFY(dlg.rect().contains(dlg.Frame1->geometry()));
-        QVERIFY(dlg.rect().contains(dlg.Command6->geometry()));
+        QVERIFY(dlg.rect().contains(dlg.browser().Frame1->geometry()));
+        QVERIFY(dlg.rect().contains(dlg.browser().Command6->geometry()));
         dlg.Command3->click();
     }
     {
         Form3 dlg(r.ed, 2); // another button: still browsing
         QCOMPARE(dlg.size(), Form3::browsingSize() / t);
         QCOMPARE(dlg.names(), QStringList{"a.bmp"});
-        dlg.Command6->click();
+        dlg.browser().Command6->click();
         QVERIFY(!r.canvas->BrowseState);
         QCOMPARE(dlg.size(), Form3::compactSize() / t);
         QVERIFY(dlg.Command4->isEnabled());
-        QVERIFY(dlg.Command5->isHidden());
+        QVERIFY(dlg.browser().Command5->isHidden());
         QCOMPARE(dlg.Command1->y(), 4320 / t);
     }
     Form3 dlg(r.ed, 0);
@@ -453,8 +454,8 @@ void TestForm3::tabOrder()
     Form3 dlg(r.ed, 0);
     dlg.imageBrowseClicked(); // every control visible
     const QList<QWidget *> expected{dlg.Text1[0], dlg.Text1[1], dlg.Check1, dlg.Command1, dlg.Command2,
-                                    dlg.Command3, dlg.Command4, dlg.VScroll1, dlg.Text1[2], dlg.Command5,
-                                    dlg.Command6, dlg.Check2, dlg.Text1_3, dlg.Command7, dlg.Command8};
+                                    dlg.Command3, dlg.Command4, dlg.browser().VScroll1, dlg.Text1[2], dlg.browser().Command5,
+                                    dlg.browser().Command6, dlg.browser().Check2, dlg.Text1_3, dlg.Command7, dlg.Command8};
     QList<QWidget *> chain;
     QWidget *w = dlg.Text1[0];
     do {
@@ -534,24 +535,24 @@ void TestForm3::browserLists()
     dlg.show();
     dlg.Command4->click();
     QCOMPARE(dlg.names().size(), count);
-    QCOMPARE(dlg.VScroll1->minimum(), 0);
-    QCOMPARE(dlg.VScroll1->maximum(), std::max(0, count - 1));
-    QCOMPARE(dlg.VScroll1->singleStep(), 1);
-    QCOMPARE(dlg.VScroll1->pageStep(), 1);
-    dlg.VScroll1->setValue(scrollTo + 100); // cannot go past the last file
-    dlg.VScroll1->setValue(scrollTo);
+    QCOMPARE(dlg.browser().VScroll1->minimum(), 0);
+    QCOMPARE(dlg.browser().VScroll1->maximum(), std::max(0, count - 1));
+    QCOMPARE(dlg.browser().VScroll1->singleStep(), 1);
+    QCOMPARE(dlg.browser().VScroll1->pageStep(), 1);
+    dlg.browser().VScroll1->setValue(scrollTo + 100); // cannot go past the last file
+    dlg.browser().VScroll1->setValue(scrollTo);
     QCOMPARE(dlg.ImageInd, scrollTo);
     QStringList shown;
-    for (ImageSlot *s : dlg.Images1) {
+    for (ImageSlot *s : dlg.browser().Images1) {
         shown << s->fileName();
         QCOMPARE(s->size(), QSize(225, 41));
         QVERIFY(s->isVisible());
     }
     QCOMPARE(shown, page);
-    QVERIFY(dlg.Shape1->isHidden());
+    QVERIFY(dlg.browser().Shape1->isHidden());
     if (count > 0) {
         // One file per step of the scroll bar.
-        dlg.VScroll1->triggerAction(QAbstractSlider::SliderPageStepSub);
+        dlg.browser().VScroll1->triggerAction(QAbstractSlider::SliderPageStepSub);
         QCOMPARE(dlg.ImageInd, std::max(0, scrollTo - 1));
     }
 }
@@ -565,32 +566,32 @@ void TestForm3::browserFrameFollowsField()
     Form3 dlg(r.ed, 0);
     dlg.show();
     dlg.Command4->click();
-    QVERIFY(dlg.Shape1->isHidden()); // not on the first page: the browser does not go there
-    QCOMPARE(dlg.Shape1->size(), QSize(225 + 5, 41 + 5));
+    QVERIFY(dlg.browser().Shape1->isHidden()); // not on the first page: the browser does not go there
+    QCOMPARE(dlg.browser().Shape1->size(), QSize(225 + 5, 41 + 5));
     auto frameAt = [&](int slot) {
-        return !dlg.Shape1->isHidden()
-            && dlg.Shape1->pos() == dlg.Images1[slot]->pos() - QPoint(2, 2);
+        return !dlg.browser().Shape1->isHidden()
+            && dlg.browser().Shape1->pos() == dlg.browser().Images1[slot]->pos() - QPoint(2, 2);
     };
-    dlg.VScroll1->setValue(12);
+    dlg.browser().VScroll1->setValue(12);
     QVERIFY(frameAt(2));
-    dlg.Check2->click(); // stretch
+    dlg.browser().Check2->click(); // stretch
     QVERIFY(frameAt(2));
-    dlg.VScroll1->setValue(13);
+    dlg.browser().VScroll1->setValue(13);
     QVERIFY(frameAt(1));
-    dlg.Check2->click();
+    dlg.browser().Check2->click();
     QVERIFY(frameAt(1));
-    dlg.Command5->click(); // refresh: back to the first page
-    QCOMPARE(dlg.VScroll1->value(), 0);
-    QVERIFY(dlg.Shape1->isHidden());
+    dlg.browser().Command5->click(); // refresh: back to the first page
+    QCOMPARE(dlg.browser().VScroll1->value(), 0);
+    QVERIFY(dlg.browser().Shape1->isHidden());
     dlg.Text1[0]->setText(QStringLiteral("P03.bmp")); // another case is not marked
     dlg.ShowImages();
-    QVERIFY(dlg.Shape1->isHidden());
+    QVERIFY(dlg.browser().Shape1->isHidden());
     dlg.Text1[0]->setText(QStringLiteral("p03.bmp"));
     dlg.ShowImages();
     QVERIFY(frameAt(3));
     // The frame is drawn red, 4 pixels wide, over the slot's edges.
-    const QImage shot = dlg.Frame1->grab().toImage();
-    const QPoint corner = dlg.Shape1->pos();
+    const QImage shot = dlg.browser().Frame1->grab().toImage();
+    const QPoint corner = dlg.browser().Shape1->pos();
     QCOMPARE(QColor(shot.pixel(corner + QPoint(1, 20))), QColor(255, 0, 0));
     QCOMPARE(QColor(shot.pixel(corner + QPoint(3, 20))), QColor(255, 0, 0));
 }
@@ -605,16 +606,16 @@ void TestForm3::browserSlotClickAndHover()
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     dlg.Command4->click();
     QCOMPARE(dlg.names(), (QStringList{"one.bmp", "three.bmp", "two.bmp"}));
-    QTest::mouseClick(dlg.Images1[2], Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(dlg.browser().Images1[2], Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(dlg.Text1[0]->text(), QStringLiteral("two.bmp"));
-    QVERIFY(!dlg.Shape1->isHidden());
-    QCOMPARE(dlg.Shape1->y(), dlg.Images1[2]->y() - 2);
-    QTest::mouseMove(dlg.Images1[1], QPoint(5, 5));
-    QTRY_COMPARE(dlg.Label4->text(), QStringLiteral("three.bmp"));
-    QTest::mouseMove(dlg.Images1[5], QPoint(5, 5));
-    QTRY_COMPARE(dlg.Label4->text(), QString());
+    QVERIFY(!dlg.browser().Shape1->isHidden());
+    QCOMPARE(dlg.browser().Shape1->y(), dlg.browser().Images1[2]->y() - 2);
+    QTest::mouseMove(dlg.browser().Images1[1], QPoint(5, 5));
+    QTRY_COMPARE(dlg.browser().Label4->text(), QStringLiteral("three.bmp"));
+    QTest::mouseMove(dlg.browser().Images1[5], QPoint(5, 5));
+    QTRY_COMPARE(dlg.browser().Label4->text(), QString());
     // An empty slot empties the field; OK then asks for a name.
-    QTest::mouseClick(dlg.Images1[6], Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(dlg.browser().Images1[6], Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(dlg.Text1[0]->text(), QString());
     dlg.Command1->click();
     QCOMPARE(r.desk.texts(), QStringList{checktext::kImageRequired});
@@ -630,15 +631,15 @@ void TestForm3::browserSlotClickAndHover()
     two.show();
     QVERIFY(QTest::qWaitForWindowExposed(&two));
     two.Command4->click();
-    QTest::mouseMove(two.Images1[0], QPoint(5, 5));
-    QTRY_COMPARE(two.Label4->text(), odd);
-    QLabel plain(two.Label4->parentWidget());
+    QTest::mouseMove(two.browser().Images1[0], QPoint(5, 5));
+    QTRY_COMPARE(two.browser().Label4->text(), odd);
+    QLabel plain(two.browser().Label4->parentWidget());
     plain.setTextFormat(Qt::PlainText);
-    plain.setAlignment(two.Label4->alignment());
-    plain.setFont(two.Label4->font());
-    plain.setGeometry(two.Label4->geometry());
+    plain.setAlignment(two.browser().Label4->alignment());
+    plain.setFont(two.browser().Label4->font());
+    plain.setGeometry(two.browser().Label4->geometry());
     plain.setText(odd);
-    QCOMPARE(two.Label4->grab().toImage(), plain.grab().toImage());
+    QCOMPARE(two.browser().Label4->grab().toImage(), plain.grab().toImage());
 }
 
 void TestForm3::browserStretch()
@@ -654,15 +655,15 @@ void TestForm3::browserStretch()
     Form3 dlg(r.ed, 0);
     dlg.show();
     dlg.Command4->click();
-    QVERIFY(!dlg.Check2->isChecked());
-    auto pixel = [&](int x) { return QColor(dlg.Images1[0]->grab().toImage().pixel(x, 20)); };
+    QVERIFY(!dlg.browser().Check2->isChecked());
+    auto pixel = [&](int x) { return QColor(dlg.browser().Images1[0]->grab().toImage().pixel(x, 20)); };
     QCOMPARE(pixel(200), QColor(Qt::red)); // top-left part, cut off
-    dlg.Check2->click();
-    for (ImageSlot *s : dlg.Images1)
+    dlg.browser().Check2->click();
+    for (ImageSlot *s : dlg.browser().Images1)
         QVERIFY(s->stretch());
     QCOMPARE(pixel(200), QColor(Qt::blue)); // the whole picture, scaled
     QCOMPARE(pixel(20), QColor(Qt::red));
-    dlg.Check2->click();
+    dlg.browser().Check2->click();
     QCOMPARE(pixel(200), QColor(Qt::red));
 }
 
@@ -673,14 +674,14 @@ void TestForm3::browserSeesChangedFile()
     Form3 dlg(r.ed, 0);
     dlg.Command4->click();
     const int decodes = PreviewCache::instance().decodes();
-    QCOMPARE(QColor(dlg.Images1[0]->preview().natural.pixel(1, 1)), QColor(255, 0, 0));
+    QCOMPARE(QColor(dlg.browser().Images1[0]->preview().natural.pixel(1, 1)), QColor(255, 0, 0));
     dlg.ShowImages();
     QCOMPARE(PreviewCache::instance().decodes(), decodes); // paging again decodes nothing
     // A new picture of another size under the same name shows at once.
     QVERIFY(QFile::remove(path));
     writeBitmap(r.dir(), QStringLiteral("c.bmp"), 40, 32, 0x00ff00);
     dlg.ShowImages();
-    QCOMPARE(QColor(dlg.Images1[0]->preview().natural.pixel(1, 1)), QColor(0, 255, 0));
+    QCOMPARE(QColor(dlg.browser().Images1[0]->preview().natural.pixel(1, 1)), QColor(0, 255, 0));
 }
 
 void TestForm3::commandBrowse_data()
@@ -766,13 +767,13 @@ QStringList snapshot(Form3 &d)
             << QString::number(t->cursorPosition()) << QString::number(t->hasSelectedText());
     out << d.Text1_3->toPlainText() << QString::number(d.Text1_3->document()->isUndoAvailable())
         << QString::number(d.Text1_3->textCursor().position());
-    out << QString::number(d.Check1->isChecked()) << QString::number(d.Check2->isChecked())
-        << QString::number(d.browsing()) << QString::number(d.ImageInd) << QString::number(d.VScroll1->value())
-        << QString::number(d.VScroll1->maximum()) << d.Label4->text() << QString::number(d.Shape1->isVisibleTo(&d))
+    out << QString::number(d.Check1->isChecked()) << QString::number(d.browser().Check2->isChecked())
+        << QString::number(d.browsing()) << QString::number(d.ImageInd) << QString::number(d.browser().VScroll1->value())
+        << QString::number(d.browser().VScroll1->maximum()) << d.browser().Label4->text() << QString::number(d.browser().Shape1->isVisibleTo(&d))
         << d.names().join(QLatin1Char(',')) << QString::number(d.size().width()) << QString::number(d.size().height())
         << (d.focusWidget() ? d.focusWidget()->objectName() : QStringLiteral("(no focus)"))
         << QString::number(d.Command1->isDefault());
-    for (ImageSlot *slot : d.Images1)
+    for (ImageSlot *slot : d.browser().Images1)
         out << slot->fileName() << QString::number(slot->stretch());
     return out;
 }
@@ -810,8 +811,8 @@ void TestForm3::secondOpenIsFresh()
         QTest::keyClicks(first->Text1_3, QStringLiteral(" more"));
         first->Check1->click();
         first->imageBrowseClicked();
-        first->VScroll1->setValue(3);
-        first->Check2->click();
+        first->browser().VScroll1->setValue(3);
+        first->browser().Check2->click();
         first->slotHovered(2);
         if (!browsing)
             first->hideClicked();
