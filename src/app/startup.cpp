@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QShortcut>
 #include <QTimer>
 
@@ -30,6 +31,15 @@ bool startup(Editor &ed, const StartOptions &opt)
     // the same directory brings the first to the front and says so; the
     // author's edits then go on in the one window.
     ed.desk.setProgramDir(opt.programDir);
+    // On a thread of its own, beside what follows: the font database is
+    // read (the first caption of a window, or a message, needs it), then
+    // the bitmaps of the menu about to be read are decoded (step 10 chooses
+    // the same menu unless the default one is missing; then there is
+    // nothing to take).
+    auto prefetch = std::make_shared<BitmapPrefetch>(
+        ed.desk.programDir(),
+        opt.commandLine.isEmpty() ? Editor::kDefaultMenu : Editor::menuNameFromCommandLine(opt.commandLine),
+        [] { QFontDatabase::families(); });
     if (ed.desk.anotherInstanceRunning()) {
         const QString text = QStringLiteral("The menu editor is already open on the program directory %1.")
                                  .arg(QDir::toNativeSeparators(ed.desk.programDir()))
@@ -39,12 +49,6 @@ bool startup(Editor &ed, const StartOptions &opt)
         ed.message(text, MsgInformation);
         return false;
     }
-    // The bitmaps of the menu about to be read are decoded on a thread of
-    // their own while the windows are built (step 10 chooses the same menu
-    // unless the default one is missing; then there is nothing to take).
-    auto prefetch = std::make_shared<BitmapPrefetch>(
-        ed.desk.programDir(),
-        opt.commandLine.isEmpty() ? Editor::kDefaultMenu : Editor::menuNameFromCommandLine(opt.commandLine));
     // Before the first window: no image-format plugin is loaded for it.
     installEditorStyle();
     // The settings window is being loaded.

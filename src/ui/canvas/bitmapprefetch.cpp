@@ -19,8 +19,12 @@ constexpr qint64 kMenuBytesRead = 1024 * 1024;
 
 } // namespace
 
-BitmapPrefetch::BitmapPrefetch(const QString &dir, const QString &menu)
-    : m_thread([this, dir, menu] { run(dir, menu); })
+BitmapPrefetch::BitmapPrefetch(const QString &dir, const QString &menu, std::function<void()> first)
+    : m_thread([this, dir, menu, first = std::move(first)] {
+          if (first)
+              first();
+          run(dir, menu);
+      })
 {
 }
 
@@ -71,7 +75,7 @@ QStringList BitmapPrefetch::pathsOfMenu(const QString &dir, const QString &menu)
     return paths;
 }
 
-void BitmapPrefetch::run(QString dir, QString menu)
+void BitmapPrefetch::run(const QString &dir, const QString &menu)
 {
     const QStringList paths = pathsOfMenu(dir, menu);
     {

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,11 +25,12 @@ namespace cv {
 
 class BitmapPrefetch {
 public:
-    // Starts at once: reads the menu file MENU (a bare name, matched
-    // regardless of case) of the program directory DIR and decodes the
-    // bitmaps it names, its buttons' images in their order, then its
-    // background. A menu that is not there gives nothing to take.
-    BitmapPrefetch(const QString &dir, const QString &menu);
+    // Starts at once: runs FIRST (when given), then reads the menu file
+    // MENU (a bare name, matched regardless of case) of the program
+    // directory DIR and decodes the bitmaps it names, its buttons' images
+    // in their order, then its background. A menu that is not there gives
+    // nothing to take.
+    BitmapPrefetch(const QString &dir, const QString &menu, std::function<void()> first = {});
     // Stops after the bitmap being decoded and waits for that.
     ~BitmapPrefetch();
     BitmapPrefetch(const BitmapPrefetch &) = delete;
@@ -54,7 +56,7 @@ private:
         bool usable = false; // the stamp held from before to after
         bool taken = false;
     };
-    void run(QString dir, QString menu);
+    void run(const QString &dir, const QString &menu);
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
