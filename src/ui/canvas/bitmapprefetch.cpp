@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <utility>
 
@@ -36,13 +37,20 @@ BitmapPrefetch::~BitmapPrefetch()
 
 QStringList BitmapPrefetch::pathsOfMenu(const QString &dir, const QString &menu)
 {
-    const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    const auto onDisk = [&entries](const QString &name) -> QString {
+    // A name is usually written as it is on disk; the directory is listed
+    // only for one that is not.
+    QStringList entries;
+    bool listed = false;
+    const auto onDisk = [&](const QString &name) -> QString {
         if (!Desktop::isBareName(name))
             return QString();
-        if (entries.contains(name))
+        if (QFileInfo::exists(dir + QLatin1Char('/') + name))
             return name;
-        for (const QString &e : entries) {
+        if (!listed) {
+            entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+            listed = true;
+        }
+        for (const QString &e : std::as_const(entries)) {
             if (e.compare(name, Qt::CaseInsensitive) == 0)
                 return e;
         }
