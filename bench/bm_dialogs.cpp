@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "document/editor.h"
 #include "platform/fakedesktop.h"
+#include "ui/button/form3.h"
 #include "ui/canvas/form1.h"
 
 #include <benchmark/benchmark.h>
@@ -81,6 +82,26 @@ void BM_ButtonPropsOpen(benchmark::State &state)
     }
 }
 
+// The first open of a session: the dialog made, filled and shown (the one
+// the canvas keeps is thrown away before each open, untimed).
+void BM_ButtonPropsFirstOpen(benchmark::State &state)
+{
+    CanvasEditor c(quietMenuDir().path());
+    if (!c.ok || !c.ed.openButtonDialog) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    for (auto _ : state) {
+        delete c.ed.form1->findChild<Form3 *>(QString(), Qt::FindDirectChildrenOnly);
+        bool shown = false;
+        state.SetIterationTime(timeModal([&] { c.ed.openButtonDialog(0); }, &shown));
+        if (!shown) {
+            state.SkipWithError("Button Properties did not open");
+            break;
+        }
+    }
+}
+
 // The floor: an empty dialog over the canvas, opened and closed the same way.
 void BM_BareDialog(benchmark::State &state)
 {
@@ -146,6 +167,7 @@ void BM_SaveFloorSyncDir(benchmark::State &state) { saveFloor(state, true); }
 } // namespace
 
 BENCHMARK(BM_ButtonPropsOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ButtonPropsFirstOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDialog)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFloor)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveFloorSyncDir)->UseRealTime()->Unit(benchmark::kMicrosecond);
