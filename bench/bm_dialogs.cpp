@@ -65,7 +65,10 @@ struct CanvasEditor {
     bool ok = false;
 };
 
-void BM_ButtonPropsOpen(benchmark::State &state)
+// Button Properties opened for the first button as the canvas opens it.
+// With `firstOpen` the dialog that the canvas keeps is thrown away before
+// each open (untimed): every open then makes it, as the first of a session.
+void openButtonProps(benchmark::State &state, bool firstOpen)
 {
     CanvasEditor c(quietMenuDir().path());
     if (!c.ok || !c.ed.openButtonDialog) {
@@ -73,6 +76,8 @@ void BM_ButtonPropsOpen(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
+        if (firstOpen)
+            delete c.ed.form1->findChild<Form3 *>(QString(), Qt::FindDirectChildrenOnly);
         bool shown = false;
         state.SetIterationTime(timeModal([&] { c.ed.openButtonDialog(0); }, &shown));
         if (!shown) {
@@ -82,25 +87,8 @@ void BM_ButtonPropsOpen(benchmark::State &state)
     }
 }
 
-// The first open of a session: the dialog made, filled and shown (the one
-// the canvas keeps is thrown away before each open, untimed).
-void BM_ButtonPropsFirstOpen(benchmark::State &state)
-{
-    CanvasEditor c(quietMenuDir().path());
-    if (!c.ok || !c.ed.openButtonDialog) {
-        state.SkipWithError("start-up failed");
-        return;
-    }
-    for (auto _ : state) {
-        delete c.ed.form1->findChild<Form3 *>(QString(), Qt::FindDirectChildrenOnly);
-        bool shown = false;
-        state.SetIterationTime(timeModal([&] { c.ed.openButtonDialog(0); }, &shown));
-        if (!shown) {
-            state.SkipWithError("Button Properties did not open");
-            break;
-        }
-    }
-}
+void BM_ButtonPropsOpen(benchmark::State &state) { openButtonProps(state, false); }
+void BM_ButtonPropsFirstOpen(benchmark::State &state) { openButtonProps(state, true); }
 
 // The floor: an empty dialog over the canvas, opened and closed the same way.
 void BM_BareDialog(benchmark::State &state)
