@@ -13,10 +13,10 @@ namespace {
 
 // The file as the person who typed the command can open it: relative to
 // the current directory when it lies below it, absolute otherwise.
-QString shownPath(const QString &dir, const QString &file)
+QString shownPath(const QDir &current, const QString &dir, const QString &file)
 {
     const QString abs = QDir(dir).absoluteFilePath(file);
-    const QString rel = QDir::current().relativeFilePath(abs);
+    const QString rel = current.relativeFilePath(abs);
     return rel.startsWith(QLatin1String("..")) ? abs : rel;
 }
 
@@ -37,19 +37,12 @@ int runCheck(const QString &programDir, const QString &cdRootTyped)
     if (!isDirectory(QStringLiteral("program directory"), programDir)
         || (!cdRoot.isEmpty() && !isDirectory(QStringLiteral("CD root"), cdRoot)))
         return 2;
-    const QList<Finding> findings = checkMenus(programDir, cdRoot);
-    // The findings come file by file: each file's path is worked out once.
-    QString file, shown;
-    for (const Finding &f : findings) {
-        if (shown.isEmpty() || f.file != file) {
-            file = f.file;
-            shown = shownPath(programDir, file);
-        }
-        const QByteArray line = formatFinding(f, shown).toLocal8Bit();
-        std::fprintf(stdout, "%s\n", line.constData());
-    }
+    const QDir current = QDir::current();
+    const bool errors = printFindings(
+        programDir, cdRoot, [&](const QString &file) { return shownPath(current, programDir, file); },
+        [](std::string_view lines) { std::fwrite(lines.data(), 1, lines.size(), stdout); });
     std::fflush(stdout);
-    return hasErrors(findings) ? 1 : 0;
+    return errors ? 1 : 0;
 }
 
 } // namespace cv

@@ -142,7 +142,12 @@ QList<Recovery::Copy> Recovery::copiesFor(const QString &programDir)
     if (dir.isEmpty())
         return out;
     const QString mine = resolved(programDir);
-    for (const QString &n : QDir(dir).entryList({QStringLiteral("*.recover")}, QDir::Files)) {
+    // Picked out by hand, not by a name filter: a filter is matched through
+    // a regular expression, and this runs at every start, where nothing
+    // else needs the regular-expression library's code.
+    for (const QString &n : QDir(dir).entryList(QDir::Files)) {
+        if (!n.endsWith(QLatin1String(".recover"), Qt::CaseInsensitive))
+            continue;
         Copy c;
         if (parseCopy(dir + QLatin1Char('/') + n, &c) && c.programDir == mine)
             out << c;

@@ -19,13 +19,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
+#include <cstring>
 #include <deque>
+#include <unordered_map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <climits>
 #include <cstdlib>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace cv {
 
@@ -47,8 +56,260 @@ bool isBare(const QString &name)
     return core::isBareName(encode1252(name).toStdString());
 }
 
+bool hasControlChar(const QString &name)
+{
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
 // Case-insensitive view of directories, each listed once: a lookup is one
-// hash lookup, whatever the number of files.
+// hash lookup, whatever the number of files. The names are kept as the
+// directory gives them, in one block of bytes; a name that is not plain
+// ASCII also keeps its decoded and case-folded forms.
+class Listing {
+    static constexpr size_t kListingChunk = 128 * 1024;
+
+public:
+    explicit Listing(const QString &dir)
+    {
+        // The entries themselves, without a look at each: nothing is opened
+        // or followed here.
+        const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        std::unique_ptr<char[]> buf(new char[kListingChunk]);
+        for (;;) {
+            const ssize_t n = ::getdents64(fd, buf.get(), kListingChunk);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto *e = reinterpret_cast<const struct dirent64 *>(buf.get() + at);
+                at += e->d_reclen;
+                const char *nm = e->d_name;
+                if (nm[0] == '.' && (nm[1] == 0 || (nm[1] == '.' && nm[2] == 0)))
+                    continue;
+                add(nm, std::strlen(nm));
+            }
+        }
+        ::close(fd);
+        index();
+    }
+
+    qsizetype size() const { return qsizetype(m_entries.size()); }
+    std::string_view raw(qsizetype i) const
+    {
+        const Entry &e = m_entries[size_t(i)];
+        return std::string_view(m_bytes.data() + e.at, e.len);
+    }
+    // The name decoded; its bytes are not UTF-8 text when !isText.
+    QString name(qsizetype i) const
+    {
+        const Entry &e = m_entries[size_t(i)];
+        if (e.wide < 0)
+            return QString::fromLatin1(m_bytes.data() + e.at, qsizetype(e.len));
+        return m_wide[size_t(e.wide)].name;
+    }
+    bool isText(qsizetype i) const { return !(m_entries[size_t(i)].flags & kNotText); }
+    // Whether the name ends with the ASCII suffix, regardless of case.
+    bool endsWithNoCase(qsizetype i, std::string_view suffix) const
+    {
+        const Entry &e = m_entries[size_t(i)];
+        if (e.wide >= 0)
+            return m_wide[size_t(e.wide)].name.endsWith(QLatin1String(suffix.data(), qsizetype(suffix.size())),
+                                                        Qt::CaseInsensitive);
+        if (e.len < suffix.size())
+            return false;
+        const char *p = m_bytes.data() + e.at + e.len - suffix.size();
+        for (size_t k = 0; k < suffix.size(); ++k) {
+            if (lower(uchar(p[k])) != lower(uchar(suffix[k])))
+                return false;
+        }
+        return true;
+    }
+    bool hasControl(qsizetype i) const { return m_entries[size_t(i)].flags & kControl; }
+
+    // The entry whose name matches regardless of case: the name itself
+    // when an entry has exactly that name, else the first by name of those
+    // that match. Empty when none does.
+    QString find(const QString &name) const
+    {
+        if (m_table.empty())
+            return QString();
+        const bool ascii = isAscii(name);
+        const QString folded = ascii ? QString() : name.toCaseFolded();
+        const QStringView key = ascii ? QStringView(name) : QStringView(folded);
+        const size_t mask = m_table.size() - 1;
+        const quint32 hash = quint32(hashOf(key, ascii));
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const int i = m_table[slot];
+            if (i < 0)
+                return QString();
+            if (m_entries[size_t(i)].hash != hash || !sameKey(m_entries[size_t(i)], key, ascii))
+                continue;
+            for (int j = i; j >= 0; j = m_entries[size_t(j)].nextSame) {
+                if (equals(j, name))
+                    return name;
+            }
+            return this->name(i);
+        }
+    }
+
+private:
+    enum : quint8 { kNotText = 1, kControl = 2 };
+    struct Entry {
+        quint32 at = 0;
+        quint32 len = 0;
+        qint32 wide = -1;     // index into m_wide for a name that is not ASCII
+        qint32 nextSame = -1; // the next entry with the same folded name
+        quint32 hash = 0;     // of the folded name
+        quint8 flags = 0;
+    };
+    struct Wide {
+        QString name;
+        QString folded;
+    };
+
+    static bool isAscii(QStringView s)
+    {
+        return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+    }
+    static char16_t lower(char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; }
+
+    // Of the folded name: an ASCII key is folded here, unit by unit.
+    template <class Units>
+    static quint64 hashUnits(const Units &units, qsizetype n, bool fold)
+    {
+        quint64 h = 1469598103934665603ull;
+        for (qsizetype k = 0; k < n; ++k) {
+            const char16_t c = fold ? lower(char16_t(units(k))) : char16_t(units(k));
+            h = (h ^ c) * 1099511628211ull;
+        }
+        return h ^ (h >> 29);
+    }
+    static quint64 hashOf(QStringView key, bool fold)
+    {
+        return hashUnits([key](qsizetype k) { return key[k].unicode(); }, key.size(), fold);
+    }
+    quint64 hashOf(const Entry &e) const
+    {
+        if (e.wide >= 0)
+            return hashOf(m_wide[size_t(e.wide)].folded, false);
+        const char *p = m_bytes.data() + e.at;
+        return hashUnits([p](qsizetype k) { return uchar(p[k]); }, qsizetype(e.len), true);
+    }
+    bool sameKey(const Entry &e, QStringView key, bool fold) const
+    {
+        if (e.wide >= 0) {
+            const QString &f = m_wide[size_t(e.wide)].folded;
+            if (f.size() != key.size())
+                return false;
+            for (qsizetype k = 0; k < key.size(); ++k) {
+                if (f.at(k).unicode() != (fold ? lower(key[k].unicode()) : key[k].unicode()))
+                    return false;
+            }
+            return true;
+        }
+        if (qsizetype(e.len) != key.size())
+            return false;
+        const char *p = m_bytes.data() + e.at;
+        for (qsizetype k = 0; k < key.size(); ++k) {
+            if (lower(uchar(p[k])) != (fold ? lower(key[k].unicode()) : key[k].unicode()))
+                return false;
+        }
+        return true;
+    }
+    bool sameKey(const Entry &a, const Entry &b) const
+    {
+        if (a.hash != b.hash)
+            return false;
+        if (b.wide >= 0)
+            return sameKey(a, m_wide[size_t(b.wide)].folded, false);
+        if (a.wide >= 0)
+            return sameKey(b, m_wide[size_t(a.wide)].folded, false);
+        if (a.len != b.len)
+            return false;
+        const char *p = m_bytes.data() + a.at;
+        const char *q = m_bytes.data() + b.at;
+        for (quint32 k = 0; k < a.len; ++k) {
+            if (lower(uchar(p[k])) != lower(uchar(q[k])))
+                return false;
+        }
+        return true;
+    }
+    bool equals(int i, const QString &name) const
+    {
+        const Entry &e = m_entries[size_t(i)];
+        if (e.wide >= 0)
+            return m_wide[size_t(e.wide)].name == name;
+        return QLatin1String(m_bytes.data() + e.at, qsizetype(e.len)) == name;
+    }
+
+    void add(const char *nm, size_t len)
+    {
+        Entry e;
+        e.at = quint32(m_bytes.size());
+        e.len = quint32(len);
+        m_bytes.append(nm, len);
+        bool ascii = true;
+        for (size_t k = 0; k < len; ++k) {
+            const uchar c = uchar(nm[k]);
+            if (c >= 0x80)
+                ascii = false;
+            else if (c < 0x20 || c == 0x7f)
+                e.flags |= kControl;
+        }
+        if (!ascii) {
+            Wide w;
+            w.name = QFile::decodeName(QByteArray(nm, qsizetype(len)));
+            // A name that is not UTF-8 text does not come back from its
+            // decoded form: its own bytes are what the finding shows.
+            if (QFile::encodeName(w.name) != QByteArray(nm, qsizetype(len)))
+                e.flags |= kNotText;
+            e.flags = quint8((e.flags & ~kControl) | (hasControlChar(w.name) ? kControl : 0));
+            w.folded = w.name.toCaseFolded();
+            e.wide = qint32(m_wide.size());
+            m_wide.push_back(std::move(w));
+        }
+        m_entries.push_back(e);
+    }
+
+    // One slot for every folded name, holding the first by name of the
+    // entries with that name; the others are chained after it.
+    void index()
+    {
+        size_t cap = 16;
+        while (cap < m_entries.size() * 2)
+            cap *= 2;
+        m_table.assign(cap, -1);
+        const size_t mask = cap - 1;
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            Entry &e = m_entries[i];
+            e.hash = quint32(hashOf(e));
+            for (size_t slot = e.hash & mask;; slot = (slot + 1) & mask) {
+                int &head = m_table[slot];
+                if (head < 0) {
+                    head = int(i);
+                    break;
+                }
+                if (!sameKey(m_entries[size_t(head)], e))
+                    continue;
+                if (name(qsizetype(i)) < name(head)) {
+                    e.nextSame = head;
+                    head = int(i);
+                } else {
+                    e.nextSame = m_entries[size_t(head)].nextSame;
+                    m_entries[size_t(head)].nextSame = int(i);
+                }
+                break;
+            }
+        }
+    }
+
+    std::string m_bytes;
+    std::vector<Entry> m_entries;
+    std::vector<Wide> m_wide;
+    std::vector<int> m_table;
+};
+
 class Dirs {
 public:
     // The entry of dir whose name matches regardless of case, or empty. Every
@@ -58,70 +319,20 @@ public:
     {
         if (name.isEmpty())
             return QString();
-        const Listing &l = listing(dir);
-        const auto it = l.folded.constFind(name.toCaseFolded());
-        if (it == l.folded.cend())
-            return QString();
-        if (*it == name || l.hidden.contains(name))
-            return name;
-        return *it;
+        return listing(dir).find(name);
     }
 
     // Every entry of dir, in the order the directory gives them.
-    const QStringList &entries(const QString &dir) { return listing(dir).names; }
-    // The bytes of an entry's name that is not UTF-8 text; empty for the others.
-    QByteArray rawName(const QString &dir, const QString &name) { return listing(dir).raw.value(name); }
-
-private:
-    struct Listing {
-        QStringList names;
-        // Case-folded name -> of the entries with that name, the first by
-        // name; the others (rare) are in hidden, so that an exact name is
-        // still found as itself.
-        QHash<QString, QString> folded;
-        QSet<QString> hidden;
-        QHash<QString, QByteArray> raw; // decoded name -> its bytes, for names that are not UTF-8
-    };
-
     const Listing &listing(const QString &dir)
     {
         auto it = m_lists.find(dir);
-        if (it != m_lists.end())
-            return *it;
-        Listing l;
-        // The entries themselves, without a look at each: nothing is opened
-        // or followed here. Each name is hashed once; nothing needs them in
-        // order.
-        if (DIR *d = ::opendir(QFile::encodeName(dir).constData())) {
-            while (const dirent *e = ::readdir(d)) {
-                const char *nm = e->d_name;
-                if (nm[0] == '.' && (nm[1] == 0 || (nm[1] == '.' && nm[2] == 0)))
-                    continue;
-                const QString n = QFile::decodeName(nm);
-                l.names << n;
-                // A name that is not UTF-8 text does not come back from
-                // its decoded form: its own bytes are kept, for the finding.
-                if (QFile::encodeName(n) != QByteArray(nm))
-                    l.raw.insert(n, QByteArray(nm));
-            }
-            ::closedir(d);
-        }
-        l.folded.reserve(l.names.size());
-        for (const QString &name : std::as_const(l.names)) {
-            QString &first = l.folded[name.toCaseFolded()];
-            if (first.isEmpty()) {
-                first = name;
-            } else if (name < first) {
-                l.hidden.insert(first);
-                first = name;
-            } else {
-                l.hidden.insert(name);
-            }
-        }
-        return *m_lists.insert(dir, std::move(l));
+        if (it == m_lists.end())
+            it = m_lists.insert(dir, std::make_shared<const Listing>(dir));
+        return **it;
     }
 
-    QHash<QString, Listing> m_lists;
+private:
+    QHash<QString, std::shared_ptr<const Listing>> m_lists;
 };
 
 // Looks a path written with "\" (or "/") between its parts up below root,
@@ -178,11 +389,6 @@ bool findBelow(Dirs &dirs, const QString &root, const QString &rest, QString *sh
         *onDisk = disk;
     const QFileInfo fi(disk);
     return wantDir ? fi.isDir() : fi.exists();
-}
-
-bool hasControl(const QString &name)
-{
-    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
 }
 
 // A file name as one line of text: bytes that are not printable UTF-8 text
@@ -354,14 +560,92 @@ Finding stopFinding(const QString &file, const QByteArray &data, const QList<QBy
                            .arg(lineMeaning(line), quoted(text)));
 }
 
+// The findings of one check, kept small: each text once in UTF-8, each
+// file's name once.
+class Findings {
+public:
+    void add(const QString &file, int line, Finding::Severity sev, const QString &text)
+    {
+        const QByteArray t = text.toUtf8();
+        m_notes.push_back(Note{idOf(file), line, sev, m_text.size(), size_t(t.size())});
+        m_text.append(t.constData(), size_t(t.size()));
+    }
+
+    // By file, regardless of case, then by line; findings that tie keep
+    // the order they were found in.
+    void sort()
+    {
+        std::vector<int> byName(m_files.size());
+        for (size_t i = 0; i < byName.size(); ++i)
+            byName[i] = int(i);
+        std::sort(byName.begin(), byName.end(), [this](int a, int b) {
+            return m_files[size_t(a)].compare(m_files[size_t(b)], Qt::CaseInsensitive) < 0;
+        });
+        // Names that differ only in case share a rank: their findings go
+        // by line.
+        std::vector<int> rank(m_files.size());
+        int r = 0;
+        for (size_t k = 0; k < byName.size(); ++k) {
+            if (k > 0 && m_files[size_t(byName[k - 1])].compare(m_files[size_t(byName[k])], Qt::CaseInsensitive) != 0)
+                ++r;
+            rank[size_t(byName[k])] = r;
+        }
+        std::stable_sort(m_notes.begin(), m_notes.end(), [&rank](const Note &a, const Note &b) {
+            const int ra = rank[size_t(a.file)], rb = rank[size_t(b.file)];
+            return ra != rb ? ra < rb : a.line < b.line;
+        });
+    }
+
+    qsizetype size() const { return qsizetype(m_notes.size()); }
+    qsizetype fileCount() const { return qsizetype(m_files.size()); }
+    qsizetype fileId(qsizetype i) const { return m_notes[size_t(i)].file; }
+    const QString &file(qsizetype i) const { return m_files[size_t(m_notes[size_t(i)].file)]; }
+    int line(qsizetype i) const { return m_notes[size_t(i)].line; }
+    Finding::Severity severity(qsizetype i) const { return m_notes[size_t(i)].severity; }
+    std::string_view text(qsizetype i) const
+    {
+        const Note &n = m_notes[size_t(i)];
+        return std::string_view(m_text).substr(n.at, n.len);
+    }
+
+private:
+    struct Note {
+        int file;
+        int line;
+        Finding::Severity severity;
+        size_t at, len;
+    };
+
+    int idOf(const QString &file)
+    {
+        // Mostly the file of the finding before.
+        if (m_last >= 0 && m_files[size_t(m_last)] == file)
+            return m_last;
+        const auto it = m_ids.constFind(file);
+        if (it != m_ids.cend())
+            return m_last = *it;
+        m_last = int(m_files.size());
+        m_files.push_back(file);
+        m_ids.insert(file, m_last);
+        return m_last;
+    }
+
+    std::vector<Note> m_notes;
+    std::string m_text;
+    std::vector<QString> m_files;
+    QHash<QString, int> m_ids;
+    int m_last = -1;
+};
+
 class Doctor {
 public:
     Doctor(const QString &programDir, const QString &cdRoot, const QLocale &loc)
-        : m_dir(programDir), m_cd(cdRoot.isEmpty() ? programDir : cdRoot), m_loc(loc)
+        : m_dir(programDir), m_cd(cdRoot.isEmpty() ? programDir : cdRoot), m_loc(loc),
+          m_format(numberFormatOf(loc))
     {
     }
 
-    QList<Finding> run()
+    Findings run()
     {
         m_cdCanonical = canonical(m_cd);
         m_dirCanonical = canonical(m_dir);
@@ -371,32 +655,30 @@ public:
         // Whether a sub-menu it opens is a menu is known once every "*.INI"
         // file has been looked at, so those findings come after.
         QList<MenuFacts> facts;
+        // The menu files are opened from the directory itself: one name to
+        // look up for each, not the whole path.
+        m_dirFd = ::open(QFile::encodeName(m_dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        std::string data; // the bytes of the menu being checked
         for (const QString &e : iniFiles()) {
-            QByteArray data;
             const IniFile ini = lookAtIni(e, &data);
             if (!ini.menu)
                 continue;
-            m_menus << e;
             m_factsAt = facts.size();
             facts.append(checkMenu(e, ini, data));
         }
+        if (m_dirFd >= 0)
+            ::close(m_dirFd);
+        m_dirFd = -1;
         checkSubMenus(facts);
         checkReach(facts);
-        std::stable_sort(m_out.begin(), m_out.end(), [](const Finding &a, const Finding &b) {
-            // Mostly findings of the same file are compared: the same name
-            // is told without comparing it regardless of case.
-            if (a.file.constData() == b.file.constData() || a.file == b.file)
-                return a.line < b.line;
-            const int c = a.file.compare(b.file, Qt::CaseInsensitive);
-            return c != 0 ? c < 0 : a.line < b.line;
-        });
-        return m_out;
+        m_out.sort();
+        return std::move(m_out);
     }
 
 private:
     void add(const QString &file, int line, Finding::Severity sev, const QString &text)
     {
-        m_out.append(Finding{file, std::max(1, line), sev, text});
+        m_out.add(file, std::max(1, line), sev, text);
     }
     void error(const QString &file, int line, const QString &text)
     {
@@ -411,25 +693,39 @@ private:
     // a finding of its own, the name shown escaped.
     void checkNames()
     {
-        for (const QString &e : m_dirs.entries(m_dir)) {
-            const QByteArray raw = m_dirs.rawName(m_dir, e);
-            if (!raw.isEmpty()) {
-                error(escapedName(raw), 1,
+        const Listing &l = m_dirs.listing(m_dir);
+        for (qsizetype i = 0; i < l.size(); ++i) {
+            if (!l.isText(i)) {
+                error(escapedName(rawBytes(l, i)), 1,
                       QStringLiteral("the file name is not UTF-8 text: this file is not checked, and the CD image "
                                      "is not made while it is there; rename it"));
-            } else if (hasControl(e)) {
-                error(escapedName(QFile::encodeName(e)), 1,
+            } else if (l.hasControl(i)) {
+                error(escapedName(rawBytes(l, i)), 1,
                       QStringLiteral("the file name holds a line break or another control character: this file is "
                                      "not checked, and the CD image is not made while it is there; rename it"));
             }
         }
     }
 
+    static QByteArray rawBytes(const Listing &l, qsizetype i)
+    {
+        const std::string_view r = l.raw(i);
+        return QByteArray(r.data(), qsizetype(r.size()));
+    }
+
     // Temporary files of saves that a kill or a crash cut short.
     void checkLeftovers()
     {
-        for (const QString &e : m_dirs.entries(m_dir)) {
-            if (isSaveLeftover(e) && m_dirs.rawName(m_dir, e).isEmpty() && !hasControl(e))
+        const Listing &l = m_dirs.listing(m_dir);
+        for (qsizetype i = 0; i < l.size(); ++i) {
+            // Such a name begins with a dot and holds the mark: only those
+            // are asked the whole question.
+            const std::string_view r = l.raw(i);
+            if (r.empty() || r.front() != '.' || r.find(".cvsave-") == std::string_view::npos || !l.isText(i)
+                || l.hasControl(i))
+                continue;
+            const QString e = l.name(i);
+            if (isSaveLeftover(e))
                 warning(e, 1, QStringLiteral("a temporary file left by a save that did not finish: it is no menu "
                                              "and is left out of the CD image; the editor removes it when it "
                                              "next starts"));
@@ -440,12 +736,12 @@ private:
     QStringList iniFiles()
     {
         QStringList out;
-        for (const QString &e : m_dirs.entries(m_dir)) {
+        const Listing &l = m_dirs.listing(m_dir);
+        for (qsizetype i = 0; i < l.size(); ++i) {
             // A name the check cannot show on one line, or read the file
             // by, is a finding of its own (checkNames).
-            if (e.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) && m_dirs.rawName(m_dir, e).isEmpty()
-                && !hasControl(e))
-                out << e;
+            if (l.endsWithNoCase(i, ".ini") && l.isText(i) && !l.hasControl(i))
+                out << l.name(i);
         }
         std::sort(out.begin(), out.end());
         return out;
@@ -455,21 +751,58 @@ private:
     // first line begins with "Corvela Graphic". Each is opened once, the
     // way the editor opens it; a menu's bytes go to *data. What cannot be
     // opened is remembered for the findings of whoever names it.
-    IniFile &lookAtIni(const QString &e, QByteArray *data)
+    IniFile &lookAtIni(const QString &e, std::string *data)
     {
         IniFile ini;
-        SafeFile f;
-        if (!f.open(m_dir + QLatin1Char('/') + e, -1, m_dir)) {
-            ini.open = f.verdict();
+        const QString path = m_dir + QLatin1Char('/') + e;
+        const QByteArray name = QFile::encodeName(m_dirFd >= 0 ? e : path);
+        const int fd = SafeFile::openDescriptor(m_dirFd >= 0 ? m_dirFd : AT_FDCWD, name.constData(), path, -1, m_dir,
+                                                &ini.open, &ini.size);
+        if (fd < 0)
             return *m_inis.insert(e, ini);
-        }
-        ini.size = f.size();
-        ini.menu = isMenuHeader(f.device()->peek(64));
-        if (ini.menu && ini.size <= kMaxMenuFileBytes && !f.read(data, kMaxMenuFileBytes + 1))
-            ini.open = f.verdict();
-        else if (ini.menu && ini.size > kMaxMenuFileBytes)
+        // The first bytes say whether it is a menu (a file that cannot be
+        // read at all is none); most menus are read whole with them.
+        const qint64 bound = kMaxMenuFileBytes + 1;
+        data->resize(size_t(std::clamp<qint64>(ini.size + 1, 64, 65536)));
+        qint64 got = readUpTo(fd, data, 0, qint64(data->size()));
+        ini.menu = got > 0 && core::isMenuHeader(std::string_view(data->data(), size_t(std::min<qint64>(got, 64))));
+        if (ini.menu && ini.size > kMaxMenuFileBytes) {
             ini.open = SafeFile::Verdict::TooLarge;
+        } else if (ini.menu) {
+            // A file that grew since is read on, up to the bound.
+            while (got == qint64(data->size()) && got < bound) {
+                data->resize(size_t(std::min<qint64>(bound, 2 * got)));
+                const qint64 more = readUpTo(fd, data, got, qint64(data->size()));
+                if (more < 0) {
+                    got = -1;
+                    break;
+                }
+                got = more;
+            }
+            if (got < 0)
+                ini.open = SafeFile::Verdict::Unreadable;
+            else
+                data->resize(size_t(got));
+        }
+        ::close(fd);
         return *m_inis.insert(e, ini);
+    }
+
+    // Reads into (*buf)[from, to) until it is full or the file ends: how
+    // far it got, or -1 on an error.
+    static qint64 readUpTo(int fd, std::string *buf, qint64 from, qint64 to)
+    {
+        while (from < to) {
+            const ssize_t n = ::read(fd, buf->data() + from, size_t(to - from));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return -1;
+            if (n == 0)
+                break;
+            from += n;
+        }
+        return from;
     }
 
     // A sub-menu named by a button, looked at once every menu file is known.
@@ -515,58 +848,62 @@ private:
         return QString();
     }
 
-    Bitmap bitmap(const QString &name)
+    const Bitmap &bitmap(const std::string &raw)
     {
         // By the name as written: two files whose names differ only in case
         // are two bitmaps.
-        const QString &key = name;
-        auto it = m_bitmaps.find(key);
+        auto it = m_bitmaps.find(raw);
         if (it != m_bitmaps.end())
-            return *it;
+            return it->second;
         Bitmap b;
-        if (isBare(name))
-            b.disk = m_dirs.find(m_dir, name);
+        if (core::isBareName(raw))
+            b.disk = m_dirs.find(m_dir, decode1252(QByteArray::fromStdString(raw)));
         if (!b.disk.isEmpty()) {
             // Decoded as the canvas decodes it, so that what passes here
             // shows there; only the verdict and the size are kept.
             b.probe = probeBitmap(m_dir + QLatin1Char('/') + b.disk);
             b.probe.image = QImage();
         }
-        m_bitmaps.insert(key, b);
-        return b;
+        return m_bitmaps.emplace(raw, std::move(b)).first->second;
     }
 
-    // A bitmap a menu names; reports what is wrong with it. False when it
-    // cannot be shown.
-    bool checkBitmap(const QString &file, int line, const QString &what, const QString &name, Bitmap *out)
+    // A bitmap a menu names (the background for button -1), by its bytes
+    // in the file; reports what is wrong with it. False when it cannot be
+    // shown; *size is its size when it can.
+    bool checkBitmap(const QString &file, int line, int button, const std::string &raw, QSize *size)
     {
-        if (name.isEmpty()) {
-            error(file, line, QStringLiteral("no %1 is named").arg(what));
+        const auto what = [button] {
+            return button < 0 ? QStringLiteral("background bitmap") : QStringLiteral("bitmap of button %1").arg(button);
+        };
+        if (raw.empty()) {
+            error(file, line, QStringLiteral("no %1 is named").arg(what()));
             return false;
         }
-        if (!isBare(name)) {
+        const auto name = [&raw] { return decode1252(QByteArray::fromStdString(raw)); };
+        if (!core::isBareName(raw)) {
             error(file, line,
                   QStringLiteral("the %1 %2 must be a bare file name in the program directory, without a path")
-                      .arg(what, quoted(name)));
+                      .arg(what(), quoted(name())));
             return false;
         }
-        const Bitmap b = bitmap(name);
+        const Bitmap &b = bitmap(raw);
         if (b.disk.isEmpty()) {
-            error(file, line, QStringLiteral("the %1 %2 is not in the program directory").arg(what, quoted(name)));
+            error(file, line, QStringLiteral("the %1 %2 is not in the program directory").arg(what(), quoted(name())));
             return false;
         }
         if (!b.probe.ok()) {
-            error(file, line, QStringLiteral("the %1 %2").arg(what, b.probe.message(b.disk)));
+            error(file, line, QStringLiteral("the %1 %2").arg(what(), b.probe.message(b.disk)));
             return false;
         }
-        *out = b;
+        *size = b.probe.size;
         return true;
     }
 
     void explainStop(const QString &file, const QByteArray &data, const QList<QByteArray> &lines,
                      const ReadResult &res)
     {
-        m_out.append(stopFinding(file, data, lines, res, m_loc));
+        const Finding f = stopFinding(file, data, lines, res, m_loc);
+        m_out.add(f.file, f.line, f.severity, f.text);
     }
 
     // Where a command on the CD leads: the path below the CD root (or the
@@ -585,9 +922,10 @@ private:
         return there;
     }
 
-    void checkCommand(const QString &file, int line, int button, const QString &cmd)
+    // A button's command, by its bytes in the file.
+    void checkCommand(const QString &file, int line, int button, const std::string &raw)
     {
-        if (cmd.contains(QLatin1String("%CD%"))) {
+        if (raw.find("%CD%") != std::string::npos) {
             error(file, line,
                   QStringLiteral("button %1: %CD% stands for the CD drive and belongs in the command-line "
                                  "argument (%CD%:\\dir\\file), not in the command")
@@ -595,9 +933,10 @@ private:
             return;
         }
         using F = core::CommandForm::Kind;
-        const core::CommandForm form = core::commandForm(encode1252(cmd).toStdString());
-        if (form.kind == F::Address)
+        const core::CommandForm form = core::commandForm(raw);
+        if (form.kind == F::Address || form.kind == F::Exit)
             return;
+        const QString cmd = decode1252(QByteArray::fromStdString(raw));
         if (form.kind == F::SubMenu) {
             if (!form.bare) {
                 error(file, line,
@@ -672,7 +1011,7 @@ private:
                     .arg(bg.height()));
     }
 
-    MenuFacts checkMenu(const QString &file, const IniFile &ini, const QByteArray &data)
+    MenuFacts checkMenu(const QString &file, const IniFile &ini, std::string_view data)
     {
         MenuFacts facts;
         facts.file = file;
@@ -680,28 +1019,38 @@ private:
             error(file, 1, QStringLiteral("the menu file %1").arg(SafeFile::reason(ini.open, kMaxMenuFileBytes)));
             return facts;
         }
-        const QList<QByteArray> lines = splitLines(data);
+        // The shared reader, as the editor's read runs it; the menu's texts
+        // stay bytes of the file until a finding names them.
+        core::Menu &m = m_menu;
+        const core::ReadResult r = core::readMenu(m, data, kTw, m_format);
+        ReadResult res;
+        res.complete = r.complete;
+        res.stopLine = r.stopLine;
+        res.buttonsRead = r.buttonsRead;
+        if (!res.complete) {
+            const QByteArray bytes(data.data(), qsizetype(data.size()));
+            explainStop(file, bytes, splitLines(bytes), res);
+        }
 
-        Menu m;
-        ReadHooks hooks;
-        // Keep the background as written, whether or not it exists.
-        hooks.findBackground = [](const QString &n) { return n; };
-        const ReadResult res = parseMenu(m, data, kTw, hooks, m_loc);
-        if (!res.complete)
-            explainStop(file, data, lines, res);
-
-        Bitmap bg;
+        QSize bg;
         bool haveBg = false;
-        if (lines.size() >= 4)
-            haveBg = checkBitmap(file, 4, QStringLiteral("background bitmap"), decode1252(lines.at(3)), &bg);
+        std::string_view line;
+        std::size_t pos = 0;
+        int lineNo = 0;
+        while (lineNo < 4 && core::nextLine(data, pos, &line))
+            ++lineNo;
+        if (lineNo == 4) {
+            m_name.assign(line);
+            haveBg = checkBitmap(file, 4, -1, m_name, &bg);
+        }
 
         QList<QSize> sizes;
         for (int i = 0; i < res.buttonsRead; ++i) {
-            const ButtonRecord &b = m.buttons[i];
+            const core::Button &b = m.buttons[size_t(i)];
             const int first = kFirstRecordLine + kRecordLines * i;
-            Bitmap bm;
-            const bool ok = checkBitmap(file, first, QStringLiteral("bitmap of button %1").arg(i), b.ButtImage, &bm);
-            sizes << (ok ? bm.probe.size : kDefaultPicture);
+            QSize size;
+            const bool ok = checkBitmap(file, first, i, b.ButtImage, &size);
+            sizes << (ok ? size : kDefaultPicture);
             checkCommand(file, first + 1, i, b.ButtCmd);
         }
 
@@ -716,10 +1065,10 @@ private:
             for (int i = 0; i < at.size(); ++i) {
                 const QRect r(at.at(i), twips.at(i));
                 checkArea(file, kFirstRecordLine + kRecordLines * i, QStringLiteral("button %1").arg(i), r.left(),
-                          r.top(), r.left() + r.width(), r.top() + r.height(), bg.probe.size);
+                          r.top(), r.left() + r.width(), r.top() + r.height(), bg);
             }
-            checkArea(file, 24, QStringLiteral("the text area"), m.FTX1, m.FTY1, m.FTX2, m.FTY2, bg.probe.size);
-            checkArea(file, 12, QStringLiteral("the control area"), m.MNX1, m.MNY1, m.MNX2, m.MNY2, bg.probe.size);
+            checkArea(file, 24, QStringLiteral("the text area"), m.FTX1, m.FTY1, m.FTX2, m.FTY2, bg);
+            checkArea(file, 12, QStringLiteral("the control area"), m.MNX1, m.MNY1, m.MNX2, m.MNY2, bg);
         }
         return facts;
     }
@@ -766,20 +1115,69 @@ private:
     QString m_cd;
     QLocale m_loc;
     QByteArray m_cdCanonical, m_dirCanonical;
-    QStringList m_menus;
     QList<SubMenu> m_subMenus;
     qsizetype m_factsAt = 0;
     QHash<QString, IniFile> m_inis;
     Dirs m_dirs;
-    QHash<QString, Bitmap> m_bitmaps;
-    QList<Finding> m_out;
+    std::unordered_map<std::string, Bitmap> m_bitmaps;
+    int m_dirFd = -1;
+    core::Menu m_menu;          // the menu being checked; its strings keep their room
+    std::string m_name;         // the background's name being checked
+    core::NumberFormat m_format; // the locale's numbers, as the editor reads them
+    Findings m_out;
 };
 
 } // namespace
 
 QList<Finding> checkMenus(const QString &programDir, const QString &cdRoot, const QLocale &loc)
 {
-    return Doctor(programDir, cdRoot, loc).run();
+    const Findings all = Doctor(programDir, cdRoot, loc).run();
+    QList<Finding> out;
+    out.reserve(all.size());
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const std::string_view t = all.text(i);
+        out.append(Finding{all.file(i), all.line(i), all.severity(i),
+                           QString::fromUtf8(t.data(), qsizetype(t.size()))});
+    }
+    return out;
+}
+
+bool printFindings(const QString &programDir, const QString &cdRoot,
+                   const std::function<QString(const QString &)> &shownFile,
+                   const std::function<void(std::string_view)> &out, const QLocale &loc)
+{
+    const Findings all = Doctor(programDir, cdRoot, loc).run();
+    // Each file's path is worked out once; the lines go out in pieces of
+    // a size that a write takes whole.
+    std::vector<QByteArray> shown(size_t(all.fileCount()));
+    std::vector<bool> known(size_t(all.fileCount()));
+    std::string buf;
+    constexpr size_t kPiece = 256 * 1024;
+    buf.reserve(kPiece + 4096);
+    bool errors = false;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const qsizetype id = all.fileId(i);
+        if (!known[size_t(id)]) {
+            shown[size_t(id)] = shownFile(all.file(i)).toUtf8();
+            known[size_t(id)] = true;
+        }
+        const QByteArray &name = shown[size_t(id)];
+        buf.append(name.constData(), size_t(name.size()));
+        buf += ':';
+        buf += std::to_string(all.line(i));
+        const bool error = all.severity(i) == Finding::Severity::Error;
+        errors = errors || error;
+        buf += error ? ": error: " : ": warning: ";
+        buf += all.text(i);
+        buf += '\n';
+        if (buf.size() >= kPiece) {
+            out(buf);
+            buf.clear();
+        }
+    }
+    if (!buf.empty())
+        out(buf);
+    return errors;
 }
 
 namespace {
@@ -961,10 +1359,9 @@ bool hasErrors(const QList<Finding> &findings)
 
 QString formatFinding(const Finding &f, const QString &fileShown)
 {
-    return QStringLiteral("%1:%2: %3: %4")
-        .arg(fileShown)
-        .arg(f.line)
-        .arg(f.isError() ? QStringLiteral("error") : QStringLiteral("warning"), f.text);
+    // Put together piece by piece: a file name may hold "%1" itself.
+    return fileShown + QLatin1Char(':') + QString::number(f.line)
+        + (f.isError() ? QLatin1String(": error: ") : QLatin1String(": warning: ")) + f.text;
 }
 
 } // namespace cv

@@ -8,7 +8,9 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <string_view>
 
 namespace cv {
 
@@ -33,6 +35,14 @@ QList<Finding> checkMenus(const QString &programDir, const QString &cdRoot = QSt
                           const QLocale &loc = QLocale());
 
 bool hasErrors(const QList<Finding> &findings);
+
+// The same check for a listing of many findings: each goes out as the line
+// formatFinding() makes of it, in UTF-8 and ending in "\n", its file shown
+// as shownFile gives it for the bare name; the lines are handed to out in
+// pieces of many at a time. True when any finding is an error.
+bool printFindings(const QString &programDir, const QString &cdRoot,
+                   const std::function<QString(const QString &)> &shownFile,
+                   const std::function<void(std::string_view)> &out, const QLocale &loc = QLocale());
 
 // "FILE:LINE: error: text" (or "warning"), FILE as given.
 QString formatFinding(const Finding &f, const QString &fileShown);
@@ -77,5 +87,9 @@ QString argumentOnThisMachine(const QString &argument, const QString &cdRoot);
 
 // The start menu that every other menu has to be reachable from.
 inline const QString kStartMenu = QStringLiteral("CorvMn.ini");
+
+// The editor's first-use flag in the program directory: only its presence
+// matters, and only to the editor (nothing on a CD reads it).
+inline const QString kFirstUseFlagFile = QStringLiteral("CVMenuEd.INI");
 
 } // namespace cv

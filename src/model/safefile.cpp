@@ -93,52 +93,63 @@ SafeFile::Verdict resolveLink(const QByteArray &native, const QString &inside, Q
 SafeFile::SafeFile() = default;
 SafeFile::~SafeFile() = default;
 
-bool SafeFile::open(const QString &path, qint64 maxBytes, const QString &inside)
+int SafeFile::openDescriptor(int dirFd, const char *name, const QString &path, qint64 maxBytes,
+                             const QString &inside, Verdict *verdict, qint64 *size)
 {
-    m_file.reset();
-    m_size = 0;
-    const QByteArray native = QFile::encodeName(path);
     // Never follow a link blindly and never wait on a pipe: a pipe opened
     // for reading without O_NONBLOCK waits for a writer that may never come.
-    int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0 && errno == ELOOP) {
         // A link: followed only to a regular file in the allowed directory,
         // and then the target itself is opened without following anything,
         // so a link changed in between is refused rather than followed.
         QByteArray target;
-        const Verdict v = resolveLink(native, inside.isEmpty() ? dirOf(path) : inside, &target);
+        const Verdict v = resolveLink(QFile::encodeName(path), inside.isEmpty() ? dirOf(path) : inside, &target);
         if (v != Verdict::Ok) {
-            m_verdict = v;
-            return false;
+            *verdict = v;
+            return -1;
         }
         fd = ::open(target.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0 && errno == ELOOP) {
-            m_verdict = Verdict::LinkBroken;
-            return false;
+            *verdict = Verdict::LinkBroken;
+            return -1;
         }
     }
     if (fd < 0) {
-        m_verdict = fromErrno(errno);
-        return false;
+        *verdict = fromErrno(errno);
+        return -1;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         ::close(fd);
-        m_verdict = Verdict::Unreadable;
-        return false;
+        *verdict = Verdict::Unreadable;
+        return -1;
     }
-    m_verdict = fromMode(st.st_mode);
-    if (m_verdict != Verdict::Ok) {
+    *verdict = fromMode(st.st_mode);
+    if (*verdict != Verdict::Ok) {
         ::close(fd);
-        return false;
+        return -1;
     }
     if (maxBytes >= 0 && st.st_size > maxBytes) {
         ::close(fd);
-        m_verdict = Verdict::TooLarge;
-        return false;
+        *verdict = Verdict::TooLarge;
+        return -1;
     }
     // Reads of a regular file never wait; the flag only mattered for the open.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    *size = qint64(st.st_size);
+    return fd;
+}
+
+bool SafeFile::open(const QString &path, qint64 maxBytes, const QString &inside)
+{
+    m_file.reset();
+    m_size = 0;
+    const QByteArray native = QFile::encodeName(path);
+    qint64 size = 0;
+    const int fd = openDescriptor(AT_FDCWD, native.constData(), path, maxBytes, inside, &m_verdict, &size);
+    if (fd < 0)
+        return false;
     auto f = std::make_unique<QFile>();
     // Unbuffered: every read here is of a whole file or its first bytes, and
     // a buffer would only be filled and copied out again.
@@ -147,7 +158,7 @@ bool SafeFile::open(const QString &path, qint64 maxBytes, const QString &inside)
         m_verdict = Verdict::Unreadable;
         return false;
     }
-    m_size = qint64(st.st_size);
+    m_size = size;
     m_file = std::move(f);
     return true;
 }

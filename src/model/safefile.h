@@ -44,6 +44,13 @@ public:
     // refused as TooLarge.
     bool open(const QString &path, qint64 maxBytes = -1, const QString &inside = QString());
 
+    // What open() does, without a QFile: the name is opened relative to
+    // the directory dirFd (AT_FDCWD: the current one) and path is the same
+    // file's path, for a link's target. Returns the open descriptor, which
+    // the caller closes, and the size; or -1 and why.
+    static int openDescriptor(int dirFd, const char *name, const QString &path, qint64 maxBytes,
+                              const QString &inside, Verdict *verdict, qint64 *size);
+
     Verdict verdict() const { return m_verdict; }
     bool isOpen() const { return m_verdict == Verdict::Ok; }
     // The file's size at the open.

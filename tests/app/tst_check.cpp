@@ -24,16 +24,23 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
+        QTest::addColumn<QString>("other"); // a further copy of the menu under this name
 
         QTest::newRow("CD root given: clean")
-            << QStringList{"--check", "--dir", "menu", "--cd-root", "ROOT"} << 0 << "" << "";
+            << QStringList{"--check", "--dir", "menu", "--cd-root", "ROOT"} << 0 << "" << "" << "";
         QTest::newRow("program directory as CD root: the file is missing")
             << QStringList{"--check", "--dir", "menu"} << 1
-            << "menu/CorvMn.ini:33: error: button 0: the command \"\\docs\\readme.txt\" leads nowhere" << "";
+            << "menu/CorvMn.ini:33: error: button 0: the command \"\\docs\\readme.txt\" leads nowhere" << ""
+            << "";
         QTest::newRow("--open names the directory through its menu")
-            << QStringList{"--check", "--open", "menu/CorvMn.ini", "--cd-root", "."} << 0 << "" << "";
+            << QStringList{"--check", "--open", "menu/CorvMn.ini", "--cd-root", "."} << 0 << "" << "" << "";
         QTest::newRow("no such program directory")
-            << QStringList{"--check", "--dir", "nowhere"} << 2 << "" << "is not a directory";
+            << QStringList{"--check", "--dir", "nowhere"} << 2 << "" << "is not a directory" << "";
+        // The name is printed as it is, whatever it holds.
+        QTest::newRow("a menu whose name holds %1")
+            << QStringList{"--check", "--dir", "menu", "--cd-root", "ROOT"} << 0
+            << "menu/corv%1.ini:1: warning: no button leads to this menu: it cannot be reached from CorvMn.ini\n"
+            << "" << "corv%1.ini";
     }
 
     void commandLine()
@@ -42,6 +49,7 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, out);
         QFETCH(QString, err);
+        QFETCH(QString, other);
 
         const QString exe = qEnvironmentVariable("CV_EXE");
         if (exe.isEmpty())
@@ -57,6 +65,8 @@ private slots:
         writeFile(menu, QStringLiteral("CorvMn.ini"),
                   crlf(fixedLines() + record(QStringLiteral("butt.bmp"), QStringLiteral("\\docs\\readme.txt"))
                        + QStringList{QString()}));
+        if (!other.isEmpty())
+            QVERIFY(QFile::copy(menu + QStringLiteral("/CorvMn.ini"), menu + QLatin1Char('/') + other));
         args.replaceInStrings(QStringLiteral("ROOT"), tmp.path());
 
         QProcess p;

@@ -339,12 +339,31 @@ private slots:
         QVERIFY(cv::hasErrors(fs));
     }
 
+    void formatsForEditors_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+
+        QTest::newRow("error") << "CorvMn.ini" << true << "cd/CorvMn.ini" << "x y" << "cd/CorvMn.ini:4: error: x y";
+        QTest::newRow("warning") << "corv_01.ini" << false << "corv_01.ini" << "z" << "corv_01.ini:4: warning: z";
+        // A name or a text may hold what looks like a place for a value.
+        QTest::newRow("name with %1") << "corv%1.ini" << false << "cd/corv%1.ini" << "z"
+                                      << "cd/corv%1.ini:4: warning: z";
+        QTest::newRow("name with %3, text with %2") << "a%3.ini" << true << "a%3.ini" << "b %2 %4"
+                                                    << "a%3.ini:4: error: b %2 %4";
+    }
     void formatsForEditors()
     {
-        const cv::Finding e{QStringLiteral("CorvMn.ini"), 4, cv::Finding::Severity::Error, QStringLiteral("x y")};
-        const cv::Finding w{QStringLiteral("corv_01.ini"), 1, cv::Finding::Severity::Warning, QStringLiteral("z")};
-        QCOMPARE(cv::formatFinding(e, QStringLiteral("cd/CorvMn.ini")), QStringLiteral("cd/CorvMn.ini:4: error: x y"));
-        QCOMPARE(cv::formatFinding(w, QStringLiteral("corv_01.ini")), QStringLiteral("corv_01.ini:1: warning: z"));
+        QFETCH(QString, file);
+        QFETCH(bool, error);
+        QFETCH(QString, shown);
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        const cv::Finding f{file, 4, error ? cv::Finding::Severity::Error : cv::Finding::Severity::Warning, text};
+        QCOMPARE(cv::formatFinding(f, shown), line);
     }
 };
 
