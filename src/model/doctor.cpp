@@ -14,8 +14,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QVarLengthArray>
-#include <QRegularExpression>
-#include <QSet>
 #include <QSize>
 
 #include <algorithm>
@@ -516,8 +514,8 @@ struct IniFile {
 };
 
 struct MenuFacts {
-    QString file;       // name on disk
-    QStringList links;  // sub-menus it opens, names on disk
+    QString file;           // name on disk
+    std::vector<int> links; // the menus it opens, by their place among the facts
 };
 
 // What a line of the menu file holds, for the message of a stopped read.
@@ -889,13 +887,17 @@ private:
 
     void checkSubMenus(QList<MenuFacts> &facts)
     {
+        QHash<QString, int> at;
+        at.reserve(facts.size());
+        for (qsizetype i = 0; i < facts.size(); ++i)
+            at.insert(facts.at(i).file, int(i));
         for (const SubMenu &s : std::as_const(m_subMenus)) {
             const QString problem = menuProblem(s.disk);
             if (!problem.isEmpty())
                 error(s.file, s.line,
                       QStringLiteral("button %1: the sub-menu %2 %3").arg(s.button).arg(quoted(s.disk), problem));
-            else
-                facts[s.facts].links << s.disk;
+            else if (const auto to = at.constFind(s.disk); to != at.cend())
+                facts[s.facts].links.push_back(*to);
         }
         m_subMenus.clear();
     }
@@ -1147,9 +1149,12 @@ private:
     void checkReach(const QList<MenuFacts> &facts)
     {
         QString start;
-        for (const MenuFacts &mf : facts) {
-            if (mf.file.compare(kStartMenu, Qt::CaseInsensitive) == 0)
-                start = mf.file;
+        int startAt = -1;
+        for (qsizetype i = 0; i < facts.size(); ++i) {
+            if (facts.at(i).file.compare(kStartMenu, Qt::CaseInsensitive) == 0) {
+                start = facts.at(i).file;
+                startAt = int(i);
+            }
         }
         if (start.isEmpty()) {
             // Without a start menu the CD shows nothing at all.
@@ -1159,23 +1164,22 @@ private:
                                  : QStringLiteral("the start menu %1 %2").arg(quoted(disk), menuProblem(disk)));
             return;
         }
-        QHash<QString, QStringList> links;
-        for (const MenuFacts &mf : facts)
-            links.insert(mf.file, mf.links);
-        QSet<QString> seen{start};
-        std::deque<QString> todo{start};
+        std::vector<bool> seen(size_t(facts.size()));
+        seen[size_t(startAt)] = true;
+        std::deque<int> todo{startAt};
         while (!todo.empty()) {
-            const QString cur = todo.front();
+            const int cur = todo.front();
             todo.pop_front();
-            for (const QString &next : links.value(cur)) {
-                if (!seen.contains(next)) {
-                    seen.insert(next);
+            for (const int next : facts.at(cur).links) {
+                if (!seen[size_t(next)]) {
+                    seen[size_t(next)] = true;
                     todo.push_back(next);
                 }
             }
         }
-        for (const MenuFacts &mf : facts) {
-            if (!seen.contains(mf.file)) {
+        for (qsizetype i = 0; i < facts.size(); ++i) {
+            const MenuFacts &mf = facts.at(i);
+            if (!seen[size_t(i)]) {
                 warning(mf.file, 1,
                         QStringLiteral("no button leads to this menu: it cannot be reached from %1").arg(start));
             }
