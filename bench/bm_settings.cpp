@@ -21,15 +21,25 @@ using namespace cvbench;
 
 namespace {
 
+// The editor as the author starts it on the first menu of DIR.
+struct StartedEditor {
+    explicit StartedEditor(const BigDir &dir)
+    {
+        StartOptions o;
+        o.programDir = dir.path();
+        o.commandLine = dir.firstMenu;
+        ok = cv::startup(ed, o);
+    }
+    FakeDesktop desk;
+    Editor ed{desk};
+    bool ok = false;
+};
+
 void BM_RefreshUnchanged(benchmark::State &state)
 {
-    const BigDir &dir = quietBigDir(int(state.range(0)));
-    FakeDesktop desk;
-    Editor ed(desk);
-    StartOptions o;
-    o.programDir = dir.path();
-    o.commandLine = dir.firstMenu;
-    if (!cv::startup(ed, o)) {
+    StartedEditor started(quietBigDir(int(state.range(0))));
+    Editor &ed = started.ed;
+    if (!started.ok) {
         state.SkipWithError("start-up failed");
         return;
     }
@@ -61,13 +71,9 @@ double cpuNow()
 // idling takes per second at one tick every 2 s.
 void BM_IdleTick(benchmark::State &state)
 {
-    const BigDir &dir = quietBigDir(10000);
-    FakeDesktop desk;
-    Editor ed(desk);
-    StartOptions o;
-    o.programDir = dir.path();
-    o.commandLine = dir.firstMenu;
-    if (!cv::startup(ed, o)) {
+    StartedEditor started(quietBigDir(10000));
+    Editor &ed = started.ed;
+    if (!started.ok) {
         state.SkipWithError("start-up failed");
         return;
     }

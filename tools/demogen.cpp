@@ -4,6 +4,7 @@
 // holds (or to the web and mail), so the demo passes the check and makes a
 // CD image as it is.
 
+#include "model/drawnart.h"
 #include "model/menu.h"
 #include "model/menufile/menufile.h"
 
@@ -37,33 +38,8 @@ QImage background()
     p.setPen(QPen(QColor(255, 255, 255, 40), 1));
     for (int i = 0; i < 12; ++i)
         p.drawLine(0, 330 + i * i * 1, 640, 330 + i * i * 1);
-    p.setPen(QColor(235, 240, 255));
-    QFont f(QStringLiteral("DejaVu Sans"), 26, QFont::Bold);
-    p.setFont(f);
-    p.drawText(QRect(30, 24, 580, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Demo Disc"));
-    f.setPointSize(11);
-    f.setBold(false);
-    p.setFont(f);
-    p.drawText(QRect(32, 70, 580, 24), Qt::AlignLeft, QStringLiteral("Start-up menu made with the menu editor"));
-    return img;
-}
-
-QImage button(const QString &label, const QColor &base)
-{
-    QImage img(180, 44, QImage::Format_RGB32);
-    img.fill(QColor(10, 20, 45));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 44);
-    g.setColorAt(0, base.lighter(150));
-    g.setColorAt(1, base.darker(130));
-    p.setBrush(g);
-    p.setPen(QPen(base.lighter(180), 2));
-    p.drawRoundedRect(QRectF(2, 2, 176, 40), 10, 10);
-    p.setPen(Qt::white);
-    QFont f(QStringLiteral("DejaVu Sans"), 12, QFont::Bold);
-    p.setFont(f);
-    p.drawText(img.rect(), Qt::AlignCenter, label);
+    cv::drawTitle(p, QColor(235, 240, 255), QStringLiteral("Demo Disc"), 26,
+                  QStringLiteral("Start-up menu made with the menu editor"), 70);
     return img;
 }
 
@@ -126,7 +102,8 @@ int main(int argc, char **argv)
     m.buttonCount = 4;
     for (int i = 0; i < 4; ++i) {
         const B &b = buttons[i];
-        ok = button(QString::fromUtf8(b.label), b.color).save(dir + QLatin1Char('/') + QString::fromLatin1(b.file), "BMP") && ok;
+        ok = cv::drawnButton(QSize(180, 44), QColor(10, 20, 45), b.color, 10, 12, QString::fromUtf8(b.label))
+                  .save(dir + QLatin1Char('/') + QString::fromLatin1(b.file), "BMP") && ok;
         m.buttons[i].ButtImage = QString::fromLatin1(b.file);
         m.buttons[i].ButtCmd = QString::fromLatin1(b.cmd);
         m.buttons[i].ButtExit = b.exit;

@@ -255,17 +255,22 @@ DisplayNeed displayNeed(const QStringList &args, const QByteArray &platform,
     return need;
 }
 
-bool xDisplayAnswers(const QByteArray &name)
+XDisplayProbe::XDisplayProbe(const QByteArray &name)
 {
 #ifdef CV_HAVE_XCB
     xcb_connection_t *c = xcb_connect(name.isEmpty() ? nullptr : name.constData(), nullptr);
-    const bool ok = c && xcb_connection_has_error(c) == 0;
-    if (c)
-        xcb_disconnect(c);
-    return ok;
+    m_answered = c && xcb_connection_has_error(c) == 0;
+    m_connection = c;
 #else
     Q_UNUSED(name);
-    return true;
+#endif
+}
+
+XDisplayProbe::~XDisplayProbe()
+{
+#ifdef CV_HAVE_XCB
+    if (m_connection)
+        xcb_disconnect(static_cast<xcb_connection_t *>(m_connection));
 #endif
 }
 

@@ -48,9 +48,26 @@ struct DisplayNeed {
 DisplayNeed displayNeed(const QStringList &args, const QByteArray &platform,
                         const std::function<QByteArray(const char *)> &env);
 
-// Whether the X display NAME (empty: DISPLAY) takes a connection; true
-// when the program is built without libxcb (Qt then reports it).
-bool xDisplayAnswers(const QByteArray &name);
+// A connection to the X display NAME (empty: DISPLAY), made to learn
+// whether the display takes one before Qt is asked to open it. Keep it
+// until the application has made its own connection: an X server resets
+// (or, started with -terminate, ends) when its last client leaves, and a
+// connection that arrives during the reset is dropped, so on a server
+// with no other client (a bare Xvfb) closing this one first would break
+// the start it checked. Without libxcb in the build it answers yes (Qt
+// then reports a missing display itself).
+class XDisplayProbe {
+public:
+    explicit XDisplayProbe(const QByteArray &name);
+    ~XDisplayProbe();
+    XDisplayProbe(const XDisplayProbe &) = delete;
+    XDisplayProbe &operator=(const XDisplayProbe &) = delete;
+    bool answered() const { return m_answered; }
+
+private:
+    void *m_connection = nullptr; // xcb_connection_t
+    bool m_answered = true;
+};
 
 // The one line a start with windows prints when there is no display.
 inline constexpr const char *kNoDisplay = "no display: set DISPLAY, or run under Xvfb";

@@ -92,9 +92,13 @@ int main(int argc, char **argv)
     const bool offscreen = renderOffscreen(argc, argv, parser);
     const auto env = [](const char *n) { return qgetenv(n); };
     const QByteArray platform = headless ? QByteArray() : cv::platformToAskFor(rawArgs, env);
+    // Held until the application below has its own connection.
+    std::unique_ptr<cv::XDisplayProbe> xProbe;
     if (!headless && !offscreen) {
         const cv::DisplayNeed need = cv::displayNeed(rawArgs, platform, env);
-        if (need.missing || (need.x && !cv::xDisplayAnswers(need.xName))) {
+        if (need.x)
+            xProbe = std::make_unique<cv::XDisplayProbe>(need.xName);
+        if (need.missing || (xProbe && !xProbe->answered())) {
             std::fprintf(stderr, "cvmenued: %s\n", cv::kNoDisplay);
             return 2;
         }
@@ -114,6 +118,7 @@ int main(int argc, char **argv)
         app = std::make_unique<QCoreApplication>(qtArgs.argc, qtArgs.argv);
     else
         app = std::make_unique<QApplication>(qtArgs.argc, qtArgs.argv);
+    xProbe.reset();
     QCoreApplication::setApplicationName(QStringLiteral("cvmenued"));
     QCoreApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(cv::kVerMajor).arg(cv::kVerMinor).arg(cv::kVerRevision));

@@ -1,6 +1,7 @@
 #include "newmenu.h"
 
 #include "document/installation.h"
+#include "model/drawnart.h"
 #include "model/menu.h"
 #include "model/menufile/menufile.h"
 #include "model/safefile.h"
@@ -46,33 +47,8 @@ QImage starterBackground()
     p.setPen(QPen(QColor(255, 255, 255, 30), 2));
     for (int r = 80; r < 700; r += 60)
         p.drawEllipse(QPoint(640, 480), r, r);
-    p.setPen(QColor(230, 240, 240));
-    QFont f(QStringLiteral("DejaVu Sans"), 24, QFont::Bold);
-    p.setFont(f);
-    p.drawText(QRect(30, 24, 580, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("My Disc"));
-    f.setPointSize(11);
-    f.setBold(false);
-    p.setFont(f);
-    p.drawText(QRect(32, 72, 580, 24), Qt::AlignLeft,
-               QStringLiteral("Replace this background with a picture of your own"));
-    return img;
-}
-
-QImage starterButton(const QString &label, const QColor &base)
-{
-    QImage img(170, 40, QImage::Format_RGB32);
-    img.fill(QColor(20, 40, 50));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 40);
-    g.setColorAt(0, base.lighter(150));
-    g.setColorAt(1, base.darker(130));
-    p.setBrush(g);
-    p.setPen(QPen(base.lighter(180), 2));
-    p.drawRoundedRect(QRectF(2, 2, 166, 36), 9, 9);
-    p.setPen(Qt::white);
-    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 11, QFont::Bold));
-    p.drawText(img.rect(), Qt::AlignCenter, label);
+    drawTitle(p, QColor(230, 240, 240), QStringLiteral("My Disc"), 24,
+              QStringLiteral("Replace this background with a picture of your own"), 72);
     return img;
 }
 
@@ -192,8 +168,10 @@ int makeStarterMenu(const QString &dirPath, const QString &manual, QString *why)
     const int twipp = 15;
     std::vector<Output> out;
     out.push_back({kBack, bmp(starterBackground())});
-    for (const StarterButton &b : kButtons)
-        out.push_back({QString::fromLatin1(b.file), bmp(starterButton(QString::fromLatin1(b.label), b.color))});
+    for (const StarterButton &b : kButtons) {
+        const QImage button = drawnButton(QSize(170, 40), QColor(20, 40, 50), b.color, 9, 11, QString::fromLatin1(b.label));
+        out.push_back({QString::fromLatin1(b.file), bmp(button)});
+    }
     out.push_back({kReadMe, QByteArrayLiteral(
                                 "This is the read-me of the disc. Put the files of your disc into\r\n"
                                 "this folder and give each button of the menu the file it opens.\r\n")});

@@ -5,6 +5,7 @@
 #include "document/recovery.h"
 #include "core/menuname.h"
 #include "model/bitmapprobe.h"
+#include "model/doctor.h"
 #include "model/safefile.h"
 
 #include <QFileInfo>
@@ -15,7 +16,7 @@
 
 namespace cv {
 
-const QString Editor::kFlagFile = QStringLiteral("CVMenuEd.INI");
+const QString Editor::kFlagFile = kFirstUseFlagFile;
 const QString Editor::kFlagText = QStringLiteral(
     "This file is a flag that just says you have previously used the program, delete it to "
     "bring up the first use message.");

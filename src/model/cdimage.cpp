@@ -89,6 +89,7 @@ bool listDirectory(const QString &dir, QStringList *names)
 struct Walk {
     QString root;                        // resolved
     QString skip;                        // the image being written, when inside
+    QString programDir;                  // resolved; its first-use flag stays off the CD
     QHash<QString, QStringList> extra;   // names the image adds, by folder ("" the root)
     QList<CdEntry> *entries;
     QStringList *errors;
@@ -158,8 +159,11 @@ struct Walk {
         for (const QString &n : names) {
             const QString path = real + QLatin1Char('/') + n;
             // Entries that stay off the CD are left out here: the image
-            // itself, and what saves cut short by a kill left behind.
-            if (path == skip || isSaveLeftover(n))
+            // itself, what saves cut short by a kill left behind, and the
+            // editor's own first-use flag (any case, as the editor finds
+            // it) in the program directory.
+            if (path == skip || isSaveLeftover(n)
+                || (real == programDir && n.compare(kFirstUseFlagFile, Qt::CaseInsensitive) == 0))
                 continue;
             onCd << n;
             const QString shown = joined(rel, n);
@@ -429,6 +433,7 @@ CdImagePlan planCdImage(const QString &programDir, const QString &cdRoot, const 
     Walk w;
     w.root = p.cdRoot;
     w.skip = resolvedOutPath(outPath);
+    w.programDir = p.programDir;
     w.entries = &p.entries;
     w.errors = &p.errors;
 

@@ -88,4 +88,8 @@ QString argumentOnThisMachine(const QString &argument, const QString &cdRoot);
 // The start menu that every other menu has to be reachable from.
 inline const QString kStartMenu = QStringLiteral("CorvMn.ini");
 
+// The editor's first-use flag in the program directory: only its presence
+// matters, and only to the editor (nothing on a CD reads it).
+inline const QString kFirstUseFlagFile = QStringLiteral("CVMenuEd.INI");
+
 } // namespace cv

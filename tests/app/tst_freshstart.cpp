@@ -1,7 +1,8 @@
 // An installed editor started where there are no menus shows the start-up
 // chooser instead of working on that directory; where there are menus it
 // starts on them as before. The program runs as installed (a copy beside a
-// share/cvmenued directory) on an X server of this test's own.
+// share/cvmenued directory) on an X server of this test's own. Its start
+// holds up on a server it is the only client of.
 
 #include "support/fixtures.h"
 #include "support/xserver.h"
@@ -60,6 +61,45 @@ QStringList shownTitles(const QByteArray &display)
     return titles;
 }
 
+// Starts EXE in CWD (also its home) on DISPLAY by X, with RUNTIME as its
+// runtime directory.
+bool startEditor(QProcess &p, const QString &exe, const QByteArray &display, const QString &runtime,
+                 const QString &cwd)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("HOME"), cwd);
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // The X keyboard library reads the server's atom names with strndup()
+    // from buffers without a terminating NUL, which AddressSanitizer's
+    // strict string checks report; off for the editor on X alone.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS"))
+                   .replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0")));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(cwd);
+    p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    p.start(exe, {});
+    return p.waitForStarted();
+}
+
+// The titles of the editor's windows once one is shown on DISPLAY, or
+// none when P ended first or nothing showed within 15 s.
+QStringList editorTitles(const QByteArray &display, const QProcess &p)
+{
+    QStringList shown;
+    for (int i = 0; i < 300 && shown.isEmpty() && p.state() == QProcess::Running; ++i) {
+        QThread::msleep(50);
+        for (const QString &t : shownTitles(display)) {
+            if (t.contains(QLatin1String("Corvela Graphic")))
+                shown << t;
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 class TestFreshStart : public QObject {
@@ -70,6 +110,7 @@ private slots:
     void cleanup() { stopServer(); }
     void firstWindow_data();
     void firstWindow();
+    void onlyClientOfItsServer();
 
 private:
     bool startServer();
@@ -126,54 +167,47 @@ void TestFreshStart::firstWindow()
         writeFile(cwd.path(), QStringLiteral("CVMenuEd.INI"), "flag\r\n"); // no first-use note
     }
     const QStringList before = QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    // The editor's own start is what is looked at; an X connection that
-    // failed before the editor did anything (seen now and then when many
-    // tests start X servers at once) is tried again on a fresh server.
-    QStringList shown;
-    QString err;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (attempt > 0) {
-            stopServer();
-            QVERIFY2(startServer(), "Xvfb did not start");
-        }
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("HOME"), cwd.path());
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        // The X keyboard library reads the server's atom names with strndup()
-        // from buffers without a terminating NUL, which AddressSanitizer's
-        // strict string checks report; off for the editor on X alone.
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   env.value(QStringLiteral("ASAN_OPTIONS"))
-                       .replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0")));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(cwd.path());
-        p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        p.start(m_exe, {});
-        QVERIFY(p.waitForStarted());
-        for (int i = 0; i < 300 && shown.isEmpty() && p.state() == QProcess::Running; ++i) {
-            QThread::msleep(50);
-            for (const QString &t : shownTitles(m_display)) {
-                if (t.contains(QLatin1String("Corvela Graphic")))
-                    shown << t;
-            }
-        }
-        p.terminate();
-        p.waitForFinished(5000);
-        err += QString::fromLocal8Bit(p.readAllStandardError());
-        if (!shown.isEmpty() || !err.contains(QLatin1String("could not connect to display")))
-            break;
-    }
+    QProcess p;
+    QVERIFY(startEditor(p, m_exe, m_display, runtime.path(), cwd.path()));
+    const QStringList shown = editorTitles(m_display, p);
+    p.terminate();
+    p.waitForFinished(5000);
     QVERIFY2(!shown.isEmpty(),
-             qPrintable(err
+             qPrintable(QString::fromLocal8Bit(p.readAllStandardError())
                         + (m_xvfb.state() == QProcess::Running ? QString() : QStringLiteral("\n(the X server ended: ")
                                + QString::fromLocal8Bit(m_xvfb.readAllStandardError()) + QLatin1Char(')'))));
     QVERIFY2(shown.contains(title), qPrintable(shown.join(QLatin1String(" | "))));
     // Nothing is written into the directory it was started in.
     QCOMPARE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+}
+
+// The editor asks the display whether it answers before Qt opens it. On a
+// server with no other client, a bare Xvfb, closing that first connection
+// before Qt has its own makes the server reset (or end, with -terminate)
+// and Qt's connection is dropped. This server ends when its last client
+// leaves, so the start fails every time the editor lets the server go
+// empty, and this test keeps away until the editor has taken its lock,
+// which it does after Qt has connected.
+void TestFreshStart::onlyClientOfItsServer()
+{
+    m_display = startXServer(m_xvfb, QStringLiteral("1024x768x24"), {QStringLiteral("-terminate")});
+    QVERIFY2(!m_display.isEmpty(), "Xvfb did not start");
+    QTemporaryDir cwd, runtime;
+    writeFile(cwd.path(), QStringLiteral("CorvMn.ini"), crlf(fixedLines() << QString()));
+    writeFile(cwd.path(), QStringLiteral("CVMenuEd.INI"), "flag\r\n");
+    QProcess p;
+    QVERIFY(startEditor(p, m_exe, m_display, runtime.path(), cwd.path()));
+    const auto locked = [&runtime] { return !QDir(runtime.path()).isEmpty(); };
+    QTRY_VERIFY2_WITH_TIMEOUT(locked() || p.state() != QProcess::Running,
+                              "the editor neither ended nor took its lock", 30000);
+    QVERIFY2(p.state() == QProcess::Running && m_xvfb.state() == QProcess::Running,
+             qPrintable(QString::fromLocal8Bit(p.readAllStandardError())
+                        + (m_xvfb.state() == QProcess::Running ? QString() : QStringLiteral("\n(the X server ended)"))));
+    const QStringList shown = editorTitles(m_display, p);
+    p.terminate();
+    p.waitForFinished(5000);
+    QVERIFY2(shown.contains(QStringLiteral("Menu Editor - Corvela Graphic")),
+             qPrintable(shown.join(QLatin1String(" | ")) + QString::fromLocal8Bit(p.readAllStandardError())));
 }
 
 QTEST_GUILESS_MAIN(TestFreshStart)

@@ -1,6 +1,7 @@
 // "cvmenued --publish": the image of a small CD read back with xorriso
-// (every file with its bytes, the Joliet names, the label, the start-up
-// file at the root, the build's player), the demo as it is, and runs that
+// (every file with its bytes but the editor's first-use flag, the Joliet
+// names, the label, the start-up file at the root, the build's player),
+// the demo as it is, and runs that
 // must write nothing: a menu error, a name a CD cannot hold, a label too
 // long, a pipe in the CD root, an image file that is no file, a write the
 // file system refuses.
@@ -42,6 +43,10 @@ struct Cd {
         l[2] = QStringLiteral("Sommer Caf\u00e9 2026");
         writeFile(menu(), QStringLiteral("CorvMn.ini"), crlf(l + QStringList{QString()}));
         writeFile(menu(), QStringLiteral("AutoRun.inf"), "[autorun]\r\nopen=menu\\player.exe\r\n");
+        // The editor's first-use flag, in the letter case of another
+        // system; a file of that name elsewhere is the author's own.
+        writeFile(menu(), QStringLiteral("cvmenued.ini"), "flag\r\n");
+        writeFile(root() + QStringLiteral("/docs"), QStringLiteral("CVMenuEd.INI"), "notes\r\n");
         writeFile(root() + QStringLiteral("/docs"), QStringLiteral("README.TXT"), "read me\r\n");
         writeFile(root() + QStringLiteral("/docs"), QStringLiteral("Caf\u00e9 Men\u00fc.txt"), QByteArray(5000, 'm'));
     }
@@ -111,14 +116,16 @@ private slots:
         QVERIFY2(r.err.contains(QLatin1String("100 %")), qPrintable(r.err));
         QCOMPARE(listOf(cd.tmp.path()), (QStringList{"cd", "out.iso"}));
 
-        // Every file with its bytes (Rock Ridge names), the start-up file
-        // also at the root, and the build's player when it has one.
+        // Every file with its bytes (Rock Ridge names) but the editor's
+        // first-use flag, the start-up file also at the root, and the
+        // build's player when it has one.
         const QString ex = cd.tmp.filePath(QStringLiteral("ex"));
         QProcess x;
         x.start(xorriso, {"-osirrox", "on", "-indev", cd.tmp.filePath(QStringLiteral("out.iso")), "-extract", "/", ex});
         QVERIFY(x.waitForFinished(60000));
         QCOMPARE(x.exitCode(), 0);
         QMap<QString, QByteArray> want = Cd::files(cd.root());
+        QVERIFY(want.remove(QStringLiteral("menu/cvmenued.ini")));
         want.insert(QStringLiteral("AutoRun.inf"), want.value(QStringLiteral("menu/AutoRun.inf")));
         if (!builtPlayer().isEmpty())
             want.insert(QStringLiteral("menu/corvplay.exe"), readAll(builtPlayer()));

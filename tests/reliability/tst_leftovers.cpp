@@ -30,15 +30,6 @@ using namespace cvtest;
 
 namespace {
 
-void makeProgramDir(const QString &dir)
-{
-    writeFile(dir, Editor::kFlagFile, "flag\r\n");
-    writeBitmap(dir, QStringLiteral("back.bmp"));
-    for (int i = 0; i < 2; ++i)
-        writeBitmap(dir, QStringLiteral("b%1.bmp").arg(i));
-    writeFile(dir, QStringLiteral("CorvMn.ini"), buildMenuText(smallMenu(), 15));
-}
-
 // Sets the file's times an hour back: made by an editor before this one.
 bool makeOld(const QString &path)
 {
@@ -102,7 +93,7 @@ void TestLeftovers::cleanedUp()
 
     QTemporaryDir tmp;
     const QString dir = tmp.path();
-    makeProgramDir(dir);
+    makeProgramDir(dir, smallMenu());
     const QString name = kind == QLatin1String("other name") ? QStringLiteral("CorvMn.ini.cvsave-a1B2c3")
                                                             : QStringLiteral(".CorvMn.ini.cvsave-a1B2c3");
     const QString path = dir + QLatin1Char('/') + name;
@@ -145,8 +136,7 @@ void TestLeftovers::checkWarns()
     if (exe.isEmpty())
         QSKIP("CV_EXE is not set (run through ctest)");
     QTemporaryDir tmp;
-    makeProgramDir(tmp.path());
-    writeFile(tmp.path(), QStringLiteral("setup.exe"), "MZ"); // where the menu's button leads
+    makeProgramDir(tmp.path(), smallMenu());
     writeFile(tmp.path(), QStringLiteral(".CorvMn.ini.cvsave-Qw3rTy"), QByteArray(100, 'x'));
     const Run r = runProgram(tmp.path(), exe, {QStringLiteral("--check"), QStringLiteral("--dir"), tmp.path()});
     QCOMPARE(r.exitCode, 0); // a warning, not an error
@@ -169,7 +159,7 @@ void TestLeftovers::saveSyncsDirectory()
     if (strace.isEmpty())
         QSKIP("strace is not installed (scripts/install-deps.sh installs it)");
     QTemporaryDir tmp;
-    makeProgramDir(tmp.path());
+    makeProgramDir(tmp.path(), smallMenu());
     const QString dir = QFileInfo(tmp.path()).canonicalFilePath();
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);

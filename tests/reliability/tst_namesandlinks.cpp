@@ -30,16 +30,6 @@ using namespace cvtest;
 
 namespace {
 
-void makeProgramDir(const QString &dir)
-{
-    writeFile(dir, Editor::kFlagFile, "flag\r\n");
-    writeBitmap(dir, QStringLiteral("back.bmp"));
-    for (int i = 0; i < 2; ++i)
-        writeBitmap(dir, QStringLiteral("b%1.bmp").arg(i));
-    writeFile(dir, QStringLiteral("setup.exe"), "MZ");
-    writeFile(dir, QStringLiteral("CorvMn.ini"), buildMenuText(smallMenu(), 15));
-}
-
 const QString kUnable = QStringLiteral("Unable to write, please check filename entered and try again");
 
 } // namespace
@@ -77,7 +67,7 @@ void TestNamesAndLinks::saveName()
     QFETCH(QString, typed);
     QFETCH(QString, written);
     QTemporaryDir tmp;
-    makeProgramDir(tmp.path());
+    makeProgramDir(tmp.path(), smallMenu());
     const QStringList before = QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden);
     FakeDesktop desk;
     desk.setProgramDir(tmp.path());
@@ -120,7 +110,7 @@ void TestNamesAndLinks::refusalSaysWhy()
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     QTemporaryDir tmp, elsewhere;
-    makeProgramDir(tmp.path());
+    makeProgramDir(tmp.path(), smallMenu());
     const QString menu = tmp.filePath(QStringLiteral("CorvMn.ini"));
     if (kind == QLatin1String("link out")) {
         const QString target = writeFile(elsewhere.path(), QStringLiteral("menu.ini"), readAll(menu));
@@ -167,7 +157,7 @@ void TestNamesAndLinks::linksByResolvedPaths()
     QTemporaryDir tmp;
     const QString real = tmp.filePath(QStringLiteral("real"));
     QVERIFY(QDir().mkpath(real));
-    makeProgramDir(real);
+    makeProgramDir(real, smallMenu());
     // b1.bmp is an absolute link to the bitmap beside it.
     const QString picture = writeBitmap(real, QStringLiteral("picture.bmp"));
     QVERIFY(QFile::remove(real + QStringLiteral("/b1.bmp")));
@@ -216,7 +206,7 @@ void TestNamesAndLinks::imageLeavesLeftoversOut()
     if (xorriso.isEmpty() || strace.isEmpty())
         QSKIP("xorriso and strace are needed (scripts/install-deps.sh installs them)");
     QTemporaryDir tmp, out;
-    makeProgramDir(tmp.path());
+    makeProgramDir(tmp.path(), smallMenu());
     // A save killed on the way left this, as a killed editor would.
     writeFile(tmp.path(), QStringLiteral(".CorvMn.ini.cvsave-k1LLed"), QByteArray(5000, 'x'));
     const QString outDir = QFileInfo(out.path()).canonicalFilePath();
@@ -274,7 +264,7 @@ void TestNamesAndLinks::namesTheCheckCannotShow()
     if (exe.isEmpty())
         QSKIP("CV_EXE is not set (run through ctest)");
     QTemporaryDir tmp;
-    makeProgramDir(tmp.path());
+    makeProgramDir(tmp.path(), smallMenu());
     {
         const QByteArray path = QFile::encodeName(tmp.path()) + '/' + name;
         FILE *f = std::fopen(path.constData(), "wb");

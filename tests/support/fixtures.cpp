@@ -1,5 +1,8 @@
 #include "fixtures.h"
 
+#include "document/editor.h"
+#include "model/menufile/menufile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -97,6 +100,22 @@ QByteArray readAll(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return f.readAll();
+}
+
+void makeProgramDir(const QString &dir, const cv::Menu &menu)
+{
+    writeFile(dir, cv::Editor::kFlagFile, "flag\r\n");
+    if (!menu.background.isEmpty())
+        writeBitmap(dir, menu.background);
+    for (int i = 0; i < menu.buttonCount; ++i) {
+        const cv::ButtonRecord &b = menu.buttons[i];
+        if (!b.ButtImage.isEmpty())
+            writeBitmap(dir, b.ButtImage);
+        const QString target = b.ButtCmd.mid(1);
+        if (b.ButtCmd.startsWith(QLatin1Char('\\')) && !target.isEmpty() && !target.contains(QLatin1Char('\\')))
+            writeFile(dir, target, "MZ");
+    }
+    writeFile(dir, QStringLiteral("CorvMn.ini"), cv::buildMenuText(menu, 15));
 }
 
 QByteArray bmpHeaderOnly(int w, int h, int bpp)

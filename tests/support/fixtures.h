@@ -27,6 +27,13 @@ QString writeFile(const QString &dir, const QString &name, const QByteArray &dat
 QString writeBitmap(const QString &dir, const QString &name, int w = 32, int h = 32,
                     unsigned rgb = 0x336699);
 QByteArray readAll(const QString &path);
+
+// A program directory that holds all MENU names: the menu itself as
+// "CorvMn.ini" (15 twips a pixel), a 32 x 32 bitmap for the background
+// and for each button's image, a stand-in "MZ" file for each command of
+// the form \NAME, and the first-use flag file, so that a start shows no
+// first-use note and the check finds nothing missing.
+void makeProgramDir(const QString &dir, const cv::Menu &menu);
 // The bytes of a w x h picture of one colour in the given format ("BMP",
 // "PNG", ...), as a file of that kind would hold them.
 QByteArray pictureBytes(int w, int h, const char *format = "BMP", unsigned rgb = 0x336699);

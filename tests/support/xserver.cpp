@@ -3,14 +3,13 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QStringList>
 
 #include <csignal>
 #include <sys/prctl.h>
 
 namespace cvtest {
 
-QByteArray startXServer(QProcess &xvfb, const QString &screen)
+QByteArray startXServer(QProcess &xvfb, const QString &screen, const QStringList &extra)
 {
     const QString exe = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (exe.isEmpty())
@@ -22,9 +21,10 @@ QByteArray startXServer(QProcess &xvfb, const QString &screen)
             continue;
         xvfb.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         // -displayfd writes the number once the server takes connections.
-        xvfb.start(exe, {QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"), QStringLiteral("1"),
-                         QStringLiteral("-screen"), QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
-                         QStringLiteral("tcp")});
+        xvfb.start(exe, QStringList{QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                    QStringLiteral("-screen"), QStringLiteral("0"), screen,
+                                    QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")}
+                            + extra);
         QByteArray number;
         while (!number.contains('\n') && xvfb.waitForReadyRead(10000))
             number += xvfb.readAllStandardOutput();

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 namespace cvtest {
 
@@ -14,6 +15,13 @@ namespace cvtest {
 // each look for the first free number from 0 otherwise, and one that then
 // loses that race removes the other's socket on its way out. The server
 // ends with the test program, also when it crashes.
-QByteArray startXServer(QProcess &xvfb, const QString &screen);
+//
+// The server never resets: by default an X server resets when its last
+// client leaves and drops every connection that arrives meanwhile, so a
+// client connecting just after another left (a test looking at the
+// windows, then the program under test) fails now and then, more often
+// the busier the machine. `extra` goes on the server's command line
+// after the test's own options.
+QByteArray startXServer(QProcess &xvfb, const QString &screen, const QStringList &extra = {});
 
 } // namespace cvtest

@@ -33,13 +33,14 @@ namespace {
 
 QProcess *g_xvfb = nullptr;
 QProcess *g_wm = nullptr;
-QString g_noX; // why there is no X server, when there is none
+QString g_noX; // why there is no X server, when none is installed
+QString g_xFault; // why the one installed did not come up
 
 // A window manager announces itself on the root window; windows shown
 // before that get no frame.
 bool waitForWindowManager(const QByteArray &display)
 {
-    xcb_connection_t *c = xcb_connect((":" + display).constData(), nullptr);
+    xcb_connection_t *c = xcb_connect(display.constData(), nullptr);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
         return false;
@@ -77,12 +78,12 @@ void startX()
     g_xvfb = new QProcess;
     // The server and the window manager end with this program, also when
     // it crashes.
-    const QByteArray number = cvtest::startXServer(*g_xvfb, QStringLiteral("1024x768x24"));
-    if (number.isEmpty()) {
-        g_noX = QStringLiteral("Xvfb did not start");
+    const QByteArray display = cvtest::startXServer(*g_xvfb, QStringLiteral("1024x768x24"));
+    if (display.isEmpty()) {
+        g_xFault = QStringLiteral("Xvfb did not start");
         return;
     }
-    qputenv("DISPLAY", number);
+    qputenv("DISPLAY", display);
     qputenv("QT_QPA_PLATFORM", "xcb");
     qunsetenv("WAYLAND_DISPLAY");
     const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
@@ -92,9 +93,8 @@ void startX()
         g_wm->setProcessChannelMode(QProcess::MergedChannels);
         g_wm->start(wm, {});
         g_wm->waitForStarted();
-        if (!waitForWindowManager(number)) {
-            g_noX = QStringLiteral("openbox did not start: ") + QString::fromLocal8Bit(g_wm->readAll());
-        }
+        if (!waitForWindowManager(display))
+            g_xFault = QStringLiteral("openbox did not start: ") + QString::fromLocal8Bit(g_wm->readAll());
     }
 }
 
@@ -132,6 +132,8 @@ class TestXWindows : public QObject {
 private slots:
     void init()
     {
+        if (!g_xFault.isEmpty())
+            QFAIL(qPrintable(g_xFault));
         if (!g_noX.isEmpty())
             QSKIP(qPrintable(g_noX));
     }
