@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 #include <cstdlib>
+#include <vector>
 
 namespace cvbench {
 
@@ -86,10 +87,35 @@ MenuDir::MenuDir(int buttons) : menu(benchMenu(buttons))
     writeBytes(path(), kName, cv::buildMenuText(menu, 15));
 }
 
+namespace {
+std::vector<std::function<void()>> &runEndActions()
+{
+    static std::vector<std::function<void()>> actions;
+    return actions;
+}
+} // namespace
+
+void atRunEnd(std::function<void()> f)
+{
+    runEndActions().push_back(std::move(f));
+}
+
+void removeRunFixtures()
+{
+    std::vector<std::function<void()>> actions;
+    actions.swap(runEndActions());
+    if (qEnvironmentVariableIsSet("CV_BENCH_KEEP_FIXTURES")) {
+        std::fprintf(stderr, "CV_BENCH_KEEP_FIXTURES: the fixtures are left in place\n");
+        return;
+    }
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it)
+        (*it)();
+}
+
 const MenuDir &quietMenuDir()
 {
     static const MenuDir *dir = [] {
-        auto *d = new MenuDir;
+        auto *d = forTheRun(new MenuDir);
         writeBytes(d->path(), QStringLiteral("CVMenuEd.INI"), "x\r\n"); // not the first use
         QThread::msleep(3200);
         return d;
@@ -123,7 +149,7 @@ const BigDir &quietBigDir(int files)
     static std::map<int, BigDir *> dirs;
     BigDir *&d = dirs[files];
     if (!d) {
-        d = new BigDir(files);
+        d = forTheRun(new BigDir(files));
         const qint64 quietAt = d->madeAtMs + 3200;
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         if (now < quietAt)
@@ -137,7 +163,7 @@ const MenuDir &browseDir(int count)
     static std::map<int, MenuDir *> dirs;
     MenuDir *&d = dirs[count];
     if (!d) {
-        d = new MenuDir(1);
+        d = forTheRun(new MenuDir(1));
         const QByteArray bmp = bitmapBytes(200, 60, 0x884422);
         for (int i = 0; i < count; ++i)
             writeBytes(d->path(), QStringLiteral("img%1.bmp").arg(i, 4, 10, QLatin1Char('0')), bmp);

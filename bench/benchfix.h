@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace cvbench {
 
 // The bytes of a bitmap file of the given size, one colour.
@@ -63,6 +65,19 @@ struct DoctorDir {
     QString path() const { return tmp.path(); }
     QTemporaryDir tmp;
 };
+
+// Fixtures made once for the whole run are removed when the run ends
+// (main calls removeRunFixtures), so that a run leaves no files behind.
+// CV_BENCH_KEEP_FIXTURES=1 in the environment keeps them, for measuring
+// other programs on the same directories afterwards.
+void atRunEnd(std::function<void()> f);
+void removeRunFixtures();
+template <class T>
+T *forTheRun(T *fixture)
+{
+    atRunEnd([fixture] { delete fixture; });
+    return fixture;
+}
 
 // Copies every file of `from` into `to`.
 bool copyDir(const QString &from, const QString &to);

@@ -27,7 +27,7 @@ void BM_CheckMenus(benchmark::State &state)
     static std::map<int, DoctorDir *> dirs;
     DoctorDir *&d = dirs[int(state.range(0))];
     if (!d)
-        d = new DoctorDir(int(state.range(0)), 10000);
+        d = forTheRun(new DoctorDir(int(state.range(0)), 10000));
     qsizetype findings = 0;
     for (auto _ : state) {
         const QList<Finding> fs = checkMenus(d->tmp.path(), QString(), QLocale::c());

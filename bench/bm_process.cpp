@@ -19,7 +19,7 @@ enum StartKind { Editor = 0, Label = 1, TwoWindows = 2 };
 const QString &demoCopy()
 {
     static QTemporaryDir *tmp = [] {
-        auto *t = new QTemporaryDir;
+        auto *t = forTheRun(new QTemporaryDir);
         if (!copyDir(QStringLiteral(CV_DEMO_DIR), t->path()))
             return static_cast<QTemporaryDir *>(nullptr);
         // Not the first use: no note.
@@ -80,7 +80,7 @@ void BM_StartProcess(benchmark::State &state, StartKind kind)
 // 10,000 menus among 100,000 files.
 const DoctorDir &bigCheckDir()
 {
-    static const DoctorDir *d = new DoctorDir(10000, 90000);
+    static const DoctorDir *d = forTheRun(new DoctorDir(10000, 90000));
     return *d;
 }
 

@@ -1,6 +1,7 @@
 // The benchmark program: a widget application on the offscreen platform,
 // the usual Google Benchmark table, then each figure beside its target.
 
+#include "benchfix.h"
 #include "ui/canvas/picturecache.h"
 
 #include <benchmark/benchmark.h>
@@ -201,5 +202,6 @@ int main(int argc, char **argv)
     TargetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    cvbench::removeRunFixtures();
     return 0;
 }

@@ -9,9 +9,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace cvbench {
 
@@ -44,21 +47,28 @@ ProcRun runProcess(const QStringList &argv, bool waitReady, const QStringList &e
         cargs.push_back(a.data());
     cargs.push_back(nullptr);
 
+    // The environment of this process, with the benchmark's additions.
+    std::vector<char *> cenv;
+    for (char **e = environ; *e; ++e)
+        cenv.push_back(*e);
+    for (std::string &e : envs)
+        cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    ::posix_spawn_file_actions_init(&fa);
+    ::posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    ::posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+
+    // posix_spawn, not fork: a fork copies the page tables of this large
+    // process, which costs the parent milliseconds that would be counted
+    // against every program started, the floors alike.
     QElapsedTimer t;
     t.start();
-    const pid_t pid = ::fork();
-    if (pid < 0)
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, cargs[0], &fa, nullptr, cargs.data(), cenv.data());
+    ::posix_spawn_file_actions_destroy(&fa);
+    if (spawned != 0)
         return r;
-    if (pid == 0) {
-        for (std::string &e : envs)
-            ::putenv(e.data());
-        ::dup2(out[1], 1);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (null >= 0)
-            ::dup2(null, 2);
-        ::execv(cargs[0], cargs.data());
-        ::_exit(127);
-    }
     r.started = true;
     ::close(out[1]);
     ::close(peak[1]);

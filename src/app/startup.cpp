@@ -4,6 +4,7 @@
 #include "document/history.h"
 #include "document/recovery.h"
 #include "model/wholefile.h"
+#include "ui/canvas/bitmapprefetch.h"
 #include "ui/canvas/form1.h"
 #include "ui/editorstyle.h"
 #include "ui/settings/form2.h"
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace cv {
@@ -37,6 +39,12 @@ bool startup(Editor &ed, const StartOptions &opt)
         ed.message(text, MsgInformation);
         return false;
     }
+    // The bitmaps of the menu about to be read are decoded on a thread of
+    // their own while the windows are built (step 10 chooses the same menu
+    // unless the default one is missing; then there is nothing to take).
+    auto prefetch = std::make_shared<BitmapPrefetch>(
+        ed.desk.programDir(),
+        opt.commandLine.isEmpty() ? Editor::kDefaultMenu : Editor::menuNameFromCommandLine(opt.commandLine));
     // Before the first window: no image-format plugin is loaded for it.
     installEditorStyle();
     // The settings window is being loaded.
@@ -87,6 +95,7 @@ bool startup(Editor &ed, const StartOptions &opt)
     {
         Form1 *canvas = new Form1(ed);
         ed.form1 = canvas;
+        canvas->usePrefetch(prefetch);
         // The canvas ends with the document, after the settings window.
         ed.views.destroyWindows = [&ed, canvas, before = std::move(ed.views.destroyWindows)] {
             if (before)
@@ -124,6 +133,9 @@ bool startup(Editor &ed, const StartOptions &opt)
     ed.doc.busy = false;
     ed.desk.yield();
     ed.form1->GoForIt3();
+    // What was decoded ahead and not taken by now is not wanted.
+    ed.form1->usePrefetch(nullptr);
+    prefetch.reset();
     ed.form2->offFormCheck();
     ed.form2->Timer2->start(2000);
     ed.doc.Dirty = false;

@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -18,6 +20,8 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #ifdef CV_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
@@ -208,7 +212,9 @@ namespace {
 constexpr int kWiderFaceStretch = 88;
 } // namespace
 
-QIcon programIcon()
+namespace {
+
+QIcon decodedProgramIcon()
 {
     // Read as PNG by the reader built in: asking the image-format plugins
     // which of them reads a file would load every one of them.
@@ -221,6 +227,62 @@ QIcon programIcon()
             icon.addPixmap(QPixmap::fromImage(img));
     }
     return icon;
+}
+
+// The program's icon, decoded when it is first asked for: the offscreen
+// and Wayland platforms never ask for it, X when it makes a window's
+// system window. Until then it costs nothing; after that every call goes
+// to the decoded icon. (The pictures are built into the program, so the
+// icon is never empty.)
+class ProgramIconEngine : public QIconEngine {
+public:
+    ProgramIconEngine() : m_icon(std::make_shared<std::optional<QIcon>>()) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice *device = painter->device();
+        const qreal dpr = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * dpr, mode, state, dpr));
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        if (!(scale > 1.0))
+            return pixmap(size, mode, state);
+        return icon().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QString key() const override { return QStringLiteral("cvProgramIcon"); }
+    QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
+    bool isNull() override { return false; }
+
+private:
+    ProgramIconEngine(const ProgramIconEngine &other) = default;
+    const QIcon &icon()
+    {
+        if (!*m_icon)
+            *m_icon = decodedProgramIcon();
+        return **m_icon;
+    }
+    // Shared by the copies QIcon makes, so that it is decoded once.
+    std::shared_ptr<std::optional<QIcon>> m_icon;
+};
+
+} // namespace
+
+QIcon programIcon()
+{
+    return QIcon(new ProgramIconEngine);
 }
 
 void useProgramIcon()
@@ -294,6 +356,12 @@ void fitListToEntries(QComboBox *box)
                         + fm.horizontalAdvance(QLatin1Char(' ')) * 2;
     const int bar = box->count() > box->maxVisibleItems() ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     view->setMinimumWidth(std::max(box->width(), widest + margins + bar));
+}
+
+void FittedListBox::showPopup()
+{
+    fitListToEntries(this);
+    QComboBox::showPopup();
 }
 
 void makeDialog(QDialog *d)

@@ -3,6 +3,7 @@
 // windows' font, titles, placement by the whole window's size, and the
 // hints that give a dialog only a close button.
 
+#include <QComboBox>
 #include <QFont>
 #include <QIcon>
 #include <QPoint>
@@ -46,7 +47,8 @@ void placeWindow(QWidget *w, PlaceRule rule);
 // windows it belongs to.
 void makeDialog(QDialog *d);
 
-// The program's icon, drawn for each size from 16 to 256 pixels.
+// The program's icon, drawn for each size from 16 to 256 pixels; its
+// pictures are decoded when a window system first asks for them.
 QIcon programIcon();
 // Gives every window of the program its icon, and tells the desktop which
 // desktop entry the windows belong to ("cvmenued"); once is enough.
@@ -55,5 +57,14 @@ void useProgramIcon();
 // Lets the opened list of a combo box be as wide as its longest entry
 // (never narrower than the box).
 void fitListToEntries(QComboBox *box);
+
+// A list box whose opened list is as wide as its longest entry, measured
+// each time it opens: a style that sizes the list to the box alone would
+// cut long entries. Until it first opens, its list is not made.
+class FittedListBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+};
 
 } // namespace cv

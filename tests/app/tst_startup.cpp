@@ -1,6 +1,8 @@
 // Start-up, save, save as, help and exit with the scripted desktop.
 
 #include "app/startup.h"
+#include "model/bitmapprobe.h"
+#include "ui/canvas/form1.h"
 #include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
@@ -56,6 +58,7 @@ private slots:
     void missingDefaultMenu();
     void missingDefaultMenuAndNoList();
     void firstUse();
+    void badBitmapsAreSaidInOrder();
     void screenHeight_data();
     void screenHeight();
     void secondCopySaysSo();
@@ -169,6 +172,47 @@ void TestStartup::firstUse()
     QVERIFY(s.start());
     QVERIFY(s.desk.messages.isEmpty());
     QVERIFY(!s.ed->form2->Frame4->isVisible());
+}
+
+void TestStartup::badBitmapsAreSaidInOrder()
+{
+    // The start menu's bitmaps are decoded beside the windows; what the
+    // read says of them is said as the read comes to each, in its words.
+    Session s;
+    s.flag();
+    const QString dir = s.dir();
+    writeFile(dir, QStringLiteral("cut.bmp"), pictureBytes(50, 50).left(300));
+    writeFile(dir, QStringLiteral("png.bmp"), pictureBytes(40, 30, "PNG"));
+    QVERIFY(makeFifo(dir + QStringLiteral("/pipe.bmp")));
+    writeFile(dir, QStringLiteral("over.bmp"), bmpHeaderOnly(15000, 15000));
+    writeBitmap(dir, QStringLiteral("good.bmp"), 60, 20, 0x00ff00);
+    QStringList l = fixedLines();
+    l[3] = QStringLiteral("over.bmp");
+    for (const char *image : {"gone.bmp", "cut.bmp", "GOOD.BMP", "png.bmp", "pipe.bmp", "gone2.bmp", "cut.bmp"})
+        l << record(QString::fromLatin1(image), QStringLiteral("http://x/"));
+    l << QString();
+    writeFile(dir, QStringLiteral("CorvMn.ini"), crlf(l));
+    const auto said = [&dir](const char *name) {
+        return cv::probeBitmap(dir + QLatin1Char('/') + QLatin1String(name)).message(QString::fromLatin1(name));
+    };
+    const QStringList expected = {
+        QStringLiteral("Button 0 image not found!"),
+        said("cut.bmp"),
+        said("png.bmp"),
+        said("pipe.bmp"),
+        QStringLiteral("Button 5 image not found!"),
+        said("over.bmp"),
+    };
+    for (const QString &m : expected)
+        QVERIFY2(!m.isEmpty(), "every bad bitmap is refused");
+    QVERIFY(s.start());
+    QCOMPARE(s.desk.texts(), expected);
+    // The one usable bitmap is on its button; the others keep theirs.
+    Form1 *canvas = s.ed->form1;
+    QCOMPARE(canvas->LButton[2]->picture.toImage().pixel(5, 5), qRgb(0, 255, 0));
+    QCOMPARE(canvas->LButton[2]->picture.size(), QSize(60, 20));
+    QCOMPARE(canvas->LButton[1]->picture.toImage(), canvas->LButton[0]->picture.toImage());
+    QVERIFY(!canvas->showsBackground());
 }
 
 void TestStartup::screenHeight_data()

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QAccessible>
 #include <QtTest>
 
 using namespace cv;
@@ -148,12 +149,27 @@ void TestKeyboardJob::infoPanelKeepsTab()
     QVERIFY(s.start(QStringLiteral("corvA.ini")));
     Form2 *f = s.form();
     f->showInfoPanel(true);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->Text4));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->Text4()));
     const QList<QWidget *> walk = tabWalk(f);
     QVERIFY(walk.size() >= 3);
     for (QWidget *w : walk)
         QVERIFY2(f->Frame4->isAncestorOf(w), qPrintable(names({w})));
     QVERIFY(walk.contains(f->Command4) && walk.contains(f->Command6));
+    // The text box, made when the panel is first shown, comes first as if
+    // made with the panel: among its children (a screen reader's order),
+    // in the focus chain after the panel, and in the walk, the rest after
+    // it in the order they were made.
+    QList<QWidget *> made;
+    for (QObject *o : f->Frame4->children())
+        if (auto *w = qobject_cast<QWidget *>(o))
+            made << w;
+    QCOMPARE(made.first(), static_cast<QWidget *>(f->Text4()));
+    QCOMPARE(names(walk), names(made));
+    QCOMPARE(f->Frame4->nextInFocusChain(), static_cast<QWidget *>(f->Text4()));
+    QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(f->Frame4);
+    QVERIFY(panel && panel->childCount() == made.size());
+    QCOMPARE(panel->child(0)->object(), static_cast<QObject *>(f->Text4()));
+    QCOMPARE(panel->child(0)->text(QAccessible::Name), QStringLiteral("Information"));
     // Done reading: the focus goes back to the settings.
     f->Command4->setFocus(Qt::TabFocusReason);
     QTest::keyClick(f->Command4, Qt::Key_Space);

@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QtTest>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -144,6 +145,7 @@ private slots:
     void placementCountsTheFrame();
     void settingsWindowCountsTheFrame();
     void minimisedModalDialogComesBack();
+    void windowsCarryEveryIconSize();
 };
 
 void TestXWindows::emptyCaptionStaysEmpty_data()
@@ -296,6 +298,48 @@ void TestXWindows::minimisedModalDialogComesBack()
     QTRY_VERIFY(!(r.canvas->windowState() & Qt::WindowMinimized));
     QVERIFY(r.canvas->isVisible());
     QTRY_VERIFY(QTest::qWaitForWindowExposed(&dlg));
+}
+
+void TestXWindows::windowsCarryEveryIconSize()
+{
+    // What a window manager and a task bar get: every size of the icon, as
+    // drawn, on the window itself.
+    cvtest::Session s;
+    s.put(QStringLiteral("corvA.ini"), cvtest::menuBytes(QStringLiteral("Menu A")));
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    QWidget *f = s.form();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QVERIFY(x11);
+    xcb_connection_t *c = x11->connection();
+    const char name[] = "_NET_WM_ICON";
+    xcb_intern_atom_reply_t *a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    QVERIFY(a);
+    const xcb_atom_t icon = a->atom;
+    free(a);
+    xcb_get_property_reply_t *r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(f->winId()), icon, XCB_ATOM_CARDINAL, 0, 1 << 20), nullptr);
+    QVERIFY(r);
+    const auto *v = static_cast<const quint32 *>(xcb_get_property_value(r));
+    const int n = xcb_get_property_value_length(r) / 4;
+    QList<int> sizes;
+    for (int at = 0; at + 2 <= n;) {
+        const int w = int(v[at]), h = int(v[at + 1]);
+        QCOMPARE(w, h);
+        QVERIFY(at + 2 + w * h <= n);
+        QImage sent(w, h, QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                sent.setPixel(x, y, v[at + 2 + y * w + x]);
+        const QImage drawn = QImage(QStringLiteral(":/icons/%1x%1/apps/cvmenued.png").arg(w))
+                                 .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(sent == drawn, qPrintable(QStringLiteral("%1 px").arg(w)));
+        sizes << w;
+        at += 2 + w * h;
+    }
+    free(r);
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, (QList<int>{16, 24, 32, 48, 64, 128, 256}));
 }
 
 int main(int argc, char **argv)

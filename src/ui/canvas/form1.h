@@ -107,6 +107,9 @@ public:
     QPoint windowPlace() const { return m_winPos; }
     // How many bitmaps were read from disk so far.
     int pictureReads() const { return m_cache.decodes(); }
+    // Bitmaps decoded ahead while the editor starts (null: none): the
+    // pictures of those files are taken from there.
+    void usePrefetch(std::shared_ptr<BitmapPrefetch> prefetch) { m_cache.setPrefetch(std::move(prefetch)); }
     qint64 pictureCacheBytes() const { return m_cache.bytes(); }
     // The probe's messages for every bitmap this canvas refused, in order.
     const QStringList &pictureProblems() const { return m_pictureProblems; }

@@ -1,5 +1,7 @@
 #include "picturecache.h"
 
+#include "ui/canvas/bitmapprefetch.h"
+
 #include <QFileInfo>
 
 namespace cv {
@@ -24,7 +26,9 @@ bool PictureCache::load(const QString &path, QPixmap *out, QString *problem)
             drop(it);
         Entry e;
         e.stamp = stamp;
-        BitmapProbe probe = probeBitmap(path);
+        BitmapProbe probe;
+        if (!m_prefetch || !m_prefetch->take(path, stamp, &probe))
+            probe = probeBitmap(path);
         ++m_decodes;
         if (probe.ok()) {
             e.picture = QPixmap::fromImage(std::move(probe.image));

@@ -10,10 +10,13 @@
 #include "platform/filestamp.h"
 
 #include <QHash>
+#include <memory>
 #include <QPixmap>
 #include <QString>
 
 namespace cv {
+
+class BitmapPrefetch;
 
 class PictureCache {
 public:
@@ -28,6 +31,9 @@ public:
     // Bytes held by the decoded pictures kept.
     qint64 bytes() const { return m_bytes; }
     void clear();
+    // Bitmaps decoded ahead (while the editor starts): a file decoded
+    // there is taken from there instead of being read again. Null: none.
+    void setPrefetch(std::shared_ptr<BitmapPrefetch> prefetch) { m_prefetch = std::move(prefetch); }
     // Drops what lies beyond the budget; a picture still shown somewhere
     // (its pixmap shared with a window) is never dropped.
     void trim();
@@ -53,6 +59,7 @@ private:
     quint64 m_clock = 0;
     qint64 m_bytes = 0;
     int m_decodes = 0;
+    std::shared_ptr<BitmapPrefetch> m_prefetch;
 };
 
 } // namespace cv

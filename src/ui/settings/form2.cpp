@@ -107,6 +107,14 @@ void setListText(QComboBox *box, QLineEdit *edit, const QString &text)
         edit->setCursorPosition(std::min<int>(cursor, int(text.size())));
 }
 
+// Whether the list of BOX is open. A list box makes its list when it is
+// first asked for it; one never opened is not asked.
+bool listOpen(const QComboBox *box)
+{
+    const auto *list = box->findChild<QAbstractItemView *>();
+    return list && list->isVisible();
+}
+
 } // namespace
 
 Form2::Form2(Editor &e, QWidget *parent)
@@ -312,7 +320,9 @@ void Form2::buildLayout()
         connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     }
     Option2[0]->setChecked(true);
-    Combo1 = new QComboBox(Frame1);
+    // The animation names are long for their boxes: the opened list is as
+    // wide as its longest entry, so each reads whole.
+    Combo1 = new FittedListBox(Frame1);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->addItems(kEntryAnimations);
     Combo1->setGeometry(tw(120, 600, 2655, 315));
@@ -320,7 +330,7 @@ void Form2::buildLayout()
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
 
     QLabel *imageAnimLabel = label(QStringLiteral("Button Image Animation"), tw(120, 5520, 2295, 255));
-    Combo2 = new QComboBox(this);
+    Combo2 = new FittedListBox(this);
     imageAnimLabel->setBuddy(Combo2);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->addItems(kImageAnimations);
@@ -364,13 +374,6 @@ void Form2::buildLayout()
     Frame4->setObjectName(QStringLiteral("Frame4"));
     Frame4->setAutoFillBackground(true);
     Frame4->setGeometry(tw(120, 120, 2895, 7935));
-    Text4 = new PlainTextBox(Frame4);
-    Text4->setReadOnly(true);
-    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text4->setPlainText(infoText());
-    Text4->setGeometry(tw(120, 240, 2655, 6375));
-    Text4->setAccessibleName(QStringLiteral("Information"));
-    Text4->setTabChangesFocus(true);
     Command4 = new QPushButton(QStringLiteral("Thanks, I'm done reading this..."), Frame4);
     Command4->setGeometry(tw(120, 6720, 2655, 375));
     Command6 = new QPushButton(QStringLiteral("View &Help"), Frame4);
@@ -380,11 +383,6 @@ void Form2::buildLayout()
     addCheckMenusButton(ed, *this);
     addTestRunButton(ed, *this);
     Frame4->hide();
-
-    // The animation names are long for their boxes: the opened list is as
-    // wide as its longest entry, so each reads whole.
-    for (QComboBox *box : {Combo1, Combo2})
-        fitListToEntries(box);
 
     // Tab walks the window in reading order: top to bottom, and left to
     // right within a row.
@@ -736,8 +734,50 @@ void Form2::placeInfoPanel()
     Frame4->move(tw(120, 120, 0, 0).topLeft());
 }
 
+QPlainTextEdit *Form2::Text4()
+{
+    if (m_text4)
+        return m_text4;
+    m_text4 = new PlainTextBox(Frame4);
+    m_text4->setReadOnly(true);
+    m_text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text4->setPlainText(infoText());
+    m_text4->setGeometry(tw(120, 240, 2655, 6375));
+    m_text4->setAccessibleName(QStringLiteral("Information"));
+    m_text4->setTabChangesFocus(true);
+    // First on the panel, as if it had been made with it: first of the
+    // panel's children (which screen readers follow), and first of its
+    // stops in the Tab order, the others after it as they were.
+    QList<QWidget *> stops;
+    QWidget *first = nullptr;
+    for (QObject *o : Frame4->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w == m_text4)
+            continue;
+        if (!first)
+            first = w;
+    }
+    if (first)
+        m_text4->stackUnder(first);
+    QWidget *w = Frame4->nextInFocusChain();
+    for (int i = 0; w != Frame4 && i < 1000; ++i, w = w->nextInFocusChain()) {
+        if (w != m_text4 && Frame4->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            stops << w;
+    }
+    QWidget *before = m_text4;
+    for (QWidget *stop : std::as_const(stops)) {
+        setTabOrder(before, stop);
+        before = stop;
+    }
+    if (Frame4->isVisible())
+        m_text4->show();
+    return m_text4;
+}
+
 void Form2::showInfoPanel(bool show)
 {
+    if (show)
+        Text4();
     const bool hadFocus = isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == this;
     Frame4->setVisible(show);
     if (show)
@@ -749,10 +789,10 @@ void Form2::showInfoPanel(bool show)
             w->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget *Form2::firstTabStop() const
+QWidget *Form2::firstTabStop()
 {
     if (Frame4->isVisibleTo(this))
-        return Text4;
+        return Text4();
     return Check2;
 }
 
@@ -930,7 +970,7 @@ void Form2::chooseBackground(const QString &bitmap)
 
 void Form2::refreshBitmaps(const QStringList &names)
 {
-    if (names == m_shownBitmaps || Combo3->view()->isVisible())
+    if (names == m_shownBitmaps || listOpen(Combo3))
         return;
     const QString text = Combo3->currentText();
     int found = -1;
@@ -966,7 +1006,7 @@ void Form2::refreshMenus(const QStringList &names, bool lookAtFiles)
     const QStringList &menus = m_menus;
     // An open list is not changed under the author's pointer; the next
     // refresh catches up.
-    if (menus == m_shownMenus || Combo4->view()->isVisible())
+    if (menus == m_shownMenus || listOpen(Combo4))
         return;
     const QString text = Combo4->currentText();
     const QSignalBlocker block(Combo4);

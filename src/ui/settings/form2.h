@@ -54,7 +54,7 @@ public:
     void offFormCheck();
     // The first control that Tab reaches (on the information panel while
     // it is shown).
-    QWidget *firstTabStop() const;
+    QWidget *firstTabStop();
     // Takes the keyboard focus once, when the window is first shown: the
     // start-up shows it without activating it, so that it never takes the
     // focus later by surprise.
@@ -86,7 +86,9 @@ public:
     QPushButton *Command1 = nullptr; // Exit
     QLabel *Label10[2] = {nullptr, nullptr};
     QGroupBox *Frame4 = nullptr;     // information panel
-    QPlainTextEdit *Text4 = nullptr;
+    // The panel's text, made the first time it is asked for (the panel is
+    // hidden at start-up, except at the first use).
+    QPlainTextEdit *Text4();
     QPushButton *Command6 = nullptr; // View Help
     QPushButton *Command4 = nullptr; // done reading
     QTimer *Timer1 = nullptr;        // nudge repeat
@@ -148,6 +150,7 @@ private:
     Editor &ed;
     int m_layoutTwipp = 15;         // the twips per pixel the layout was built with
     NameEdit *m_combo4Edit = nullptr;
+    QPlainTextEdit *m_text4 = nullptr; // Text4(), once made
     NameEdit *m_combo3Edit = nullptr;
     QStringList m_list1;            // every *.INI name seen at the last refresh
     QStringList m_file1;            // every *.bmp name seen at the last refresh

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QtTest>
 
@@ -78,6 +79,8 @@ private slots:
     void refusedBackgroundChoice();
     void controlsShowTheMenu();
     void captionsFitTheirBoxes();
+    void longEntriesShowWhole_data();
+    void longEntriesShowWhole();
     void infoPanel();
     void pickTextColor();
 };
@@ -702,6 +705,48 @@ void TestSettingsWindow::captionsFitTheirBoxes()
     }
 }
 
+void TestSettingsWindow::longEntriesShowWhole_data()
+{
+    // Fusion widens an opened list to its entries by itself; the Windows
+    // style (like others a desktop may choose) makes it as wide as the box.
+    QTest::addColumn<QString>("style");
+    QTest::newRow("fusion") << "Fusion";
+    QTest::newRow("windows") << "Windows";
+}
+
+void TestSettingsWindow::longEntriesShowWhole()
+{
+    QFETCH(QString, style);
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(QStyleFactory::create(style));
+    struct Restore {
+        QString name;
+        ~Restore() { QApplication::setStyle(QStyleFactory::create(name)); }
+    } restore{before};
+    TwoMenus s;
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    auto *f = s.form();
+    for (QComboBox *c : {f->Combo1, f->Combo2}) {
+        // An entry far longer than the box, as a wider face would make one.
+        const QString entry = c->itemText(c->count() - 1).repeated(3);
+        c->addItem(entry);
+        QVERIFY(c->fontMetrics().horizontalAdvance(entry) > c->width());
+        for (int open = 0; open < 2; ++open) { // and again, once made
+            c->showPopup();
+            QAbstractItemView *view = c->view();
+            QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+            const QModelIndex mi = view->model()->index(c->count() - 1, 0);
+            view->scrollTo(mi);
+            const int cell = std::min(view->visualRect(mi).width(), view->viewport()->width());
+            QVERIFY2(view->fontMetrics().horizontalAdvance(entry) <= cell,
+                     qPrintable(QStringLiteral("%1: %2 of %3 px").arg(c->objectName()).arg(cell).arg(
+                         view->fontMetrics().horizontalAdvance(entry))));
+            QVERIFY(view->window()->width() >= c->width());
+            c->hidePopup();
+        }
+    }
+}
+
 void TestSettingsWindow::infoPanel()
 {
     TwoMenus s;
@@ -711,7 +756,7 @@ void TestSettingsWindow::infoPanel()
     QTest::mouseClick(f->Label8, Qt::LeftButton);
     QVERIFY(f->Frame4->isVisible());
     QCOMPARE(f->Frame4->geometry(), f->tw(120, 120, 2895, 7935));
-    const QStringList paras = f->Text4->toPlainText().split(QStringLiteral("\n\n"));
+    const QStringList paras = f->Text4()->toPlainText().split(QStringLiteral("\n\n"));
     QCOMPARE(paras.size(), 6);
     QCOMPARE(paras.last(), QStringLiteral("Click on \"More Info\" to bring this up again at any time."));
     QTest::mouseClick(f->Command4, Qt::LeftButton);
