@@ -174,16 +174,22 @@ std::string encodeMultiline(std::string_view text)
     return out;
 }
 
+void decodeMultiline(std::string_view text, std::string *out)
+{
+    out->clear();
+    for (char c : text) {
+        if (c == kParagraphMark)
+            *out += "\r\n";
+        else
+            *out += c;
+    }
+}
+
 std::string decodeMultiline(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (c == kParagraphMark)
-            out += "\r\n";
-        else
-            out += c;
-    }
+    decodeMultiline(text, &out);
     return out;
 }
 
@@ -356,7 +362,7 @@ ReadResult readMenu(Menu &m, std::string_view data, int twipp, const NumberForma
     // 16: default text.
     if (!in.next(&line))
         return stop();
-    m.DefTextStr = decodeMultiline(line);
+    decodeMultiline(line, &m.DefTextStr);
     // 17: text size, points.
     if (!num() || v <= 0.0 || v > 2160.0)
         return stop();
@@ -405,7 +411,7 @@ ReadResult readMenu(Menu &m, std::string_view data, int twipp, const NumberForma
         b.ButtArg = line;
         if (!in.next(&line))
             return stop();
-        b.ButtDesc = decodeMultiline(line);
+        decodeMultiline(line, &b.ButtDesc);
         ++n;
         res.buttonsRead = n;
     }

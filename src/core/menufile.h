@@ -103,6 +103,8 @@ inline constexpr char kParagraphMark = '\xB6';
 std::string encodeMultiline(std::string_view text);
 // Every paragraph mark becomes CR LF.
 std::string decodeMultiline(std::string_view text);
+// The same into *out, whose room is used again.
+void decodeMultiline(std::string_view text, std::string *out);
 
 // ---- lines ------------------------------------------------------------------
 

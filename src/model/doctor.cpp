@@ -13,8 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
-#include <QSet>
+#include <QVarLengthArray>
 #include <QSize>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
 #include <unordered_map>
 #include <memory>
 #include <string>
@@ -48,6 +48,19 @@ constexpr int kRecordLines = 5;
 const QSize kDefaultPicture(32, 32); // what a button shows without its bitmap
 
 QString quoted(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+// The pieces one after the other, in one string.
+QString joined(std::initializer_list<QStringView> pieces)
+{
+    qsizetype n = 0;
+    for (const QStringView p : pieces)
+        n += p.size();
+    QString out;
+    out.reserve(n);
+    for (const QStringView p : pieces)
+        out.append(p);
+    return out;
+}
 
 int px(int twips) { return int(std::floor(twips / double(kTw))); }
 
@@ -132,28 +145,45 @@ public:
     // that match. Empty when none does.
     QString find(const QString &name) const
     {
+        bool exact = false;
+        const int i = findIndex(name, &exact);
+        return i < 0 ? QString() : exact ? name : this->name(i);
+    }
+    QString find(QStringView name) const
+    {
+        bool exact = false;
+        const int i = findIndex(name, &exact);
+        return i < 0 ? QString() : exact ? name.toString() : this->name(i);
+    }
+
+private:
+    // The entry to use for name (see find), or -1; *exact when it has that
+    // very name.
+    int findIndex(QStringView name, bool *exact) const
+    {
         if (m_table.empty())
-            return QString();
+            return -1;
         const bool ascii = isAscii(name);
-        const QString folded = ascii ? QString() : name.toCaseFolded();
+        const QString folded = ascii ? QString() : name.toString().toCaseFolded();
         const QStringView key = ascii ? QStringView(name) : QStringView(folded);
         const size_t mask = m_table.size() - 1;
         const quint32 hash = quint32(hashOf(key, ascii));
         for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             const int i = m_table[slot];
             if (i < 0)
-                return QString();
+                return -1;
             if (m_entries[size_t(i)].hash != hash || !sameKey(m_entries[size_t(i)], key, ascii))
                 continue;
             for (int j = i; j >= 0; j = m_entries[size_t(j)].nextSame) {
-                if (equals(j, name))
-                    return name;
+                if (equals(j, name)) {
+                    *exact = true;
+                    return i;
+                }
             }
-            return this->name(i);
+            return i;
         }
     }
 
-private:
     enum : quint8 { kNotText = 1, kControl = 2 };
     struct Entry {
         quint32 at = 0;
@@ -235,7 +265,7 @@ private:
         }
         return true;
     }
-    bool equals(int i, const QString &name) const
+    bool equals(int i, QStringView name) const
     {
         const Entry &e = m_entries[size_t(i)];
         if (e.wide >= 0)
@@ -321,6 +351,12 @@ public:
             return QString();
         return listing(dir).find(name);
     }
+    QString find(const QString &dir, QStringView name)
+    {
+        if (name.isEmpty())
+            return QString();
+        return listing(dir).find(name);
+    }
 
     // Every entry of dir, in the order the directory gives them.
     const Listing &listing(const QString &dir)
@@ -342,20 +378,23 @@ private:
 bool findBelow(Dirs &dirs, const QString &root, const QString &rest, QString *shown, QString *onDisk = nullptr)
 {
     const bool wantDir = rest.endsWith(QLatin1Char('\\')) || rest.endsWith(QLatin1Char('/'));
-    QStringList parts;
+    QVarLengthArray<QStringView, 8> asWritten;
+    QVarLengthArray<QString, 8> asOnDisk;
+    const auto join = [](const auto &parts, QString *to) {
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            if (k > 0)
+                to->append(QLatin1Char('/'));
+            to->append(parts[k]);
+        }
+    };
+    bool found = true;
     qsizetype from = 0;
     for (qsizetype i = 0; i <= rest.size(); ++i) {
-        if (i == rest.size() || rest.at(i) == QLatin1Char('\\') || rest.at(i) == QLatin1Char('/')) {
-            if (i > from)
-                parts << rest.mid(from, i - from);
-            from = i + 1;
-        }
-    }
-    QStringList asOnDisk;
-    QStringList asWritten;
-    bool found = true;
-    for (const QString &p : parts) {
-        if (p == QLatin1String("."))
+        if (i < rest.size() && rest.at(i) != QLatin1Char('\\') && rest.at(i) != QLatin1Char('/'))
+            continue;
+        const QStringView p = QStringView(rest).mid(from, i - from);
+        from = i + 1;
+        if (p.isEmpty() || p == QLatin1String("."))
             continue;
         if (p == QLatin1String("..")) {
             if (!asOnDisk.isEmpty())
@@ -364,20 +403,28 @@ bool findBelow(Dirs &dirs, const QString &root, const QString &rest, QString *sh
                 asWritten.removeLast();
             continue;
         }
-        asWritten << p;
+        asWritten.append(p);
         if (!found)
             continue;
-        const QString base = asOnDisk.isEmpty() ? root : root + QLatin1Char('/') + asOnDisk.join(QLatin1Char('/'));
-        const QString e = dirs.find(base, p);
+        QString base = root;
+        if (!asOnDisk.isEmpty()) {
+            base += QLatin1Char('/');
+            join(asOnDisk, &base);
+        }
+        QString e = dirs.find(base, p);
         if (e.isEmpty())
             found = false;
         else
-            asOnDisk << e;
+            asOnDisk.append(std::move(e));
     }
-    const auto joined = [&root](const QStringList &l) {
+    const auto joined = [&root, &join](const auto &l) {
         if (l.isEmpty())
             return root;
-        return (root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/')) + l.join(QLatin1Char('/'));
+        QString out = root;
+        if (!root.endsWith(QLatin1Char('/')))
+            out += QLatin1Char('/');
+        join(l, &out);
+        return out;
     };
     *shown = joined(asWritten);
     if (wantDir)
@@ -467,8 +514,8 @@ struct IniFile {
 };
 
 struct MenuFacts {
-    QString file;       // name on disk
-    QStringList links;  // sub-menus it opens, names on disk
+    QString file;           // name on disk
+    std::vector<int> links; // the menus it opens, by their place among the facts
 };
 
 // What a line of the menu file holds, for the message of a stopped read.
@@ -566,9 +613,9 @@ class Findings {
 public:
     void add(const QString &file, int line, Finding::Severity sev, const QString &text)
     {
-        const QByteArray t = text.toUtf8();
-        m_notes.push_back(Note{idOf(file), line, sev, m_text.size(), size_t(t.size())});
-        m_text.append(t.constData(), size_t(t.size()));
+        const size_t at = m_text.size();
+        appendUtf8(text);
+        m_notes.push_back(Note{idOf(file), line, sev, at, m_text.size() - at});
     }
 
     // By file, regardless of case, then by line; findings that tie keep
@@ -615,6 +662,30 @@ private:
         Finding::Severity severity;
         size_t at, len;
     };
+
+    void appendUtf8(const QString &text)
+    {
+        const size_t at = m_text.size();
+        for (const QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if (c < 0x80) {
+                m_text += char(c);
+            } else if (c < 0x800) {
+                m_text += char(0xC0 | (c >> 6));
+                m_text += char(0x80 | (c & 0x3F));
+            } else if (!QChar::isSurrogate(c)) {
+                m_text += char(0xE0 | (c >> 12));
+                m_text += char(0x80 | ((c >> 6) & 0x3F));
+                m_text += char(0x80 | (c & 0x3F));
+            } else {
+                // Beyond the first plane: as Qt writes it.
+                m_text.resize(at);
+                const QByteArray t = text.toUtf8();
+                m_text.append(t.constData(), size_t(t.size()));
+                return;
+            }
+        }
+    }
 
     int idOf(const QString &file)
     {
@@ -816,13 +887,17 @@ private:
 
     void checkSubMenus(QList<MenuFacts> &facts)
     {
+        QHash<QString, int> at;
+        at.reserve(facts.size());
+        for (qsizetype i = 0; i < facts.size(); ++i)
+            at.insert(facts.at(i).file, int(i));
         for (const SubMenu &s : std::as_const(m_subMenus)) {
             const QString problem = menuProblem(s.disk);
             if (!problem.isEmpty())
                 error(s.file, s.line,
                       QStringLiteral("button %1: the sub-menu %2 %3").arg(s.button).arg(quoted(s.disk), problem));
-            else
-                facts[s.facts].links << s.disk;
+            else if (const auto to = at.constFind(s.disk); to != at.cend())
+                facts[s.facts].links.push_back(*to);
         }
         m_subMenus.clear();
     }
@@ -971,17 +1046,15 @@ private:
             const bool there = resolveOnCd(cmd, &shown, &problem);
             if (!problem.isEmpty()) {
                 error(file, line,
-                      QStringLiteral("button %1: the command %2 leads to %3, which %4")
-                          .arg(button)
-                          .arg(quoted(cmd), QDir::toNativeSeparators(shown), problem));
+                      joined({u"button ", QString::number(button), u": the command \"", cmd, u"\" leads to ",
+                              QDir::toNativeSeparators(shown), u", which ", problem}));
             } else if (!there) {
+                // The most common finding of all: put together in one piece.
                 const bool here = cmd.startsWith(QLatin1Char('%'));
                 error(file, line,
-                      QStringLiteral("button %1: the command %2 leads nowhere: %3 is missing %4")
-                          .arg(button)
-                          .arg(quoted(cmd), QDir::toNativeSeparators(shown),
-                               here ? QStringLiteral("from the program directory")
-                                    : QStringLiteral("below the CD root")));
+                      joined({u"button ", QString::number(button), u": the command \"", cmd, u"\" leads nowhere: ",
+                              QDir::toNativeSeparators(shown),
+                              here ? u" is missing from the program directory" : u" is missing below the CD root"}));
             }
         }
     }
@@ -1076,9 +1149,12 @@ private:
     void checkReach(const QList<MenuFacts> &facts)
     {
         QString start;
-        for (const MenuFacts &mf : facts) {
-            if (mf.file.compare(kStartMenu, Qt::CaseInsensitive) == 0)
-                start = mf.file;
+        int startAt = -1;
+        for (qsizetype i = 0; i < facts.size(); ++i) {
+            if (facts.at(i).file.compare(kStartMenu, Qt::CaseInsensitive) == 0) {
+                start = facts.at(i).file;
+                startAt = int(i);
+            }
         }
         if (start.isEmpty()) {
             // Without a start menu the CD shows nothing at all.
@@ -1088,23 +1164,22 @@ private:
                                  : QStringLiteral("the start menu %1 %2").arg(quoted(disk), menuProblem(disk)));
             return;
         }
-        QHash<QString, QStringList> links;
-        for (const MenuFacts &mf : facts)
-            links.insert(mf.file, mf.links);
-        QSet<QString> seen{start};
-        std::deque<QString> todo{start};
+        std::vector<bool> seen(size_t(facts.size()));
+        seen[size_t(startAt)] = true;
+        std::deque<int> todo{startAt};
         while (!todo.empty()) {
-            const QString cur = todo.front();
+            const int cur = todo.front();
             todo.pop_front();
-            for (const QString &next : links.value(cur)) {
-                if (!seen.contains(next)) {
-                    seen.insert(next);
+            for (const int next : facts.at(cur).links) {
+                if (!seen[size_t(next)]) {
+                    seen[size_t(next)] = true;
                     todo.push_back(next);
                 }
             }
         }
-        for (const MenuFacts &mf : facts) {
-            if (!seen.contains(mf.file)) {
+        for (qsizetype i = 0; i < facts.size(); ++i) {
+            const MenuFacts &mf = facts.at(i);
+            if (!seen[size_t(i)]) {
                 warning(mf.file, 1,
                         QStringLiteral("no button leads to this menu: it cannot be reached from %1").arg(start));
             }
