@@ -25,22 +25,29 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
         QTest::addColumn<QString>("other"); // a further copy of the menu under this name
+        QTest::addColumn<QString>("command"); // of its button, when not the file on the CD
 
         QTest::newRow("CD root given: clean")
-            << QStringList{"--check", "--dir", "menu", "--cd-root", "ROOT"} << 0 << "" << "" << "";
+            << QStringList{"--check", "--dir", "menu", "--cd-root", "ROOT"} << 0 << "" << "" << "" << "";
         QTest::newRow("program directory as CD root: the file is missing")
             << QStringList{"--check", "--dir", "menu"} << 1
             << "menu/CorvMn.ini:33: error: button 0: the command \"\\docs\\readme.txt\" leads nowhere" << ""
-            << "";
+            << "" << "";
         QTest::newRow("--open names the directory through its menu")
-            << QStringList{"--check", "--open", "menu/CorvMn.ini", "--cd-root", "."} << 0 << "" << "" << "";
+            << QStringList{"--check", "--open", "menu/CorvMn.ini", "--cd-root", "."} << 0 << "" << "" << "" << "";
         QTest::newRow("no such program directory")
-            << QStringList{"--check", "--dir", "nowhere"} << 2 << "" << "is not a directory" << "";
+            << QStringList{"--check", "--dir", "nowhere"} << 2 << "" << "is not a directory" << "" << "";
         // The name is printed as it is, whatever it holds.
         QTest::newRow("a menu whose name holds %1")
             << QStringList{"--check", "--dir", "menu", "--cd-root", "ROOT"} << 0
             << "menu/corv%1.ini:1: warning: no button leads to this menu: it cannot be reached from CorvMn.ini\n"
-            << "" << "corv%1.ini";
+            << "" << "corv%1.ini" << "";
+        // A zero byte in the menu's command does not cut its line short.
+        const QString zero = QStringLiteral("\\a") + QChar(0) + QStringLiteral("b.exe");
+        QTest::newRow("command holding a zero byte")
+            << QStringList{"--check", "--dir", "menu", "--cd-root", "ROOT"} << 1
+            << QStringLiteral("menu/CorvMn.ini:33: error: button 0: the command \"%1\" leads nowhere: ").arg(zero) << ""
+            << "" << zero;
     }
 
     void commandLine()
@@ -50,6 +57,7 @@ private slots:
         QFETCH(QString, out);
         QFETCH(QString, err);
         QFETCH(QString, other);
+        QFETCH(QString, command);
 
         const QString exe = qEnvironmentVariable("CV_EXE");
         if (exe.isEmpty())
@@ -63,7 +71,9 @@ private slots:
         writeBitmap(menu, QStringLiteral("back.bmp"), 640, 480);
         writeBitmap(menu, QStringLiteral("butt.bmp"), 100, 40);
         writeFile(menu, QStringLiteral("CorvMn.ini"),
-                  crlf(fixedLines() + record(QStringLiteral("butt.bmp"), QStringLiteral("\\docs\\readme.txt"))
+                  crlf(fixedLines()
+                       + record(QStringLiteral("butt.bmp"),
+                                command.isEmpty() ? QStringLiteral("\\docs\\readme.txt") : command)
                        + QStringList{QString()}));
         if (!other.isEmpty())
             QVERIFY(QFile::copy(menu + QStringLiteral("/CorvMn.ini"), menu + QLatin1Char('/') + other));
