@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "document/editor.h"
 #include "platform/fakedesktop.h"
+#include "ui/button/form3.h"
 #include "ui/canvas/form1.h"
 
 #include <benchmark/benchmark.h>
@@ -64,7 +65,10 @@ struct CanvasEditor {
     bool ok = false;
 };
 
-void BM_ButtonPropsOpen(benchmark::State &state)
+// Button Properties opened for the first button as the canvas opens it.
+// With `firstOpen` the dialog that the canvas keeps is thrown away before
+// each open (untimed): every open then makes it, as the first of a session.
+void openButtonProps(benchmark::State &state, bool firstOpen)
 {
     CanvasEditor c(quietMenuDir().path());
     if (!c.ok || !c.ed.openButtonDialog) {
@@ -72,6 +76,8 @@ void BM_ButtonPropsOpen(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
+        if (firstOpen)
+            delete c.ed.form1->findChild<Form3 *>(QString(), Qt::FindDirectChildrenOnly);
         bool shown = false;
         state.SetIterationTime(timeModal([&] { c.ed.openButtonDialog(0); }, &shown));
         if (!shown) {
@@ -80,6 +86,9 @@ void BM_ButtonPropsOpen(benchmark::State &state)
         }
     }
 }
+
+void BM_ButtonPropsOpen(benchmark::State &state) { openButtonProps(state, false); }
+void BM_ButtonPropsFirstOpen(benchmark::State &state) { openButtonProps(state, true); }
 
 // The floor: an empty dialog over the canvas, opened and closed the same way.
 void BM_BareDialog(benchmark::State &state)
@@ -146,6 +155,7 @@ void BM_SaveFloorSyncDir(benchmark::State &state) { saveFloor(state, true); }
 } // namespace
 
 BENCHMARK(BM_ButtonPropsOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ButtonPropsFirstOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDialog)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFloor)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveFloorSyncDir)->UseRealTime()->Unit(benchmark::kMicrosecond);
