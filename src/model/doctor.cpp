@@ -86,7 +86,7 @@ public:
     {
         // The entries themselves, without a look at each: nothing is opened
         // or followed here.
-        const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return;
         std::unique_ptr<char[]> buf(new char[kListingChunk]);
@@ -728,7 +728,7 @@ public:
         QList<MenuFacts> facts;
         // The menu files are opened from the directory itself: one name to
         // look up for each, not the whole path.
-        m_dirFd = ::open(QFile::encodeName(m_dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_dirFd = ::open(QFile::encodeName(m_dir).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
         std::string data; // the bytes of the menu being checked
         for (const QString &e : iniFiles()) {
             const IniFile ini = lookAtIni(e, &data);

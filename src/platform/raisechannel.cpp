@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <atomic>
 #include <cerrno>
@@ -134,7 +135,13 @@ void RaiseListener::Watcher::acceptAll()
         }
         if (errno == EINTR || errno == ECONNABORTED)
             continue;
-        return; // nothing more waiting, or no descriptor to be had now
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            // No descriptor to be had now: the request stays queued and is
+            // taken in a while, rather than tried again at once, over and over.
+            setEnabled(false);
+            QTimer::singleShot(1000, this, [this] { setEnabled(true); });
+        }
+        return; // nothing more waiting
     }
 }
 

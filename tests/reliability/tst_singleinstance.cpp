@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -138,6 +139,7 @@ private slots:
     void requestToComeToTheFront_data();
     void requestToComeToTheFront();
     void noListenerNoAnswer();
+    void requestWaitsForADescriptor();
 
 private:
     // The variables the tests change, restored after each.
@@ -378,6 +380,47 @@ void TestSingleInstance::noListenerNoAnswer()
     }
     QVERIFY(QFileInfo::exists(stale));
     QVERIFY(!askToRaise(stale));
+}
+
+// With every descriptor of the running editor in use, a request cannot be
+// taken; it is answered once one is free again, not lost.
+void TestSingleInstance::requestWaitsForADescriptor()
+{
+    QTemporaryDir runtime, prog;
+    QVERIFY(runtime.isValid() && prog.isValid());
+    QVERIFY(QFile::setPermissions(runtime.path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QtDesktop desk;
+    desk.setProgramDir(prog.path());
+    QVERIFY(!desk.anotherInstanceRunning());
+    int raises = 0;
+    desk.onBroughtToFront([&] { ++raises; });
+    const int fd = connectTo(socketBeside(QtDesktop::lockPath(prog.path())));
+    QVERIFY(fd >= 0);
+
+    // No free descriptor below the limit: accept() fails with EMFILE.
+    rlimit old{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowest = ::dup(0);
+    QVERIFY(lowest >= 0);
+    ::close(lowest);
+    rlimit low = old;
+    low.rlim_cur = rlim_t(lowest);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    const char request[] = "raise\n";
+    const bool sent = ::send(fd, request, sizeof request - 1, MSG_NOSIGNAL) == ssize_t(sizeof request - 1);
+    QTest::qWait(300);
+    const int raisedMeanwhile = raises;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &old), 0);
+    QVERIFY(sent);
+    QCOMPARE(raisedMeanwhile, 0);
+
+    ::shutdown(fd, SHUT_WR);
+    const QByteArray answer = answerOf(fd);
+    ::close(fd);
+    QCOMPARE(answer, QByteArray("ok\n"));
+    QCOMPARE(raises, 1);
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
