@@ -12,21 +12,6 @@ namespace {
 
 QString quoted(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
-core::FileProblem problemOf(SafeFile::Verdict v)
-{
-    switch (v) {
-    case SafeFile::Verdict::Ok: return core::FileProblem::None;
-    case SafeFile::Verdict::Missing: return core::FileProblem::Missing;
-    case SafeFile::Verdict::Directory: return core::FileProblem::Directory;
-    case SafeFile::Verdict::Special: return core::FileProblem::Special;
-    case SafeFile::Verdict::LinkOut: return core::FileProblem::LinkOut;
-    case SafeFile::Verdict::LinkBroken: return core::FileProblem::LinkBroken;
-    case SafeFile::Verdict::Unreadable: return core::FileProblem::Unreadable;
-    case SafeFile::Verdict::TooLarge: return core::FileProblem::TooLarge;
-    }
-    return core::FileProblem::Unreadable;
-}
-
 // The shared check's words for this probe; the verdicts are the same, in
 // the same order.
 static_assert(int(BitmapProbe::Verdict::NoFile) == int(core::BitmapCheck::Verdict::NoFile)
@@ -35,7 +20,7 @@ core::BitmapCheck asCheck(const BitmapProbe &p)
 {
     core::BitmapCheck c;
     c.verdict = core::BitmapCheck::Verdict(int(p.verdict));
-    c.file = problemOf(p.open);
+    c.file = SafeFile::problem(p.open);
     c.width = p.size.width();
     c.height = p.size.height();
     c.format = p.format.toStdString();

@@ -189,9 +189,22 @@ bool SafeFile::read(QByteArray *out, qint64 maxBytes)
 
 QString SafeFile::reason(Verdict v, qint64 maxBytes)
 {
-    static_assert(int(Verdict::Missing) == int(core::FileProblem::Missing)
-                  && int(Verdict::TooLarge) == int(core::FileProblem::TooLarge));
-    return QString::fromStdString(core::fileProblemText(core::FileProblem(int(v)), maxBytes));
+    return QString::fromStdString(core::fileProblemText(problem(v), maxBytes));
+}
+
+core::FileProblem SafeFile::problem(Verdict v)
+{
+    switch (v) {
+    case Verdict::Ok: return core::FileProblem::None;
+    case Verdict::Missing: return core::FileProblem::Missing;
+    case Verdict::Directory: return core::FileProblem::Directory;
+    case Verdict::Special: return core::FileProblem::Special;
+    case Verdict::LinkOut: return core::FileProblem::LinkOut;
+    case Verdict::LinkBroken: return core::FileProblem::LinkBroken;
+    case Verdict::Unreadable: return core::FileProblem::Unreadable;
+    case Verdict::TooLarge: return core::FileProblem::TooLarge;
+    }
+    return core::FileProblem::Unreadable;
 }
 
 bool SafeFile::linkStaysInside(const QString &path, const QString &inside)

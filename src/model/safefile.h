@@ -5,6 +5,7 @@
 // is refused without waiting on it, and so is a link that leads elsewhere,
 // nowhere or round in a loop. Nothing here blocks or throws.
 
+#include "core/bitmap.h"
 #include "core/menufile.h"
 
 #include <QByteArray>
@@ -64,6 +65,8 @@ public:
     // What is wrong with the file, in words that follow its quoted name:
     // "is a directory, not a file". Empty for Ok.
     static QString reason(Verdict v, qint64 maxBytes = -1);
+    // The same verdict in the shared rules' terms (Ok is None).
+    static core::FileProblem problem(Verdict v);
 
     // Whether path, when it is a link, leads to a regular file in `inside`;
     // a regular file (not a link) passes too. Does not open anything.
