@@ -91,8 +91,9 @@ private:
 // A Truevision (TGA) picture: Qt's reader takes only files with the
 // version-2 footer, while most TGA files have none. Colour-mapped, true
 // colour and grey pictures, plain or run-length coded, in either row
-// order. False with *why when the bytes are no such picture or end early.
-bool decodeTga(const QByteArray &data, QImage *out, QString *why)
+// order. False with *why when the bytes are no such picture or end early,
+// or with *beyond its size when that is beyond the bitmap limits.
+bool decodeTga(const QByteArray &data, QImage *out, QString *why, QSize *beyond)
 {
     const auto *d = reinterpret_cast<const uchar *>(data.constData());
     const qint64 n = data.size();
@@ -114,7 +115,7 @@ bool decodeTga(const QByteArray &data, QImage *out, QString *why)
     }
     if (!bitmapSizeAllowed(QSize(w, h))) {
         *out = QImage();
-        *why = QString();
+        *beyond = QSize(w, h);
         return false;
     }
     qint64 at = 18 + idLength;
@@ -333,11 +334,11 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
     int frames = 1;
     if (kTga.contains(QFileInfo(sourcePath).suffix().toLower())) {
         QString tgaWhy;
-        if (!decodeTga(bytes, &picture, &tgaWhy)) {
+        QSize beyond;
+        if (!decodeTga(bytes, &picture, &tgaWhy, &beyond)) {
             r.status = ImportResult::Status::Unreadable;
-            r.message = tgaWhy.isEmpty()
-                ? tooLarge(sourcePath,
-                           QSize(quint8(bytes[12]) | quint8(bytes[13]) << 8, quint8(bytes[14]) | quint8(bytes[15]) << 8))
+            r.message = beyond.isValid()
+                ? tooLarge(sourcePath, beyond)
                 : QStringLiteral("%1 is not a picture that can be read (%2)").arg(shown(sourcePath), tgaWhy);
             return r;
         }

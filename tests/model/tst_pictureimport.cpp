@@ -424,6 +424,8 @@ void TestPictureImport::refusesWhatIsNoPicture_data()
     // warning.
     QTest::newRow("jpeg cut in half") << "cut jpeg" << "is damaged: only part of the picture can be read";
     QTest::newRow("tga cut short") << "cut tga" << "the picture ends early";
+    // Refused from its header, with the size the header gives.
+    QTest::newRow("tga beyond the limits") << "huge tga" << "is 20000 x 30 pixels, larger than a bitmap may be";
     QTest::newRow("missing") << "missing" << "does not exist";
     QTest::newRow("fifo") << "fifo" << "";
     QTest::newRow("directory") << "directory" << "";
@@ -434,8 +436,8 @@ void TestPictureImport::refusesWhatIsNoPicture()
     QFETCH(QString, kind);
     QFETCH(QString, says);
     QTemporaryDir src, prog;
-    const QString path = src.filePath(kind == QLatin1String("cut tga") ? QStringLiteral("thing.tga")
-                                                                        : QStringLiteral("thing.png"));
+    const bool tga = kind.endsWith(QLatin1String(" tga"));
+    const QString path = src.filePath(tga ? QStringLiteral("thing.tga") : QStringLiteral("thing.png"));
     if (kind == QLatin1String("text")) {
         writeFile(src.path(), QStringLiteral("thing.png"), "not a picture\n");
     } else if (kind == QLatin1String("truncated")) {
@@ -447,6 +449,13 @@ void TestPictureImport::refusesWhatIsNoPicture()
     } else if (kind == QLatin1String("cut tga")) {
         const QByteArray whole = plainTga(quarters(64, 64), false);
         writeFile(src.path(), QStringLiteral("thing.tga"), whole.left(whole.size() / 2));
+    } else if (kind == QLatin1String("huge tga")) {
+        QByteArray head = plainTga(quarters(64, 64), false).left(18);
+        head[12] = char(20000 & 0xFF);
+        head[13] = char(20000 >> 8);
+        head[14] = char(30);
+        head[15] = char(0);
+        writeFile(src.path(), QStringLiteral("thing.tga"), head);
     } else if (kind == QLatin1String("fifo")) {
         // Opening a pipe nobody writes to must not wait for a writer.
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
