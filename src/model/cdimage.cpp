@@ -339,10 +339,9 @@ QString startMenuCaption(const QString &programDir)
     if (!f.open(QDir(programDir).filePath(name), kMaxMenuFileBytes) || !f.read(&data, kMaxMenuFileBytes))
         return QString();
     const QList<QByteArray> lines = splitLines(data);
-    // Line 3 holds the caption (after the header and a reserved line).
-    if (lines.size() < 3 || !isMenuHeader(lines[0]))
+    if (lines.size() < core::kLineCaption || !isMenuHeader(lines[0]))
         return QString();
-    return decode1252(lines[2]);
+    return decode1252(lines[core::kLineCaption - 1]);
 }
 
 QString findPlayer(const QString &programFolder)
