@@ -1280,12 +1280,13 @@ std::optional<Finding> readProblem(const QString &file, const QByteArray &data, 
     return stopFinding(file, data, splitLines(data), res, loc);
 }
 
-QString menuFileProblem(const QString &programDir, const QString &name)
+namespace {
+// What menuFileProblem says, looked up in listings the caller may have
+// read already; dir has no trailing separator.
+QString menuFileProblemIn(Dirs &dirs, const QString &dir, const QString &name)
 {
     if (!isBare(name))
         return QStringLiteral("must be a bare file name, without a path");
-    const QString dir = withoutTrailingSlash(programDir);
-    Dirs dirs;
     const QString disk = dirs.find(dir, name);
     if (disk.isEmpty())
         return QStringLiteral("is not in the program directory");
@@ -1296,6 +1297,13 @@ QString menuFileProblem(const QString &programDir, const QString &name)
     if (!f.read(&head, 64) || !isMenuHeader(head))
         return QStringLiteral("is not a menu file (its first line does not begin with \"Corvela Graphic\")");
     return QString();
+}
+} // namespace
+
+QString menuFileProblem(const QString &programDir, const QString &name)
+{
+    Dirs dirs;
+    return menuFileProblemIn(dirs, withoutTrailingSlash(programDir), name);
 }
 
 CommandTarget resolveCommand(const QString &command, const QString &programDir, const QString &cdRoot)
@@ -1327,7 +1335,7 @@ CommandTarget resolveCommand(const QString &command, const QString &programDir, 
         }
         const QString disk = dirs.find(dir, command);
         t.path = dir + QLatin1Char('/') + (disk.isEmpty() ? command : disk);
-        t.reason = menuFileProblem(dir, disk.isEmpty() ? command : disk);
+        t.reason = menuFileProblemIn(dirs, dir, disk.isEmpty() ? command : disk);
         t.found = t.reason.isEmpty();
         return t;
     }
