@@ -40,6 +40,13 @@ namespace cv {
 
 namespace {
 
+// The words after a file's quoted name for a file that is there but is
+// no menu.
+QString notAMenu()
+{
+    return QStringLiteral("is not a menu file (its first line does not begin with \"Corvela Graphic\")");
+}
+
 // Menus are read as on a 96 dpi screen; every position below is in the
 // twips that gives, and shown to the author in pixels.
 constexpr int kTw = 15;
@@ -919,7 +926,7 @@ private:
             return SafeFile::reason(it->open, kMaxMenuFileBytes);
         }
         if (it == m_inis.cend() || !it->menu)
-            return QStringLiteral("is not a menu file (its first line does not begin with \"Corvela Graphic\")");
+            return notAMenu();
         return QString();
     }
 
@@ -1295,7 +1302,7 @@ QString menuFileProblemIn(Dirs &dirs, const QString &dir, const QString &name)
         return SafeFile::reason(f.verdict());
     QByteArray head;
     if (!f.read(&head, 64) || !isMenuHeader(head))
-        return QStringLiteral("is not a menu file (its first line does not begin with \"Corvela Graphic\")");
+        return notAMenu();
     return QString();
 }
 } // namespace
