@@ -1,9 +1,9 @@
 #include "checkcli.h"
 
+#include "app/cli.h"
 #include "model/doctor.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -20,22 +20,13 @@ QString shownPath(const QDir &current, const QString &dir, const QString &file)
     return rel.startsWith(QLatin1String("..")) ? abs : rel;
 }
 
-bool isDirectory(const QString &what, const QString &dir)
-{
-    if (QFileInfo(dir).isDir())
-        return true;
-    std::fprintf(stderr, "cvmenued: the %s %s is not a directory\n", qPrintable(what),
-                 qPrintable(QDir::toNativeSeparators(dir)));
-    return false;
-}
-
 } // namespace
 
 int runCheck(const QString &programDir, const QString &cdRootTyped)
 {
     const QString cdRoot = cdRootTyped.isEmpty() ? QString() : QDir(cdRootTyped).absolutePath();
-    if (!isDirectory(QStringLiteral("program directory"), programDir)
-        || (!cdRoot.isEmpty() && !isDirectory(QStringLiteral("CD root"), cdRoot)))
+    if (!isDirectoryOrSay("program directory", programDir)
+        || (!cdRoot.isEmpty() && !isDirectoryOrSay("CD root", cdRoot)))
         return 2;
     const QDir current = QDir::current();
     const bool errors = printFindings(

@@ -4,6 +4,8 @@
 #include "document/editor.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -253,6 +255,14 @@ DisplayNeed displayNeed(const QStringList &args, const QByteArray &platform,
     if (need.x)
         need.xName = display;
     return need;
+}
+
+bool isDirectoryOrSay(const char *what, const QString &dir)
+{
+    if (QFileInfo(dir).isDir())
+        return true;
+    std::fprintf(stderr, "cvmenued: the %s %s is not a directory\n", what, qPrintable(QDir::toNativeSeparators(dir)));
+    return false;
 }
 
 XDisplayProbe::XDisplayProbe(const QByteArray &name)

@@ -69,6 +69,10 @@ private:
     bool m_answered = true;
 };
 
+// Whether DIR is a directory; when it is not, says so on stderr, naming
+// it as the WHAT ("program directory", "CD root") the command took.
+bool isDirectoryOrSay(const char *what, const QString &dir);
+
 // The one line a start with windows prints when there is no display.
 inline constexpr const char *kNoDisplay = "no display: set DISPLAY, or run under Xvfb";
 

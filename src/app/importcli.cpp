@@ -1,8 +1,8 @@
 #include "importcli.h"
 
+#include "app/cli.h"
 #include "model/pictureimport.h"
 
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -20,10 +20,8 @@ int runImport(const QString &programDir, const QStringList &files, const QString
         std::fprintf(stderr, "usage: cvmenued --import FILE... [--dir DIR] [--matte #RRGGBB] [--force]\n");
         return 2;
     }
-    if (!QFileInfo(programDir).isDir()) {
-        std::fprintf(stderr, "cvmenued: the program directory %s is not a directory\n", qPrintable(programDir));
+    if (!isDirectoryOrSay("program directory", programDir))
         return 2;
-    }
     int rc = 0;
     for (const QString &f : files) {
         const ImportResult r = importPicture(f, programDir, opt);

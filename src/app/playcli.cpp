@@ -1,5 +1,6 @@
 #include "playcli.h"
 
+#include "app/cli.h"
 #include "app/consoledesktop.h"
 #include "document/editor.h"
 #include "ui/play/playmenu.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -25,14 +25,6 @@ public:
     int twipsPerPixel() const override { return QtDesktop::twipsPerPixel(); }
 };
 
-bool isDirectory(const char *what, const QString &dir)
-{
-    if (QFileInfo(dir).isDir())
-        return true;
-    std::fprintf(stderr, "cvmenued: the %s %s is not a directory\n", what, qPrintable(QDir::toNativeSeparators(dir)));
-    return false;
-}
-
 } // namespace
 
 QSize parseScreenSize(const QString &text)
@@ -47,7 +39,7 @@ QSize parseScreenSize(const QString &text)
 
 int runPlay(const QString &dir, const QString &name, const QString &cdRoot, const QString &screen)
 {
-    if (!isDirectory("program directory", dir) || (!cdRoot.isEmpty() && !isDirectory("CD root", cdRoot)))
+    if (!isDirectoryOrSay("program directory", dir) || (!cdRoot.isEmpty() && !isDirectoryOrSay("CD root", cdRoot)))
         return 2;
     const QSize target = screen.isEmpty() ? QSize() : parseScreenSize(screen);
     if (!screen.isEmpty() && !target.isValid()) {

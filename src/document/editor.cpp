@@ -16,6 +16,18 @@
 
 namespace cv {
 
+namespace {
+
+// What keeps the file at PATH from being shown as a bitmap, in the bitmap
+// check's words naming it NAME; empty when its header is sound.
+QString headerProblem(const QString &path, const QString &name)
+{
+    const BitmapProbe probe = probeBitmap(path, ProbeDepth::Header);
+    return probe.ok() ? QString() : probe.message(name);
+}
+
+} // namespace
+
 const QString Editor::kFlagFile = kFirstUseFlagFile;
 const QString Editor::kFlagText = QStringLiteral(
     "This file is a flag that just says you have previously used the program, delete it to "
@@ -64,8 +76,7 @@ QString Editor::refusedBitmap(const QString &name) const
     const QFileInfo there(desk.pathOf(name));
     if (!there.exists() && !there.isSymLink())
         return QString();
-    const BitmapProbe probe = probeBitmap(there.filePath(), ProbeDepth::Header);
-    return probe.ok() ? QString() : probe.message(name);
+    return headerProblem(there.filePath(), name);
 }
 
 ReadHooks Editor::readHooks(bool withPictures)
@@ -132,13 +143,10 @@ bool Editor::readMenuFile()
     // picture of another kind renamed, one beyond the size limits) is said
     // here, as a missing button image is; the canvas then keeps its picture.
     const QString background = names.lookup(menu.background);
-    if (!background.isEmpty()) {
-        const BitmapProbe bg = probeBitmap(desk.pathOf(background), ProbeDepth::Header);
-        if (!bg.ok())
-            message(bg.message(background));
-    } else if (const QString refused = refusedBitmap(menu.background); !refused.isEmpty()) {
-        message(refused);
-    }
+    const QString bgProblem = background.isEmpty() ? refusedBitmap(menu.background)
+                                                   : headerProblem(desk.pathOf(background), background);
+    if (!bgProblem.isEmpty())
+        message(bgProblem);
     if (cut)
         message(QStringLiteral("%1 is larger than 64 MiB: only its first 64 MiB were read, and what "
                                "follows is not in the editor.")

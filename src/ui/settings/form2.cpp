@@ -748,17 +748,14 @@ QPlainTextEdit *Form2::Text4()
     // First on the panel, as if it had been made with it: first of the
     // panel's children (which screen readers follow), and first of its
     // stops in the Tab order, the others after it as they were.
-    QList<QWidget *> stops;
-    QWidget *first = nullptr;
     for (QObject *o : Frame4->children()) {
         auto *w = qobject_cast<QWidget *>(o);
-        if (!w || w == m_text4)
-            continue;
-        if (!first)
-            first = w;
+        if (w && w != m_text4) {
+            m_text4->stackUnder(w);
+            break;
+        }
     }
-    if (first)
-        m_text4->stackUnder(first);
+    QList<QWidget *> stops;
     QWidget *w = Frame4->nextInFocusChain();
     for (int i = 0; w != Frame4 && i < 1000; ++i, w = w->nextInFocusChain()) {
         if (w != m_text4 && Frame4->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
