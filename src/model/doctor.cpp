@@ -1288,7 +1288,7 @@ QString menuFileProblem(const QString &programDir, const QString &name)
     Dirs dirs;
     const QString disk = dirs.find(dir, name);
     if (disk.isEmpty())
-        return QStringLiteral("is not in the program directory");
+        return kMenuNotInProgramDir;
     SafeFile f;
     if (!f.open(dir + QLatin1Char('/') + disk))
         return SafeFile::reason(f.verdict());
