@@ -95,7 +95,7 @@ void BM_AnimationFrames(benchmark::State &state)
 void BM_PaintLargeBackground(benchmark::State &state)
 {
     static const MenuDir *dir = [] {
-        auto *d = new MenuDir;
+        auto *d = forTheRun(new MenuDir);
         writeBytes(d->path(), QStringLiteral("back.bmp"), bitmapBytes(4000, 3000, 0x305070));
         return d;
     }();

@@ -46,7 +46,7 @@ void BM_CheckMenus(benchmark::State &state)
 void BM_BackgroundSwitch(benchmark::State &state)
 {
     static const MenuDir *dir = [] {
-        auto *m = new MenuDir(4);
+        auto *m = forTheRun(new MenuDir(4));
         for (int i = 0; i < 10; ++i)
             writeBytes(m->path(), QStringLiteral("bg%1.bmp").arg(i), bitmapBytes(2000, 1500, 0x102030u * unsigned(i + 1)));
         writeBytes(m->path(), QStringLiteral("CVMenuEd.INI"), "x\r\n");

@@ -68,16 +68,10 @@ bool startEditor(QProcess &p, const QString &exe, const QByteArray &display, con
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    forXClient(env);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("HOME"), cwd);
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    // The X keyboard library reads the server's atom names with strndup()
-    // from buffers without a terminating NUL, which AddressSanitizer's
-    // strict string checks report; off for the editor on X alone.
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               env.value(QStringLiteral("ASAN_OPTIONS"))
-                   .replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0")));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(cwd);
     p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });

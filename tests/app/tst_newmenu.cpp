@@ -105,7 +105,7 @@ void TestNewMenu::holdsMenusByContent()
     QFETCH(bool, menus);
     QTemporaryDir tmp;
     if (content == "fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(tmp.filePath(name)).constData(), 0644), 0); // a read would block
+        QVERIFY(makeFifo(tmp.filePath(name))); // a read would block
     else
         writeFile(tmp.path(), name, content);
     QCOMPARE(cv::holdsMenus(tmp.path()), menus);

@@ -598,14 +598,8 @@ void TestPlayer::sameTargetAsTestRun()
     QTemporaryDir runtime;
     QProcess play;
     QProcessEnvironment env = m_env;
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    forXClient(env);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    // The X keyboard library reads the server's atom names with strndup()
-    // from buffers without a terminating NUL, which AddressSanitizer's strict
-    // string checks report: off for this child on X alone.
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               env.value(QStringLiteral("ASAN_OPTIONS"))
-                   .replace(QLatin1String("strict_string_checks=1"), QLatin1String("strict_string_checks=0")));
     play.setProcessEnvironment(env);
     play.start(qEnvironmentVariable("CV_EXE"), {QStringLiteral("--play"), QStringLiteral("CORVMN.INI"),
                                                 QStringLiteral("--dir"), m_menu, QStringLiteral("--cd-root"), m_cd});

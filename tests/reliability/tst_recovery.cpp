@@ -27,14 +27,14 @@ using namespace cvtest;
 
 namespace {
 
+// The small menu's program directory with a second menu "corv_02.ini";
+// a MENU given is the text of CorvMn.ini instead.
 void makeProgramDir(const QString &dir, const QByteArray &menu = QByteArray())
 {
-    writeFile(dir, Editor::kFlagFile, "flag\r\n");
-    writeBitmap(dir, QStringLiteral("back.bmp"));
-    for (int i = 0; i < 2; ++i)
-        writeBitmap(dir, QStringLiteral("b%1.bmp").arg(i));
-    writeFile(dir, QStringLiteral("CorvMn.ini"), menu.isEmpty() ? buildMenuText(smallMenu(), 15) : menu);
+    cvtest::makeProgramDir(dir, smallMenu());
     writeFile(dir, QStringLiteral("corv_02.ini"), buildMenuText(smallMenu(), 15));
+    if (!menu.isEmpty())
+        writeFile(dir, QStringLiteral("CorvMn.ini"), menu);
 }
 
 QStringList recoveryFiles()

@@ -75,6 +75,17 @@ QString refusedStart(QProcess &p)
     return err;
 }
 
+// Makes RUNTIME this process's runtime directory, open to its owner alone
+// as a user's runtime directory is.
+bool useAsRuntimeDir(const QTemporaryDir &runtime)
+{
+    if (!QFile::setPermissions(runtime.path(),
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return false;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    return true;
+}
+
 QString socketBeside(const QString &lock)
 {
     return lock.left(lock.size() - 5) + QStringLiteral(".sock");
@@ -233,9 +244,7 @@ void TestSingleInstance::killedCopyLeavesALockTheNextStartTakesOver()
         QSKIP("CV_EXE is not set (run through ctest)");
     QTemporaryDir runtime, prog;
     QVERIFY(runtime.isValid() && prog.isValid());
-    QVERIFY(QFile::setPermissions(runtime.path(),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QVERIFY(useAsRuntimeDir(runtime));
     const QString lock = QtDesktop::lockPath(prog.path());
     QVERIFY(lock.startsWith(runtime.path()));
 
@@ -336,9 +345,7 @@ void TestSingleInstance::requestToComeToTheFront()
     QFETCH(bool, raised);
     QTemporaryDir runtime, prog;
     QVERIFY(runtime.isValid() && prog.isValid());
-    QVERIFY(QFile::setPermissions(runtime.path(),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QVERIFY(useAsRuntimeDir(runtime));
     QtDesktop desk;
     desk.setProgramDir(prog.path());
     QVERIFY(!desk.anotherInstanceRunning());
@@ -388,9 +395,7 @@ void TestSingleInstance::requestWaitsForADescriptor()
 {
     QTemporaryDir runtime, prog;
     QVERIFY(runtime.isValid() && prog.isValid());
-    QVERIFY(QFile::setPermissions(runtime.path(),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QVERIFY(useAsRuntimeDir(runtime));
     QtDesktop desk;
     desk.setProgramDir(prog.path());
     QVERIFY(!desk.anotherInstanceRunning());

@@ -36,4 +36,12 @@ QByteArray startXServer(QProcess &xvfb, const QString &screen, const QStringList
     return {};
 }
 
+void forXClient(QProcessEnvironment &env)
+{
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS"))
+                   .replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0")));
+}
+
 } // namespace cvtest

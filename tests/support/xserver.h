@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -23,5 +24,11 @@ namespace cvtest {
 // the busier the machine. `extra` goes on the server's command line
 // after the test's own options.
 QByteArray startXServer(QProcess &xvfb, const QString &screen, const QStringList &extra = {});
+
+// Sets ENV up for a Qt program shown on X: the xcb platform, and
+// AddressSanitizer's strict string checks off. The X keyboard library reads
+// the server's atom names with strndup() from buffers without a terminating
+// NUL, which those checks report; they stay on for everything else.
+void forXClient(QProcessEnvironment &env);
 
 } // namespace cvtest
