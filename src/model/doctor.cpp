@@ -1296,7 +1296,7 @@ QString menuFileProblemIn(Dirs &dirs, const QString &dir, const QString &name)
         return QStringLiteral("must be a bare file name, without a path");
     const QString disk = dirs.find(dir, name);
     if (disk.isEmpty())
-        return QStringLiteral("is not in the program directory");
+        return kMenuNotInProgramDir;
     SafeFile f;
     if (!f.open(dir + QLatin1Char('/') + disk))
         return SafeFile::reason(f.verdict());

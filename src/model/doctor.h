@@ -56,6 +56,8 @@ std::optional<Finding> readProblem(const QString &file, const QByteArray &data, 
 // being read as a menu, in words that follow its quoted name: "is a named
 // pipe, ...", "is not a menu file (...)". Empty for a menu file.
 QString menuFileProblem(const QString &programDir, const QString &name);
+// Its words for an entry that is not there at all.
+inline constexpr QLatin1StringView kMenuNotInProgramDir("is not in the program directory");
 
 // Where a button's command leads on this machine, resolved as the check
 // above resolves it.
