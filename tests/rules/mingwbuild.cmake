@@ -21,9 +21,9 @@ foreach(src ${sources} ${DRIVER})
   list(APPEND objects ${obj})
 endforeach()
 execute_process(
-  COMMAND ${CXX} -static -o ${OUT}/corvcore-probe.exe ${objects}
+  COMMAND ${CXX} -static -o ${OUT}/cvrules-probe.exe ${objects}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the shared rules do not link for Windows:\n${out}${err}")
 endif()
-message(STATUS "built ${OUT}/corvcore-probe.exe from ${sources}")
+message(STATUS "built ${OUT}/cvrules-probe.exe from ${sources}")
