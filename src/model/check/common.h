@@ -1,0 +1,39 @@
+#pragma once
+// What the check's own files share: the units of a menu read without a
+// screen, the places of the button records, and small helpers for the
+// words of a finding.
+
+#include <QSize>
+#include <QString>
+#include <QStringView>
+
+#include <cmath>
+#include <initializer_list>
+
+namespace cv::check {
+
+// Menus are read as on a 96 dpi screen; every position below is in the
+// twips that gives, and shown to the author in pixels.
+inline constexpr int kTw = 15;
+inline constexpr int kFirstRecordLine = 32; // first line of button record 0
+inline constexpr int kRecordLines = 5;
+inline const QSize kDefaultPicture(32, 32); // what a button shows without its bitmap
+
+inline QString quoted(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+// The pieces one after the other, in one string.
+inline QString joined(std::initializer_list<QStringView> pieces)
+{
+    qsizetype n = 0;
+    for (const QStringView p : pieces)
+        n += p.size();
+    QString out;
+    out.reserve(n);
+    for (const QStringView p : pieces)
+        out.append(p);
+    return out;
+}
+
+inline int px(int twips) { return int(std::floor(twips / double(kTw))); }
+
+} // namespace cv::check

@@ -1,0 +1,253 @@
+#include "doctorrun.h"
+
+#include "model/check/common.h"
+#include "model/commandtarget.h"
+#include "model/doctor.h"
+#include "model/menufile/menufile.h"
+#include "model/wholefile.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <deque>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace cv::check {
+
+Doctor::Doctor(const QString &programDir, const QString &cdRoot, const QLocale &loc)
+    : m_dir(programDir), m_cd(cdRoot.isEmpty() ? programDir : cdRoot), m_loc(loc),
+      m_format(numberFormatOf(loc))
+{
+}
+
+FindingList Doctor::run()
+{
+    m_cdCanonical = canonicalPath(m_cd);
+    m_dirCanonical = canonicalPath(m_dir);
+    checkNames();
+    checkLeftovers();
+    // Each menu is checked as it is found, its bytes kept only meanwhile.
+    // Whether a sub-menu it opens is a menu is known once every "*.INI"
+    // file has been looked at, so those findings come after.
+    QList<MenuFacts> facts;
+    // The menu files are opened from the directory itself: one name to
+    // look up for each, not the whole path.
+    m_dirFd = ::open(QFile::encodeName(m_dir).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    std::string data; // the bytes of the menu being checked
+    for (const QString &e : iniFiles()) {
+        const IniFile ini = lookAtIni(e, &data);
+        if (!ini.menu)
+            continue;
+        m_factsAt = facts.size();
+        facts.append(checkMenu(e, ini, data));
+    }
+    if (m_dirFd >= 0)
+        ::close(m_dirFd);
+    m_dirFd = -1;
+    checkSubMenus(facts);
+    checkReach(facts);
+    m_out.sort();
+    return std::move(m_out);
+}
+
+void Doctor::add(const QString &file, int line, Finding::Severity sev, const QString &text)
+{
+    m_out.add(file, std::max(1, line), sev, text);
+}
+
+void Doctor::error(const QString &file, int line, const QString &text)
+{
+    add(file, line, Finding::Severity::Error, text);
+}
+
+void Doctor::warning(const QString &file, int line, const QString &text)
+{
+    add(file, line, Finding::Severity::Warning, text);
+}
+
+void Doctor::checkNames()
+{
+    const DirListing &l = m_dirs.listing(m_dir);
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        if (!l.isText(i)) {
+            error(escapedName(rawBytes(l, i)), 1,
+                  QStringLiteral("the file name is not UTF-8 text: this file is not checked, and the CD image "
+                                 "is not made while it is there; rename it"));
+        } else if (l.hasControl(i)) {
+            error(escapedName(rawBytes(l, i)), 1,
+                  QStringLiteral("the file name holds a line break or another control character: this file is "
+                                 "not checked, and the CD image is not made while it is there; rename it"));
+        }
+    }
+}
+
+QByteArray Doctor::rawBytes(const DirListing &l, qsizetype i)
+{
+    const std::string_view r = l.raw(i);
+    return QByteArray(r.data(), qsizetype(r.size()));
+}
+
+void Doctor::checkLeftovers()
+{
+    const DirListing &l = m_dirs.listing(m_dir);
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        // Such a name begins with a dot and holds the mark: only those
+        // are asked the whole question.
+        const std::string_view r = l.raw(i);
+        if (r.empty() || r.front() != '.' || r.find(".cvsave-") == std::string_view::npos || !l.isText(i)
+            || l.hasControl(i))
+            continue;
+        const QString e = l.name(i);
+        if (isSaveLeftover(e))
+            warning(e, 1, QStringLiteral("a temporary file left by a save that did not finish: it is no menu "
+                                         "and is left out of the CD image; the editor removes it when it "
+                                         "next starts"));
+    }
+}
+
+QStringList Doctor::iniFiles()
+{
+    QStringList out;
+    const DirListing &l = m_dirs.listing(m_dir);
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        // A name the check cannot show on one line, or read the file
+        // by, is a finding of its own (checkNames).
+        if (l.endsWithNoCase(i, ".ini") && l.isText(i) && !l.hasControl(i))
+            out << l.name(i);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+IniFile &Doctor::lookAtIni(const QString &e, std::string *data)
+{
+    IniFile ini;
+    const QString path = m_dir + QLatin1Char('/') + e;
+    const QByteArray name = QFile::encodeName(m_dirFd >= 0 ? e : path);
+    const int fd = SafeFile::openDescriptor(m_dirFd >= 0 ? m_dirFd : AT_FDCWD, name.constData(), path, -1, m_dir,
+                                            &ini.open, &ini.size);
+    if (fd < 0)
+        return *m_inis.insert(e, ini);
+    // The first bytes say whether it is a menu (a file that cannot be
+    // read at all is none); most menus are read whole with them.
+    const qint64 bound = kMaxMenuFileBytes + 1;
+    data->resize(size_t(std::clamp<qint64>(ini.size + 1, 64, 65536)));
+    qint64 got = readUpTo(fd, data, 0, qint64(data->size()));
+    ini.menu = got > 0 && core::isMenuHeader(std::string_view(data->data(), size_t(std::min<qint64>(got, 64))));
+    if (ini.menu && ini.size > kMaxMenuFileBytes) {
+        ini.open = SafeFile::Verdict::TooLarge;
+    } else if (ini.menu) {
+        // A file that grew since is read on, up to the bound.
+        while (got == qint64(data->size()) && got < bound) {
+            data->resize(size_t(std::min<qint64>(bound, 2 * got)));
+            const qint64 more = readUpTo(fd, data, got, qint64(data->size()));
+            if (more < 0) {
+                got = -1;
+                break;
+            }
+            got = more;
+        }
+        if (got < 0)
+            ini.open = SafeFile::Verdict::Unreadable;
+        else
+            data->resize(size_t(got));
+    }
+    ::close(fd);
+    return *m_inis.insert(e, ini);
+}
+
+qint64 Doctor::readUpTo(int fd, std::string *buf, qint64 from, qint64 to)
+{
+    while (from < to) {
+        const ssize_t n = ::read(fd, buf->data() + from, size_t(to - from));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        from += n;
+    }
+    return from;
+}
+
+void Doctor::checkSubMenus(QList<MenuFacts> &facts)
+{
+    QHash<QString, int> at;
+    at.reserve(facts.size());
+    for (qsizetype i = 0; i < facts.size(); ++i)
+        at.insert(facts.at(i).file, int(i));
+    for (const SubMenu &s : std::as_const(m_subMenus)) {
+        const QString problem = menuProblem(s.disk);
+        if (!problem.isEmpty())
+            error(s.file, s.line,
+                  QStringLiteral("button %1: the sub-menu %2 %3").arg(s.button).arg(quoted(s.disk), problem));
+        else if (const auto to = at.constFind(s.disk); to != at.cend())
+            facts[s.facts].links.push_back(*to);
+    }
+    m_subMenus.clear();
+}
+
+QString Doctor::menuProblem(const QString &disk) const
+{
+    const auto it = m_inis.constFind(disk);
+    if (it == m_inis.cend()) {
+        // Not among the "*.INI" files looked at: say first what keeps
+        // it from being opened at all.
+        SafeFile f;
+        if (!f.open(m_dir + QLatin1Char('/') + disk, -1, m_dir))
+            return SafeFile::reason(f.verdict());
+    } else if (it->open != SafeFile::Verdict::Ok && !(it->menu && it->open == SafeFile::Verdict::TooLarge)) {
+        // A menu too large to check is still one that the editor reads
+        // (its first part); its own finding says so.
+        return SafeFile::reason(it->open, kMaxMenuFileBytes);
+    }
+    if (it == m_inis.cend() || !it->menu)
+        return notAMenu();
+    return QString();
+}
+
+void Doctor::checkReach(const QList<MenuFacts> &facts)
+{
+    QString start;
+    int startAt = -1;
+    for (qsizetype i = 0; i < facts.size(); ++i) {
+        if (facts.at(i).file.compare(kStartMenu, Qt::CaseInsensitive) == 0) {
+            start = facts.at(i).file;
+            startAt = int(i);
+        }
+    }
+    if (start.isEmpty()) {
+        // Without a start menu the CD shows nothing at all.
+        const QString disk = m_dirs.find(m_dir, kStartMenu);
+        error(disk.isEmpty() ? kStartMenu : disk, 1,
+              disk.isEmpty() ? QStringLiteral("the start menu is missing from the program directory")
+                             : QStringLiteral("the start menu %1 %2").arg(quoted(disk), menuProblem(disk)));
+        return;
+    }
+    std::vector<bool> seen(size_t(facts.size()));
+    seen[size_t(startAt)] = true;
+    std::deque<int> todo{startAt};
+    while (!todo.empty()) {
+        const int cur = todo.front();
+        todo.pop_front();
+        for (const int next : facts.at(cur).links) {
+            if (!seen[size_t(next)]) {
+                seen[size_t(next)] = true;
+                todo.push_back(next);
+            }
+        }
+    }
+    for (qsizetype i = 0; i < facts.size(); ++i) {
+        const MenuFacts &mf = facts.at(i);
+        if (!seen[size_t(i)]) {
+            warning(mf.file, 1,
+                    QStringLiteral("no button leads to this menu: it cannot be reached from %1").arg(start));
+        }
+    }
+}
+
+} // namespace cv::check

@@ -1,0 +1,146 @@
+#pragma once
+// A finding of the check (what is wrong, where), the compact list one run
+// collects, and the lines they are printed as.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cv {
+
+struct Finding {
+    enum class Severity { Error, Warning };
+    QString file;      // bare name of the menu file, as on disk
+    int line = 1;      // 1-based line of that file
+    Severity severity = Severity::Error;
+    QString text;
+
+    bool isError() const { return severity == Severity::Error; }
+    bool operator==(const Finding &o) const = default;
+};
+
+bool hasErrors(const QList<Finding> &findings);
+
+// "FILE:LINE: error: text" (or "warning"), FILE as given.
+QString formatFinding(const Finding &f, const QString &fileShown);
+
+// A file name as one line of text: bytes that are not printable UTF-8 text
+// and the backslash written as escapes (\n, \r, \t, \\, \xHH).
+QString escapedName(const QByteArray &raw);
+
+namespace check {
+
+// The findings of one check, kept small: each text once in UTF-8, each
+// file's name once.
+class FindingList {
+public:
+    void add(const QString &file, int line, Finding::Severity sev, const QString &text)
+    {
+        const size_t at = m_text.size();
+        appendUtf8(text);
+        m_notes.push_back(Note{idOf(file), line, sev, at, m_text.size() - at});
+    }
+
+    // By file, regardless of case, then by line; findings that tie keep
+    // the order they were found in.
+    void sort()
+    {
+        std::vector<int> byName(m_files.size());
+        for (size_t i = 0; i < byName.size(); ++i)
+            byName[i] = int(i);
+        std::sort(byName.begin(), byName.end(), [this](int a, int b) {
+            return m_files[size_t(a)].compare(m_files[size_t(b)], Qt::CaseInsensitive) < 0;
+        });
+        // Names that differ only in case share a rank: their findings go
+        // by line.
+        std::vector<int> rank(m_files.size());
+        int r = 0;
+        for (size_t k = 0; k < byName.size(); ++k) {
+            if (k > 0 && m_files[size_t(byName[k - 1])].compare(m_files[size_t(byName[k])], Qt::CaseInsensitive) != 0)
+                ++r;
+            rank[size_t(byName[k])] = r;
+        }
+        std::stable_sort(m_notes.begin(), m_notes.end(), [&rank](const Note &a, const Note &b) {
+            const int ra = rank[size_t(a.file)], rb = rank[size_t(b.file)];
+            return ra != rb ? ra < rb : a.line < b.line;
+        });
+    }
+
+    qsizetype size() const { return qsizetype(m_notes.size()); }
+    qsizetype fileCount() const { return qsizetype(m_files.size()); }
+    qsizetype fileId(qsizetype i) const { return m_notes[size_t(i)].file; }
+    const QString &file(qsizetype i) const { return m_files[size_t(m_notes[size_t(i)].file)]; }
+    int line(qsizetype i) const { return m_notes[size_t(i)].line; }
+    Finding::Severity severity(qsizetype i) const { return m_notes[size_t(i)].severity; }
+    std::string_view text(qsizetype i) const
+    {
+        const Note &n = m_notes[size_t(i)];
+        return std::string_view(m_text).substr(n.at, n.len);
+    }
+
+private:
+    struct Note {
+        int file;
+        int line;
+        Finding::Severity severity;
+        size_t at, len;
+    };
+
+    void appendUtf8(const QString &text)
+    {
+        const size_t at = m_text.size();
+        for (const QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if (c < 0x80) {
+                m_text += char(c);
+            } else if (c < 0x800) {
+                m_text += char(0xC0 | (c >> 6));
+                m_text += char(0x80 | (c & 0x3F));
+            } else if (!QChar::isSurrogate(c)) {
+                m_text += char(0xE0 | (c >> 12));
+                m_text += char(0x80 | ((c >> 6) & 0x3F));
+                m_text += char(0x80 | (c & 0x3F));
+            } else {
+                // Beyond the first plane: as Qt writes it.
+                m_text.resize(at);
+                const QByteArray t = text.toUtf8();
+                m_text.append(t.constData(), size_t(t.size()));
+                return;
+            }
+        }
+    }
+
+    int idOf(const QString &file)
+    {
+        // Mostly the file of the finding before.
+        if (m_last >= 0 && m_files[size_t(m_last)] == file)
+            return m_last;
+        const auto it = m_ids.constFind(file);
+        if (it != m_ids.cend())
+            return m_last = *it;
+        m_last = int(m_files.size());
+        m_files.push_back(file);
+        m_ids.insert(file, m_last);
+        return m_last;
+    }
+
+    std::vector<Note> m_notes;
+    std::string m_text;
+    std::vector<QString> m_files;
+    QHash<QString, int> m_ids;
+    int m_last = -1;
+};
+
+// Prints every finding of the list as printFindings() says; true when any
+// is an error.
+bool writeFindings(const FindingList &all, const std::function<QString(const QString &)> &shownFile,
+                   const std::function<void(std::string_view)> &out);
+
+} // namespace check
+} // namespace cv

@@ -1,0 +1,229 @@
+#include "doctorrun.h"
+
+#include "core/command.h"
+
+#include "model/check/common.h"
+#include "model/check/readstop.h"
+#include "model/commandtarget.h"
+#include "model/layout.h"
+#include "model/menufile/menufile.h"
+
+#include <QDir>
+
+namespace cv::check {
+
+const Bitmap &Doctor::bitmap(const std::string &raw)
+{
+    // By the name as written: two files whose names differ only in case
+    // are two bitmaps.
+    auto it = m_bitmaps.find(raw);
+    if (it != m_bitmaps.end())
+        return it->second;
+    Bitmap b;
+    if (core::isBareName(raw))
+        b.disk = m_dirs.find(m_dir, decode1252(QByteArray::fromStdString(raw)));
+    if (!b.disk.isEmpty()) {
+        // Decoded as the canvas decodes it, so that what passes here
+        // shows there; only the verdict and the size are kept.
+        b.probe = probeBitmap(m_dir + QLatin1Char('/') + b.disk);
+        b.probe.image = QImage();
+    }
+    return m_bitmaps.emplace(raw, std::move(b)).first->second;
+}
+
+bool Doctor::checkBitmap(const QString &file, int line, int button, const std::string &raw, QSize *size)
+{
+    const auto what = [button] {
+        return button < 0 ? QStringLiteral("background bitmap") : QStringLiteral("bitmap of button %1").arg(button);
+    };
+    if (raw.empty()) {
+        error(file, line, QStringLiteral("no %1 is named").arg(what()));
+        return false;
+    }
+    const auto name = [&raw] { return decode1252(QByteArray::fromStdString(raw)); };
+    if (!core::isBareName(raw)) {
+        error(file, line,
+              QStringLiteral("the %1 %2 must be a bare file name in the program directory, without a path")
+                  .arg(what(), quoted(name())));
+        return false;
+    }
+    const Bitmap &b = bitmap(raw);
+    if (b.disk.isEmpty()) {
+        error(file, line, QStringLiteral("the %1 %2 is not in the program directory").arg(what(), quoted(name())));
+        return false;
+    }
+    if (!b.probe.ok()) {
+        error(file, line, QStringLiteral("the %1 %2").arg(what(), b.probe.message(b.disk)));
+        return false;
+    }
+    *size = b.probe.size;
+    return true;
+}
+
+void Doctor::explainStop(const QString &file, const QByteArray &data, const QList<QByteArray> &lines,
+                         const ReadResult &res)
+{
+    const Finding f = stopFinding(file, data, lines, res, m_loc);
+    m_out.add(f.file, f.line, f.severity, f.text);
+}
+
+bool Doctor::resolveOnCd(const QString &cmd, QString *shown, QString *problem)
+{
+    const bool here = cmd.startsWith(QLatin1Char('%'));
+    QString disk;
+    const bool there = findBelow(m_dirs, here ? m_dir : m_cd, cmd.mid(1), shown, &disk);
+    if (!disk.isEmpty()) {
+        *problem = targetProblem(disk, here ? m_dirCanonical : m_cdCanonical, here);
+        if (!problem->isEmpty())
+            return true;
+    }
+    return there;
+}
+
+void Doctor::checkCommand(const QString &file, int line, int button, const std::string &raw)
+{
+    if (raw.find("%CD%") != std::string::npos) {
+        error(file, line,
+              QStringLiteral("button %1: %CD% stands for the CD drive and belongs in the command-line "
+                             "argument (%CD%:\\dir\\file), not in the command")
+                  .arg(button));
+        return;
+    }
+    using F = core::CommandForm::Kind;
+    const core::CommandForm form = core::commandForm(raw);
+    if (form.kind == F::Address || form.kind == F::Exit)
+        return;
+    const QString cmd = decode1252(QByteArray::fromStdString(raw));
+    if (form.kind == F::SubMenu) {
+        if (!form.bare) {
+            error(file, line,
+                  QStringLiteral("button %1: the sub-menu %2 must be a bare file name, without a path")
+                      .arg(button)
+                      .arg(quoted(cmd)));
+            return;
+        }
+        const QString disk = m_dirs.find(m_dir, cmd);
+        if (disk.isEmpty()) {
+            error(file, line,
+                  QStringLiteral("button %1: the sub-menu %2 is not in the program directory")
+                      .arg(button)
+                      .arg(quoted(cmd)));
+            return;
+        }
+        // Whether it is a menu is known once every menu file is.
+        m_subMenus.append(SubMenu{file, line, button, disk, m_factsAt});
+        return;
+    }
+    if (form.kind == F::Network) {
+        // \\server\share\...: not on the CD but on the network.
+        warning(file, line,
+                QStringLiteral("button %1: the command %2 is a network path, not a path on the CD: it works "
+                               "only where the player's computer can reach that share")
+                    .arg(button)
+                    .arg(quoted(cmd)));
+        return;
+    }
+    if (form.kind == F::OnCd || form.kind == F::InProgramDir) {
+        QString shown, problem;
+        const bool there = resolveOnCd(cmd, &shown, &problem);
+        if (!problem.isEmpty()) {
+            error(file, line,
+                  joined({u"button ", QString::number(button), u": the command \"", cmd, u"\" leads to ",
+                          QDir::toNativeSeparators(shown), u", which ", problem}));
+        } else if (!there) {
+            // The most common finding of all: put together in one piece.
+            const bool here = cmd.startsWith(QLatin1Char('%'));
+            error(file, line,
+                  joined({u"button ", QString::number(button), u": the command \"", cmd, u"\" leads nowhere: ",
+                          QDir::toNativeSeparators(shown),
+                          here ? u" is missing from the program directory" : u" is missing below the CD root"}));
+        }
+    }
+}
+
+void Doctor::checkArea(const QString &file, int line, const QString &what, int l, int t, int r, int b, QSize bg)
+{
+    if (r < l || b < t) {
+        warning(file, line,
+                QStringLiteral("%1 is inverted: %2").arg(what,
+                    r < l ? QStringLiteral("its right edge (%1) lies left of its left edge (%2)").arg(px(r)).arg(px(l))
+                          : QStringLiteral("its bottom edge (%1) lies above its top edge (%2)").arg(px(b)).arg(px(t))));
+        return;
+    }
+    const int w = bg.width() * kTw;
+    const int h = bg.height() * kTw;
+    if (l >= 0 && t >= 0 && r <= w && b <= h)
+        return;
+    const bool away = r <= 0 || b <= 0 || l >= w || t >= h;
+    warning(file, line,
+            QStringLiteral("%1 (%2, %3 to %4, %5) %6 the %7 x %8 background")
+                .arg(what)
+                .arg(px(l)).arg(px(t)).arg(px(r)).arg(px(b))
+                .arg(away ? QStringLiteral("lies outside") : QStringLiteral("extends beyond"))
+                .arg(bg.width())
+                .arg(bg.height()));
+}
+
+MenuFacts Doctor::checkMenu(const QString &file, const IniFile &ini, std::string_view data)
+{
+    MenuFacts facts;
+    facts.file = file;
+    if (ini.open != SafeFile::Verdict::Ok) {
+        error(file, 1, QStringLiteral("the menu file %1").arg(SafeFile::reason(ini.open, kMaxMenuFileBytes)));
+        return facts;
+    }
+    // The shared reader, as the editor's read runs it; the menu's texts
+    // stay bytes of the file until a finding names them.
+    core::Menu &m = m_menu;
+    const core::ReadResult r = core::readMenu(m, data, kTw, m_format);
+    ReadResult res;
+    res.complete = r.complete;
+    res.stopLine = r.stopLine;
+    res.buttonsRead = r.buttonsRead;
+    if (!res.complete) {
+        const QByteArray bytes(data.data(), qsizetype(data.size()));
+        explainStop(file, bytes, splitLines(bytes), res);
+    }
+
+    QSize bg;
+    bool haveBg = false;
+    std::string_view line;
+    std::size_t pos = 0;
+    int lineNo = 0;
+    while (lineNo < 4 && core::nextLine(data, pos, &line))
+        ++lineNo;
+    if (lineNo == 4) {
+        m_name.assign(line);
+        haveBg = checkBitmap(file, 4, -1, m_name, &bg);
+    }
+
+    QList<QSize> sizes;
+    for (int i = 0; i < res.buttonsRead; ++i) {
+        const core::Button &b = m.buttons[size_t(i)];
+        const int first = kFirstRecordLine + kRecordLines * i;
+        QSize size;
+        const bool ok = checkBitmap(file, first, i, b.ButtImage, &size);
+        sizes << (ok ? size : kDefaultPicture);
+        checkCommand(file, first + 1, i, b.ButtCmd);
+    }
+
+    // Positions are only what the file says when it was read whole.
+    if (res.complete && haveBg) {
+        // The buttons stand where the canvas lays them out.
+        QList<QSize> twips;
+        for (const QSize &px : sizes)
+            twips << px * kTw;
+        const QList<QPoint> at =
+            buttonPositions(QPoint(m.anchorLeft, m.anchorTop), twips, m.gap * kTw, m.AlignVal);
+        for (int i = 0; i < at.size(); ++i) {
+            const QRect r(at.at(i), twips.at(i));
+            checkArea(file, kFirstRecordLine + kRecordLines * i, QStringLiteral("button %1").arg(i), r.left(),
+                      r.top(), r.left() + r.width(), r.top() + r.height(), bg);
+        }
+        checkArea(file, 24, QStringLiteral("the text area"), m.FTX1, m.FTY1, m.FTX2, m.FTY2, bg);
+        checkArea(file, 12, QStringLiteral("the control area"), m.MNX1, m.MNY1, m.MNX2, m.MNY2, bg);
+    }
+    return facts;
+}
+
+} // namespace cv::check

@@ -1,0 +1,103 @@
+#pragma once
+// The program directory as the player's file system sees it: names matched
+// regardless of case. Every lookup of a name in a directory goes through
+// here, so that all of them find the same entry.
+
+#include <QString>
+#include <QStringView>
+#include <QHash>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cv {
+
+// Case-insensitive view of a directory, listed once: a lookup is one hash
+// lookup, whatever the number of files. The names are kept as the
+// directory gives them, in one block of bytes; a name that is not plain
+// ASCII also keeps its decoded and case-folded forms.
+class DirListing {
+public:
+    // The entries themselves, without a look at each: nothing is opened or
+    // followed. A directory that cannot be listed has no entries.
+    explicit DirListing(const QString &dir);
+
+    qsizetype size() const { return qsizetype(m_entries.size()); }
+    std::string_view raw(qsizetype i) const
+    {
+        const Entry &e = m_entries[size_t(i)];
+        return std::string_view(m_bytes.data() + e.at, e.len);
+    }
+    // The name decoded; its bytes are not UTF-8 text when !isText.
+    QString name(qsizetype i) const;
+    bool isText(qsizetype i) const { return !(m_entries[size_t(i)].flags & kNotText); }
+    // Whether the name ends with the ASCII suffix, regardless of case.
+    bool endsWithNoCase(qsizetype i, std::string_view suffix) const;
+    bool hasControl(qsizetype i) const { return m_entries[size_t(i)].flags & kControl; }
+
+    // The entry whose name matches regardless of case: the name itself
+    // when an entry has exactly that name, else the first by name of those
+    // that match. Empty when none does.
+    QString find(const QString &name) const;
+    QString find(QStringView name) const;
+
+private:
+    int findIndex(QStringView name, bool *exact) const;
+
+    enum : quint8 { kNotText = 1, kControl = 2 };
+    struct Entry {
+        quint32 at = 0;
+        quint32 len = 0;
+        qint32 wide = -1;     // index into m_wide for a name that is not ASCII
+        qint32 nextSame = -1; // the next entry with the same folded name
+        quint32 hash = 0;     // of the folded name
+        quint8 flags = 0;
+    };
+    struct Wide {
+        QString name;
+        QString folded;
+    };
+
+    static bool isAscii(QStringView s);
+    static char16_t lower(char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; }
+    template <class Units>
+    static quint64 hashUnits(const Units &units, qsizetype n, bool fold);
+    static quint64 hashOf(QStringView key, bool fold);
+    quint64 hashOf(const Entry &e) const;
+    bool sameKey(const Entry &e, QStringView key, bool fold) const;
+    bool sameKey(const Entry &a, const Entry &b) const;
+    bool equals(int i, QStringView name) const;
+    void add(const char *nm, size_t len);
+    void index();
+
+    std::string m_bytes;
+    std::vector<Entry> m_entries;
+    std::vector<Wide> m_wide;
+    std::vector<int> m_table;
+};
+
+// Directories, each listed once when first asked about.
+class DirListings {
+public:
+    // The entry of dir whose name matches regardless of case, or empty. Every
+    // kind of entry is found (a pipe, a directory, a broken link), so that
+    // what is wrong with it can be said rather than "missing".
+    QString find(const QString &dir, const QString &name);
+    QString find(const QString &dir, QStringView name);
+
+    // Every entry of dir, in the order the directory gives them.
+    const DirListing &listing(const QString &dir);
+
+private:
+    QHash<QString, std::shared_ptr<const DirListing>> m_lists;
+};
+
+// Looks a path written with "\" (or "/") between its parts up below root,
+// each part matched regardless of case; a trailing separator asks for a
+// directory. True when it is there; *shown is the path looked for, with
+// "/" separators, and *onDisk the path as it is on disk.
+bool findBelow(DirListings &dirs, const QString &root, const QString &rest, QString *shown, QString *onDisk = nullptr);
+
+} // namespace cv
