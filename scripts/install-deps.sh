@@ -4,7 +4,7 @@
 # qt6-image-formats-plugins (WebP, TIFF, ...) and libqt6svg6 (its SVG image
 # plugin) are the picture readers of --import and of files dropped on the
 # canvas. libisofs-dev writes the CD image of --publish and "Make CD Image...";
-# xorriso reads the images back in the tests. openbox: tests/ui/tst_xwindows
+# xorriso and isoinfo (genisoimage) read the images back in the tests. openbox: tests/ui/tst_xwindows
 # looks at window frames and the window-manager hints, which exist only under
 # a window manager. strace: tests/reliability/tst_leftovers sees the syncs of a save.
 # lintian, help2man, appstream (appstreamcli) and dpkg-dev (dpkg-buildflags,
@@ -17,7 +17,7 @@
 set -e
 PKGS="build-essential cmake qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev \
 clang-14 libclang-rt-14-dev xvfb xauth imagemagick fonts-liberation fonts-dejavu-core libxcb1-dev openbox \
-qt6-image-formats-plugins libqt6svg6 libisofs-dev pkg-config xorriso g++-mingw-w64-x86-64-posix strace \
+qt6-image-formats-plugins libqt6svg6 libisofs-dev pkg-config xorriso genisoimage g++-mingw-w64-x86-64-posix strace \
 lintian help2man appstream dpkg-dev shared-mime-info wine64 xdotool x11-utils"
 missing=""
 for p in $PKGS; do

@@ -621,6 +621,12 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         iso.iso_write_opts_set_rockridge(opts, 1);
         iso.iso_write_opts_set_joliet(opts, 1);
         iso.iso_write_opts_set_iso_level(opts, 3);
+        // Each file's own modification time in the Joliet and ISO 9660
+        // trees too, the ones Windows reads (else they carry the time of
+        // the burn), and Joliet names without the ";1" version: what
+        // "xorriso -as mkisofs -R -J" writes.
+        iso.iso_write_opts_set_dir_rec_mtime(opts, 7);
+        iso.iso_write_opts_set_omit_version_numbers(opts, 2);
         rc = iso.iso_image_create_burn_source(image, opts, &src);
     }
     if (rc < 0)

@@ -43,7 +43,9 @@ namespace cv {
     X(iso_write_opts_free)                                                                                          \
     X(iso_write_opts_set_rockridge)                                                                                 \
     X(iso_write_opts_set_joliet)                                                                                    \
-    X(iso_write_opts_set_iso_level)
+    X(iso_write_opts_set_iso_level)                                                                                 \
+    X(iso_write_opts_set_dir_rec_mtime)                                                                             \
+    X(iso_write_opts_set_omit_version_numbers)
 
 struct Isofs {
 #define CV_ISOFS_POINTER(name) decltype(&::name) name = nullptr;

@@ -494,12 +494,18 @@ private slots:
         QCOMPARE(listOf(out.path()), QStringList());
     }
 
-    // Each file keeps its permissions, owner and modification time, as
-    // "xorriso -as mkisofs -R" keeps them.
+    // Each file keeps its modification time in every tree, and in the Rock
+    // Ridge tree its permissions and owner, as "xorriso -as mkisofs -R -J"
+    // keeps them: the Joliet and ISO 9660 trees, which Windows reads, list
+    // the same records (dates, flags, sizes, places, names) as xorriso's.
+    // The image is ISO level 3 (files of 4 GiB and more, on a DVD), so
+    // xorriso is asked for that level too: at its default level 1 the ISO
+    // 9660 tree holds 8.3 names instead.
     void modesAndDatesAsMkisofs()
     {
-        if (xorrisoPath().isEmpty())
-            QSKIP("xorriso makes the image to compare with; scripts/install-deps.sh installs it");
+        if (xorrisoPath().isEmpty() || isoinfoPath().isEmpty())
+            QSKIP("xorriso makes the image to compare with and isoinfo lists it; scripts/install-deps.sh installs "
+                  "both");
         QTemporaryDir tmp;
         const QString root = tmp.filePath(QStringLiteral("cd"));
         QDir(root).mkpath(QStringLiteral("bin"));
@@ -511,13 +517,17 @@ private slots:
         };
         const F files[] = {{"bin/setup.exe", 0755, 1262304000},  {"readme.txt", 0644, 1300000000},
                            {"private/notes.txt", 0600, 946684800}, {"locked.txt", 0444, 1500000000},
-                           {"bin", 0750, 1400000000},            {"private", 0700, 1100000000}};
+                           {"café.txt", 0644, 1600000000},       {".hidden", 0644, 1650000000},
+                           {"bin", 0750, 1400000000},            {"private", 0700, 1100000000},
+                           {"", 0755, 1200000000}};
         writeFile(root + QStringLiteral("/bin"), QStringLiteral("setup.exe"), "MZ");
         writeFile(root, QStringLiteral("readme.txt"), "read me");
         writeFile(root + QStringLiteral("/private"), QStringLiteral("notes.txt"), "notes");
         writeFile(root, QStringLiteral("locked.txt"), "locked");
+        writeFile(root, QStringLiteral("café.txt"), "accented");
+        writeFile(root, QStringLiteral(".hidden"), "dot");
         for (const F &f : files) {
-            const QByteArray path = QFile::encodeName(root + QLatin1Char('/') + QLatin1String(f.path));
+            const QByteArray path = QFile::encodeName(root + QLatin1Char('/') + QString::fromUtf8(f.path));
             const timespec t[2] = {{f.when, 0}, {f.when, 0}};
             QCOMPARE(::chmod(path.constData(), f.mode), 0);
             QCOMPARE(::utimensat(AT_FDCWD, path.constData(), t, 0), 0);
@@ -525,12 +535,20 @@ private slots:
         const QString ours = tmp.filePath(QStringLiteral("ours.iso")), theirs = tmp.filePath(QStringLiteral("theirs.iso"));
         QCOMPARE(writeImage(root, ours), QString());
         QProcess x;
-        x.start(xorrisoPath(), {"-as", "mkisofs", "-R", "-J", "-o", theirs, root});
+        x.start(xorrisoPath(), {"-as", "mkisofs", "-iso-level", "3", "-R", "-J", "-o", theirs, root});
         QVERIFY(x.waitForFinished(60000));
         QCOMPARE(x.exitCode(), 0);
         const QStringList listing = isoListing(ours);
         QVERIFY(listing.size() > 6);
         QCOMPARE(listing, isoListing(theirs));
+        for (const IsoTree tree : {IsoTree::Joliet, IsoTree::Iso9660}) {
+            QString why;
+            const QStringList mine = isoinfoListing(ours, tree, &why);
+            QVERIFY2(mine.size() > 6, qPrintable(why));
+            // The dates are there to be compared: none is the day of the burn.
+            QVERIFY(mine.filter(QLocale::c().toString(QDate::currentDate(), QStringLiteral("MMM d yyyy"))).isEmpty());
+            QCOMPARE(mine, isoinfoListing(theirs, tree));
+        }
     }
 
     // The menu player goes into the program directory of the image, and

@@ -63,6 +63,32 @@ QStringList isoListing(const QString &iso)
     return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QString isoinfoPath() { return QStandardPaths::findExecutable(QStringLiteral("isoinfo")); }
+
+QStringList isoinfoListing(const QString &iso, IsoTree tree, QString *failure)
+{
+    const QString exe = isoinfoPath();
+    if (exe.isEmpty()) {
+        if (failure)
+            *failure = QStringLiteral("isoinfo is not installed");
+        return {};
+    }
+    QStringList args{QStringLiteral("-i"), iso, QStringLiteral("-l")};
+    if (tree == IsoTree::Joliet)
+        args << QStringLiteral("-J");
+    else if (tree == IsoTree::RockRidge)
+        args << QStringLiteral("-R");
+    QProcess p;
+    p.start(exe, args);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (failure)
+            *failure = QStringLiteral("isoinfo %1 failed: %2").arg(args.join(QLatin1Char(' ')),
+                                                                   QString::fromLocal8Bit(p.readAllStandardError()));
+        return {};
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QString jolietLabel(const QString &iso)
 {
     QFile f(iso);

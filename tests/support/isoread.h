@@ -1,7 +1,7 @@
 #pragma once
-// ISO images read back with xorriso, for the tests of the CD image: the
-// files of one of its trees, each entry's mode, owner and date, and the
-// label of the Joliet tree.
+// ISO images read back with xorriso and isoinfo, for the tests of the CD
+// image: the files of one of its trees, each entry's mode, owner and date,
+// and the label of the Joliet tree.
 
 #include <QByteArray>
 #include <QMap>
@@ -26,6 +26,14 @@ QMap<QString, QByteArray> isoFiles(const QString &iso, IsoTree tree, QString *fa
 // permissions, links, owner, group, size, date, path): the form to compare
 // two images' modes and dates with.
 QStringList isoListing(const QString &iso);
+
+// isoinfo's path (Debian's genisoimage), or empty when it is not installed.
+QString isoinfoPath();
+
+// The directory records of the Joliet or the plain ISO 9660 tree as
+// "isoinfo -l" lists them (flags, size, date, extent, name), the trees
+// Windows reads; empty, with *failure saying why, when isoinfo fails.
+QStringList isoinfoListing(const QString &iso, IsoTree tree, QString *failure = nullptr);
 
 // The volume label of the Joliet tree, the one Windows shows; empty when
 // the image has none.
