@@ -33,27 +33,18 @@ cv::core::NumberFormat userNumberFormat()
 std::string damageReason(const std::string &bytes, const cv::core::ReadResult &r)
 {
     using namespace cv::core;
-    if (r.complete && r.buttonsRead == 0)
-        return "it has no buttons";
-    if (r.buttonsRead > kMaxButtons || (r.buttonsRead == kMaxButtons && r.stopLine > kFixedLines + 5 * kMaxButtons))
+    if (r.buttonsRead == kMaxButtons && r.stopLine > kFixedLines + 5 * kMaxButtons)
         return "it has more than " + std::to_string(kMaxButtons) + " buttons";
+    // The reader counts the lines it took, so line stopLine is always there
+    // (the header, line 1, has been taken before a menu is read).
     size_t pos = 0;
     std::string_view line;
-    int n = 0;
-    bool have = false;
-    while (nextLine(bytes, pos, &line)) {
-        if (++n == r.stopLine) {
-            have = true;
-            break;
-        }
+    for (int n = 0; n < r.stopLine && nextLine(bytes, pos, &line); ++n) {
     }
-    std::string s = "reading stops at line " + std::to_string(r.stopLine);
-    if (!have)
-        return s + ", where the file ends";
     std::string shown(line.substr(0, 60));
     if (line.size() > 60)
         shown += "...";
-    return s + ", which holds \"" + shown + "\"";
+    return "reading stops at line " + std::to_string(r.stopLine) + ", which holds \"" + shown + "\"";
 }
 
 bool intersects(const RECT &a, const RECT &b)
@@ -127,7 +118,7 @@ bool Player::show(const std::string &name)
     auto next = std::make_unique<Shown>();
     next->name = disk;
     const ReadResult r = readMenu(next->menu, bytes, kTwipp, userNumberFormat());
-    if (!r.complete || r.buttonsRead == 0 || r.buttonsRead > kMaxButtons) {
+    if (!r.complete) {
         message("The menu \"" + disk + "\" is damaged: " + damageReason(bytes, r));
         return false;
     }
