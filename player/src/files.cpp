@@ -31,16 +31,6 @@ std::string joinPath(const std::string &dir, const std::string &name)
     return dir + "\\" + name;
 }
 
-std::string directoryOf(const std::string &path)
-{
-    const size_t cut = path.find_last_of("\\/");
-    if (cut == std::string::npos)
-        return std::string();
-    if (cut == 2 && path.size() > 1 && path[1] == ':')
-        return path.substr(0, 3); // "D:\"
-    return path.substr(0, cut);
-}
-
 std::string findInDirectory(const std::string &dir, const std::string &name)
 {
     if (name.empty() || name.find_first_of("\\/:*?\"<>|") != std::string::npos)

@@ -18,10 +18,6 @@ std::string systemReason(unsigned long code);
 // dir + "\" + name, with one backslash between them.
 std::string joinPath(const std::string &dir, const std::string &name);
 
-// The directory part of a path (without its trailing backslash, except
-// for a root such as "D:\").
-std::string directoryOf(const std::string &path);
-
 // The name of the entry of dir whose name equals name regardless of
 // letter case (an exact match wins), or empty when there is none.
 std::string findInDirectory(const std::string &dir, const std::string &name);

@@ -2,6 +2,8 @@
 
 #include "files.h"
 
+#include "core/command.h"
+
 #include <shellapi.h>
 
 namespace corvplay {
@@ -13,7 +15,7 @@ LaunchResult launch(const Target &target, const std::string &argument)
         std::string cmdLine = "\"" + target.path + "\"";
         if (!argument.empty())
             cmdLine += " " + argument;
-        const std::string dir = directoryOf(target.path);
+        const std::string dir = cv::core::windowsDirectoryOf(target.path);
         STARTUPINFOA si{};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};
@@ -34,7 +36,7 @@ LaunchResult launch(const Target &target, const std::string &argument)
     sei.lpFile = target.path.c_str();
     std::string dir;
     if (target.kind == Target::Kind::Path) {
-        dir = directoryOf(target.path);
+        dir = cv::core::windowsDirectoryOf(target.path);
         sei.lpDirectory = dir.empty() ? nullptr : dir.c_str();
         if (!argument.empty())
             sei.lpParameters = argument.c_str();

@@ -4,9 +4,9 @@
 
 #include <windows.h>
 
-#include "files.h"
 #include "player.h"
 
+#include "core/command.h"
 #include "core/menufile.h"
 #include "core/menuname.h"
 
@@ -48,7 +48,7 @@ std::string rootOf(const std::string &path)
         if (share != std::string::npos)
             return path.substr(0, share + 1);
     }
-    return corvplay::directoryOf(path);
+    return cv::core::windowsDirectoryOf(path);
 }
 
 } // namespace
@@ -58,7 +58,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     char buf[MAX_PATH * 2];
     const DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
     const std::string exe(buf, n);
-    const std::string programDir = corvplay::directoryOf(exe);
+    const std::string programDir = cv::core::windowsDirectoryOf(exe);
 
     const std::string arg = argumentText();
     const std::string name = arg.empty() ? std::string(cv::core::kStartMenu) : cv::core::menuNameFromCommandLine(arg);
