@@ -307,8 +307,6 @@ QString volumeLabelFromCaption(const QString &caption)
 
 QString typedVolumeLabel(const QString &typed) { return typed.trimmed().toUpper(); }
 
-bool isValidVolumeLabel(const QString &label) { return volumeLabelProblem(label).isEmpty(); }
-
 QString volumeLabelProblem(const QString &label)
 {
     if (label.isEmpty())

@@ -35,9 +35,8 @@ QString volumeLabelFromCaption(const QString &caption);
 // A label as the author typed it (label box or --volume): the spaces
 // around it dropped, upper case. The one rule for both.
 QString typedVolumeLabel(const QString &typed);
-// Whether a label is 1 to 16 characters of A-Z, 0-9 and "_".
-bool isValidVolumeLabel(const QString &label);
-// Why a label cannot be used, naming the limit; empty when it can.
+// Why a label cannot be used (it must be 1 to 16 characters of A-Z, 0-9
+// and "_"), naming the limit; empty when it can.
 QString volumeLabelProblem(const QString &label);
 // The caption of the start menu (CorvMn.ini, any case) of programDir, or
 // an empty string when there is none that can be read.

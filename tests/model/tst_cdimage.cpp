@@ -89,7 +89,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, label);
         QCOMPARE(cv::volumeLabelFromCaption(caption), label);
-        QVERIFY(cv::isValidVolumeLabel(label));
+        QCOMPARE(cv::volumeLabelProblem(label), QString());
     }
 
     // The label box and --volume share one rule: spaces around dropped,
@@ -116,7 +116,6 @@ private slots:
             QCOMPARE(said, QString());
         else
             QVERIFY2(said.contains(problem), qPrintable(said));
-        QCOMPARE(cv::isValidVolumeLabel(label), problem.isEmpty());
     }
 
     // The label is what the Joliet tree holds, the one Windows shows.

@@ -101,8 +101,6 @@ public:
     // The button whose picture lies under pos (canvas pixels), or -1.
     int buttonAt(QPoint pos) const;
 
-    // Where an element stands, twips on the canvas.
-    QRect twipsOf(const CanvasElement *e) const { return e->twips; }
     // The window's place on the screen, twips.
     QPoint windowPlace() const { return m_winPos; }
     // How many bitmaps were read from disk so far.

@@ -155,7 +155,6 @@ private:
     void problem(const QString &text);
     void print(const QString &line);
     void closeSoon();
-    void updateStrip();
     QRect stripRect() const;
     QRect pixelRect(int l, int t, int r, int b) const;
 
