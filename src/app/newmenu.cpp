@@ -1,6 +1,7 @@
 #include "newmenu.h"
 
 #include "document/installation.h"
+#include "model/dirlisting.h"
 #include "model/drawnart.h"
 #include "model/menu.h"
 #include "model/menufile/menufile.h"
@@ -148,15 +149,14 @@ int makeStarterMenu(const QString &dirPath, const QString &manual, QString *why)
     if (di.isDir()) {
         // Nothing of the author's is replaced: any name the starter would
         // write, in any letter case, or any menu, refuses the folder.
-        const QStringList there = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        const DirListing there(dir);
         for (const QString &name : starterNames()) {
-            for (const QString &have : there) {
-                if (have.compare(name, Qt::CaseInsensitive) == 0) {
-                    *why = QStringLiteral("%1 already holds %2: a new menu folder is made only where its "
-                                          "files are not there yet.")
-                               .arg(shown, have);
-                    return 2;
-                }
+            const QString have = there.find(name);
+            if (!have.isEmpty()) {
+                *why = QStringLiteral("%1 already holds %2: a new menu folder is made only where its "
+                                      "files are not there yet.")
+                           .arg(shown, have);
+                return 2;
             }
         }
         if (holdsMenus(dir)) {

@@ -1,5 +1,6 @@
 #include "cdimage.h"
 
+#include "model/dirlisting.h"
 #include "model/doctor.h"
 #include "model/isofslib.h"
 #include "model/menufile/menufile.h"
@@ -329,7 +330,7 @@ QString volumeLabelProblem(const QString &label)
 
 QString startMenuCaption(const QString &programDir)
 {
-    const QString name = entryNoCase(programDir, kStartMenu);
+    const QString name = findInDir(programDir, kStartMenu);
     if (name.isEmpty())
         return QString();
     SafeFile f;
@@ -436,15 +437,15 @@ CdImagePlan planCdImage(const QString &programDir, const QString &cdRoot, const 
 
     // The start-up file: the program directory's at the root when the root
     // has none; else one made here for the player.
-    const bool rootHasStartup = !entryNoCase(p.cdRoot, kStartupFile).isEmpty();
-    const QString progStartup = entryNoCase(p.programDir, kStartupFile);
+    const bool rootHasStartup = !findInDir(p.cdRoot, kStartupFile).isEmpty();
+    const QString progStartup = findInDir(p.programDir, kStartupFile);
     if (!progRel.isEmpty() && !progStartup.isEmpty() && !rootHasStartup
         && QFileInfo(QDir(p.programDir).filePath(progStartup)).isFile()) {
         p.startupFile = QDir(p.programDir).filePath(progStartup);
         w.extra[QString()] << progStartup;
     }
     // The player: the program directory's own is kept; else the one given.
-    QString playerName = entryNoCase(p.programDir, QString::fromLatin1(kPlayerName));
+    QString playerName = findInDir(p.programDir, QString::fromLatin1(kPlayerName));
     if (playerName.isEmpty() && !player.isEmpty() && QFileInfo(player).isFile()) {
         p.player = QFileInfo(player).absoluteFilePath();
         playerName = QString::fromLatin1(kPlayerName);

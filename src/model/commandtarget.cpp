@@ -19,11 +19,6 @@ namespace cv {
 
 namespace {
 
-bool isBare(const QString &name)
-{
-    return core::isBareName(encode1252(name).toStdString());
-}
-
 bool looksLikeProgram(const QFileInfo &fi)
 {
     return core::hasProgramExtension(encode1252(fi.fileName()).toStdString()) || fi.isExecutable();
@@ -69,7 +64,7 @@ QString targetProblem(const QString &path, const QByteArray &root, bool here)
 
 QString menuFileProblemIn(DirListings &dirs, const QString &dir, const QString &name)
 {
-    if (!isBare(name))
+    if (!isBareName(name))
         return QStringLiteral("must be a bare file name, without a path");
     const QString disk = dirs.find(dir, name);
     if (disk.isEmpty())

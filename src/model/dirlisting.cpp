@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cv {
@@ -23,6 +24,27 @@ bool hasControlChar(const QString &name)
 }
 
 } // namespace
+
+bool isBareName(QStringView name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() == 0)
+            return false;
+    }
+    return true;
+}
+
+QString findInDir(const QString &dir, const QString &name)
+{
+    if (!isBareName(name))
+        return QString();
+    struct stat st;
+    if (::lstat(QFile::encodeName(dir + QLatin1Char('/') + name).constData(), &st) == 0)
+        return name;
+    return DirListing(dir).find(name);
+}
 
 DirListing::DirListing(const QString &dir)
 {
@@ -75,6 +97,8 @@ bool DirListing::endsWithNoCase(qsizetype i, std::string_view suffix) const
 
 QString DirListing::find(const QString &name) const
 {
+    if (!isBareName(name))
+        return QString();
     bool exact = false;
     const int i = findIndex(name, &exact);
     return i < 0 ? QString() : exact ? name : this->name(i);
@@ -82,6 +106,8 @@ QString DirListing::find(const QString &name) const
 
 QString DirListing::find(QStringView name) const
 {
+    if (!isBareName(name))
+        return QString();
     bool exact = false;
     const int i = findIndex(name, &exact);
     return i < 0 ? QString() : exact ? name.toString() : this->name(i);

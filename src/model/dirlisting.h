@@ -2,6 +2,13 @@
 // The program directory as the player's file system sees it: names matched
 // regardless of case. Every lookup of a name in a directory goes through
 // here, so that all of them find the same entry.
+//
+// The rule: a bare name (see isBareName) stands for the entry of that very
+// name when there is one, else for the first by name (UTF-16 order) of the
+// entries whose names match it regardless of case; the answer is that
+// entry's name as it is on disk. Any kind of entry is found (a file, a
+// directory, a link, a pipe): whether it can be used is the caller's
+// question. A name that is not bare is never found.
 
 #include <QString>
 #include <QStringView>
@@ -13,6 +20,15 @@
 #include <vector>
 
 namespace cv {
+
+// Whether name is a bare file name: not empty, not "." or "..", and
+// without "/", "\\", ":" or NUL.
+bool isBareName(QStringView name);
+
+// The entry of dir that name stands for, by the rule above, or empty. The
+// name as given is tried first; dir is listed only when it is not there.
+// For many lookups in one directory, list it once with DirListing.
+QString findInDir(const QString &dir, const QString &name);
 
 // Case-insensitive view of a directory, listed once: a lookup is one hash
 // lookup, whatever the number of files. The names are kept as the
@@ -37,9 +53,8 @@ public:
     bool endsWithNoCase(qsizetype i, std::string_view suffix) const;
     bool hasControl(qsizetype i) const { return m_entries[size_t(i)].flags & kControl; }
 
-    // The entry whose name matches regardless of case: the name itself
-    // when an entry has exactly that name, else the first by name of those
-    // that match. Empty when none does.
+    // The entry that name stands for, by the rule above; empty when none
+    // does or the name is not bare.
     QString find(const QString &name) const;
     QString find(QStringView name) const;
 
@@ -81,9 +96,9 @@ private:
 // Directories, each listed once when first asked about.
 class DirListings {
 public:
-    // The entry of dir whose name matches regardless of case, or empty. Every
-    // kind of entry is found (a pipe, a directory, a broken link), so that
-    // what is wrong with it can be said rather than "missing".
+    // The entry of dir that name stands for, or empty. Every kind of entry
+    // is found (a pipe, a directory, a broken link), so that what is wrong
+    // with it can be said rather than "missing".
     QString find(const QString &dir, const QString &name);
     QString find(const QString &dir, QStringView name);
 

@@ -1,6 +1,7 @@
 #include "pictureimport.h"
 
 #include "model/bitmapprobe.h"
+#include "model/dirlisting.h"
 #include "model/menufile/menufile.h"
 #include "model/safefile.h"
 #include "model/wholefile.h"
@@ -308,7 +309,7 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
 {
     ImportResult r;
     const QString wanted = importedBitmapName(sourcePath);
-    const QString onDisk = entryNoCase(programDir, wanted);
+    const QString onDisk = findInDir(programDir, wanted);
     r.written = onDisk.isEmpty() ? wanted : onDisk;
     const QString target = QDir(programDir).filePath(r.written);
 

@@ -223,17 +223,4 @@ bool SafeFile::linkStaysInside(const QString &path, const QString &inside)
     return ::stat(target.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-QString entryNoCase(const QString &dir, const QString &name)
-{
-    const QFileInfo exact(QDir(dir).filePath(name));
-    if (exact.exists() || exact.isSymLink())
-        return name;
-    const QStringList all = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &e : all) {
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return e;
-    }
-    return QString();
-}
-
 } // namespace cv

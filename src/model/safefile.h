@@ -78,9 +78,4 @@ private:
     std::unique_ptr<QFile> m_file;
 };
 
-// The name of an entry of dir (of any kind, a link too) that matches name
-// regardless of case, as on disk; empty when there is none. An exact match
-// wins.
-QString entryNoCase(const QString &dir, const QString &name);
-
 } // namespace cv

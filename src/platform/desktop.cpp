@@ -50,28 +50,15 @@ QString Desktop::pathOf(const QString &bareName) const
 
 bool Desktop::isBareName(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() == 0)
-            return false;
-    }
-    return true;
+    return cv::isBareName(name);
 }
 
 QString Desktop::lookup(const QString &bareName) const
 {
     if (!isBareName(bareName) || m_dir.isEmpty())
         return QString();
-    // Fast path: the name as given is on disk.
-    if (usable(m_dir, pathOf(bareName)))
-        return bareName;
-    const QStringList entries = QDir(m_dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &e : entries) {
-        if (e.compare(bareName, Qt::CaseInsensitive) == 0 && usable(m_dir, pathOf(e)))
-            return e;
-    }
-    return QString();
+    const QString e = findInDir(m_dir, bareName);
+    return !e.isEmpty() && usable(m_dir, pathOf(e)) ? e : QString();
 }
 
 namespace {
@@ -190,12 +177,8 @@ DirNames Desktop::names() const
         return n; // not readable (but perhaps searchable), or too long: ask by name
     if (!l->names) {
         auto made = std::make_unique<DirNames>();
-        made->m_names = l->found;
-        made->m_exact.reserve(l->found.size());
-        for (qsizetype i = 0; i < l->found.size(); ++i) {
-            made->m_exact.insert(l->found.at(i), i);
-            made->m_folded.insert(l->found.at(i).toCaseFolded(), i);
-        }
+        made->m_all = std::make_shared<const DirListing>(m_dir);
+        made->m_usable = QSet<QString>(l->found.cbegin(), l->found.cend());
         made->m_listed = true;
         l->names = std::move(made);
     }
@@ -208,25 +191,10 @@ QString DirNames::lookup(const QString &bareName) const
 {
     if (!m_listed)
         return m_desk ? m_desk->lookup(bareName) : QString();
-    if (!Desktop::isBareName(bareName))
-        return QString();
-    if (m_exact.contains(bareName))
-        return bareName;
-    // The first name in listing order that matches regardless of case, as
-    // the listing in Desktop::lookup finds it.
-    const QString folded = bareName.toCaseFolded();
-    qsizetype best = -1;
-    for (auto it = m_folded.constFind(folded); it != m_folded.cend() && it.key() == folded; ++it) {
-        if (m_names.at(it.value()).compare(bareName, Qt::CaseInsensitive) == 0 && (best < 0 || it.value() < best))
-            best = it.value();
-    }
-    if (best >= 0)
-        return m_names.at(best);
-    for (const QString &e : m_names) { // folding and comparing may disagree on rare letters
-        if (e.compare(bareName, Qt::CaseInsensitive) == 0)
-            return e;
-    }
-    return QString();
+    if (!m_all)
+        return QString(); // no program directory: nothing is found
+    const QString e = m_all->find(bareName);
+    return m_usable.contains(e) ? e : QString();
 }
 
 QStringList Desktop::listFiles(const QString &pattern) const

@@ -4,11 +4,13 @@
 // Windows never talk to the toolkit's dialogs or the file system directly
 // for these; they go through a Desktop so tests can script the answers.
 
+#include "model/dirlisting.h"
 #include "model/menu.h"
 #include "model/wholefile.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -56,9 +58,8 @@ private:
     friend class Desktop;
     const Desktop *m_desk = nullptr;
     bool m_listed = false;
-    QStringList m_names;                  // not directories, in listing order
-    QHash<QString, qsizetype> m_exact;    // name -> index
-    QMultiHash<QString, qsizetype> m_folded; // case-folded name -> indices
+    std::shared_ptr<const DirListing> m_all; // every entry: the one lookup runs over these
+    QSet<QString> m_usable;                  // the entries lookup() may give (files, links to files inside)
 };
 
 class Desktop {
@@ -117,12 +118,13 @@ public:
     // Joins a bare name to the program directory.
     QString pathOf(const QString &bareName) const;
 
-    // Case-insensitive lookup of a bare name in the program directory;
-    // returns the name as it is on disk, or an empty string. Names that are
-    // not bare ("/", "\\", ":" or NUL inside, ".", "..") are never found,
-    // nor is anything but a regular file of the program directory (links
-    // out of it, directories, devices and pipes are not found, listed,
-    // read or replaced).
+    // Case-insensitive lookup of a bare name in the program directory, by
+    // the one rule of model/dirlisting.h; returns the name as it is on
+    // disk, or an empty string. Names that are not bare ("/", "\\", ":" or
+    // NUL inside, ".", "..") are never found, nor is an entry that is not
+    // a regular file of the program directory (links out of it,
+    // directories, devices and pipes are not found, listed, read or
+    // replaced), even when another name differing only in case would be.
     virtual QString lookup(const QString &bareName) const;
     // The program directory's names at this moment, for many lookups at
     // once. A desktop that overrides lookup() overrides this too.

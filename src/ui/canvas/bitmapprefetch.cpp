@@ -1,5 +1,6 @@
 #include "bitmapprefetch.h"
 
+#include "model/dirlisting.h"
 #include "model/menu.h"
 #include "model/menufile/menufile.h"
 #include "model/safefile.h"
@@ -39,23 +40,7 @@ QStringList BitmapPrefetch::pathsOfMenu(const QString &dir, const QString &menu)
 {
     // A name is usually written as it is on disk; the directory is listed
     // only for one that is not.
-    QStringList entries;
-    bool listed = false;
-    const auto onDisk = [&](const QString &name) -> QString {
-        if (!Desktop::isBareName(name))
-            return QString();
-        if (QFileInfo::exists(dir + QLatin1Char('/') + name))
-            return name;
-        if (!listed) {
-            entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
-            listed = true;
-        }
-        for (const QString &e : std::as_const(entries)) {
-            if (e.compare(name, Qt::CaseInsensitive) == 0)
-                return e;
-        }
-        return QString();
-    };
+    const auto onDisk = [&dir](const QString &name) { return findInDir(dir, name); };
     const QString menuFile = onDisk(menu);
     if (menuFile.isEmpty())
         return {};
