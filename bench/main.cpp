@@ -127,6 +127,7 @@ public:
         ratio("Button Properties : dialog", "BM_ButtonPropsOpen", "BM_BareDialog", 1.2);
         ratio("the same on X", "BM_ButtonPropsOpenX", "BM_BareDialogX", 1.2);
         ratio("save : write+sync+rename", "BM_SaveMenu", "BM_SaveFloor", 1.3);
+        ratio("import 4 workers : 1", "BM_Import/4", "BM_Import/1", 0.40);
         // The same floor with the directory's sync after the rename, which a
         // save needs for the rename to outlast a power cut: what is left
         // above it is the save's own work. Shown without a target.

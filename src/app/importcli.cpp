@@ -2,13 +2,15 @@
 
 #include "app/cli.h"
 #include "model/pictureimport.h"
+#include "model/wholefile.h"
 
+#include <QDir>
 
 #include <cstdio>
 
 namespace cv {
 
-int runImport(const QString &programDir, const QStringList &files, const QString &matte, bool force)
+int runImport(const QString &programDir, const QStringList &files, const QString &matte, bool force, int workers)
 {
     ImportOptions opt;
     opt.force = force;
@@ -23,8 +25,7 @@ int runImport(const QString &programDir, const QStringList &files, const QString
     if (!isDirectoryOrSay("program directory", programDir))
         return 2;
     int rc = 0;
-    for (const QString &f : files) {
-        const ImportResult r = importPicture(f, programDir, opt);
+    const auto say = [&rc](qsizetype, const ImportResult &r) {
         if (r.ok()) {
             std::fprintf(stdout, "%s\n", r.written.toLocal8Bit().constData());
             std::fflush(stdout);
@@ -34,6 +35,14 @@ int runImport(const QString &programDir, const QStringList &files, const QString
             std::fprintf(stderr, "cvmenued: %s\n", r.message.toLocal8Bit().constData());
             rc = 1;
         }
+    };
+    int err = 0;
+    if (!importPictures(files, programDir, opt, workers, say, &err)) {
+        const QString why = writeFailureReason(err);
+        std::fprintf(stderr, "cvmenued: %s: the names of the bitmaps written cannot be brought to the disk%s\n",
+                     QDir::toNativeSeparators(programDir).toLocal8Bit().constData(),
+                     why.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + why));
+        rc = 1;
     }
     return rc;
 }

@@ -10,10 +10,20 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 
 namespace cv {
@@ -56,18 +66,26 @@ QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 // What the image readers say while one picture is decoded: a reader that
 // meets the end of its data early warns and fills the rest in (a cut JPEG
 // comes out grey below the cut), and those warnings are taken here rather
-// than printed.
+// than printed. Pictures are decoded on several threads at once: the
+// handler is installed while any of them decodes, and each warning goes
+// to the decode of the thread that gives it.
 class ReaderWarnings {
 public:
     ReaderWarnings()
     {
+        {
+            QMutexLocker lock(&s_installing);
+            if (s_users++ == 0)
+                s_previous.store(qInstallMessageHandler(&ReaderWarnings::handle));
+        }
         s_current = this;
-        m_previous = qInstallMessageHandler(&ReaderWarnings::handle);
     }
     ~ReaderWarnings()
     {
-        qInstallMessageHandler(m_previous);
         s_current = nullptr;
+        QMutexLocker lock(&s_installing);
+        if (--s_users == 0)
+            qInstallMessageHandler(s_previous.load());
     }
     ReaderWarnings(const ReaderWarnings &) = delete;
     ReaderWarnings &operator=(const ReaderWarnings &) = delete;
@@ -82,11 +100,13 @@ private:
                 self->said << text;
             return;
         }
-        if (self && self->m_previous)
-            self->m_previous(type, ctx, text);
+        if (const QtMessageHandler previous = s_previous.load())
+            previous(type, ctx, text);
     }
-    static inline ReaderWarnings *s_current = nullptr;
-    QtMessageHandler m_previous = nullptr;
+    static inline thread_local ReaderWarnings *s_current = nullptr;
+    static inline QBasicMutex s_installing;
+    static inline int s_users = 0;
+    static inline std::atomic<QtMessageHandler> s_previous = nullptr;
 };
 
 // A Truevision (TGA) picture: Qt's reader takes only files with the
@@ -346,6 +366,9 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
     } else if (!readWithQt(sourcePath, bytes, &picture, &frames, &r)) {
         return r;
     }
+    // Only one copy of each picture at a time: the file's bytes go once
+    // decoded, the decoded picture once the bitmap is made.
+    bytes = QByteArray();
 
     if (!onDisk.isEmpty()) {
         const QFileInfo dst(target);
@@ -365,11 +388,15 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
 
     QByteArray bmp;
     {
+        // The whole bitmap at once: a header and rows of three bytes a
+        // pixel, each padded to four.
+        bmp.reserve(qsizetype(54) + qsizetype((picture.width() * 3 + 3) & ~3) * picture.height());
         QBuffer out(&bmp);
         out.open(QIODevice::WriteOnly);
         QImageWriter writer(&out, "bmp");
         // RGB32 is written as 24 bits a pixel without compression.
-        if (!writer.write(flattenOnto(picture, opt.matte))) {
+        const QImage flat = flattenOnto(std::exchange(picture, QImage()), opt.matte);
+        if (!writer.write(flat)) {
             r.status = ImportResult::Status::WriteFailed;
             r.message = QStringLiteral("%1 cannot be converted: %2").arg(shown(sourcePath), writer.errorString());
             return r;
@@ -383,7 +410,7 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
         return r;
     }
     int err = 0;
-    if (!writeWholeFile(target, bmp, &err)) {
+    if (!writeWholeFile(target, bmp, &err, {}, opt.syncEach ? DirectorySync::Now : DirectorySync::Later)) {
         const QString why = writeFailureReason(err);
         r.status = ImportResult::Status::WriteFailed;
         r.message = QStringLiteral("%1 cannot be written%2")
@@ -394,6 +421,106 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
     if (frames > 1)
         r.message = QStringLiteral("%1 is animated: only its first frame was taken").arg(shown(sourcePath));
     return r;
+}
+
+bool importPictures(const QStringList &sources, const QString &programDir, const ImportOptions &opt,
+                    int workers, const std::function<void(qsizetype, const ImportResult &)> &report,
+                    int *syncErr)
+{
+    ImportOptions each = opt;
+    each.syncEach = false;
+    const qsizetype n = sources.size();
+    if (workers <= 0)
+        workers = QThread::idealThreadCount();
+    workers = int(qBound<qsizetype>(1, qsizetype(workers), qMax<qsizetype>(n, 1)));
+    bool anyWritten = false;
+
+    if (workers == 1) {
+        for (qsizetype i = 0; i < n; ++i) {
+            const ImportResult r = importPicture(sources.at(i), programDir, each);
+            anyWritten = anyWritten || r.ok();
+            report(i, r);
+        }
+    } else {
+        // Which earlier files each file waits for: the last one before it
+        // that writes its bitmap name, and the last one that writes a name
+        // it reads in the program directory (the file itself, or what it
+        // links to, whether or not that is there yet).
+        const QString dirHere = QFileInfo(programDir).canonicalFilePath();
+        const auto readsHere = [&dirHere](const QString &source) {
+            QStringList names;
+            const QFileInfo fi(source);
+            QStringList paths{fi.absoluteFilePath(), fi.canonicalFilePath()};
+            if (fi.isSymLink())
+                paths << fi.symLinkTarget();
+            for (const QString &p : std::as_const(paths)) {
+                const QFileInfo at(p);
+                if (!p.isEmpty() && !dirHere.isEmpty() && QFileInfo(at.absolutePath()).canonicalFilePath() == dirHere)
+                    names << at.fileName().toCaseFolded();
+            }
+            return names;
+        };
+        QHash<QString, qsizetype> lastWriter;
+        std::vector<std::vector<qsizetype>> waitFor(static_cast<size_t>(n));
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString writes = importedBitmapName(sources.at(i)).toCaseFolded();
+            QStringList names = readsHere(sources.at(i));
+            names << writes;
+            for (const QString &name : std::as_const(names)) {
+                if (const qsizetype w = lastWriter.value(name, -1); w >= 0)
+                    waitFor[size_t(i)].push_back(w);
+            }
+            lastWriter.insert(writes, i);
+        }
+
+        std::mutex m;
+        std::condition_variable changed;
+        std::vector<ImportResult> results(static_cast<size_t>(n));
+        std::vector<char> done(size_t(n), 0);
+        int inFlight = 0;
+        QThreadPool pool;
+        pool.setMaxThreadCount(workers);
+        const auto mayStart = [&](qsizetype i) {
+            for (const qsizetype w : waitFor[size_t(i)]) {
+                if (w >= 0 && !done[size_t(w)])
+                    return false;
+            }
+            return true;
+        };
+        qsizetype next = 0, reported = 0;
+        std::unique_lock lock(m);
+        while (reported < n) {
+            if (done[size_t(reported)]) {
+                const ImportResult r = std::exchange(results[size_t(reported)], ImportResult());
+                lock.unlock();
+                anyWritten = anyWritten || r.ok();
+                report(reported, r);
+                lock.lock();
+                ++reported;
+            } else if (next < n && inFlight < workers && mayStart(next)) {
+                const qsizetype i = next++;
+                ++inFlight;
+                pool.start([&, i] {
+                    ImportResult r = importPicture(sources.at(i), programDir, each);
+                    const std::lock_guard g(m);
+                    results[size_t(i)] = std::move(r);
+                    done[size_t(i)] = 1;
+                    --inFlight;
+                    changed.notify_one();
+                });
+            } else {
+                changed.wait(lock);
+            }
+        }
+    }
+
+    int err = 0;
+    if (anyWritten && !syncDirectory(programDir, &err)) {
+        if (syncErr)
+            *syncErr = err;
+        return false;
+    }
+    return true;
 }
 
 } // namespace cv

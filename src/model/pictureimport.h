@@ -7,6 +7,9 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace cv {
 
@@ -26,6 +29,9 @@ bool parseMatte(const QString &text, QColor *out);
 struct ImportOptions {
     QColor matte = Qt::white;
     bool force = false; // replace an existing bitmap of the same name
+    // Whether each bitmap's name is brought to the disk as it is written;
+    // importPictures() syncs the directory once at the end instead.
+    bool syncEach = true;
 };
 
 struct ImportResult {
@@ -50,5 +56,19 @@ struct ImportResult {
 // A source that already is that file is left as it is and reported Written.
 ImportResult importPicture(const QString &sourcePath, const QString &programDir,
                            const ImportOptions &opt = ImportOptions());
+
+// Imports every file of sources as importPicture() does, up to `workers`
+// files at a time (0: one for each core), and hands each result to report,
+// on the calling thread, in the order of sources. Every result is the one
+// that importing the files one after another gives: files that write the
+// same bitmap name (in any letter case), or that read a bitmap another of
+// them writes, are imported one after another in that order. At most
+// `workers` files are read or decoded at a time, and a result is handed
+// over as soon as those before it are. The program directory is synced
+// once, after the last write; false with *syncErr (the errno) when that
+// is refused.
+bool importPictures(const QStringList &sources, const QString &programDir, const ImportOptions &opt,
+                    int workers, const std::function<void(qsizetype, const ImportResult &)> &report,
+                    int *syncErr = nullptr);
 
 } // namespace cv

@@ -150,7 +150,7 @@ bool syncDirectory(const QString &dir, int *err)
 }
 
 bool writeWholeFile(const QString &path, const QByteArray &data, int *err,
-                    const std::function<bool(WriteStage)> &fault)
+                    const std::function<bool(WriteStage)> &fault, DirectorySync dirSync)
 {
     const auto injected = [&fault](WriteStage s) { return fault && fault(s); };
     if (err)
@@ -200,18 +200,22 @@ bool writeWholeFile(const QString &path, const QByteArray &data, int *err,
     }
     if (::fdatasync(fd) != 0 && errno != EINVAL)
         return fail(errno);
-    // What is in the temporary file now is what is renamed into place.
-    QByteArray back(data.size() + 1, Qt::Uninitialized);
+    // What is in the temporary file now is what is renamed into place. It
+    // is read back in pieces: a large bitmap is not held twice.
+    constexpr qint64 kPiece = qint64(1) << 20;
+    QByteArray back(int(qMin<qint64>(kPiece, data.size() + 1)), Qt::Uninitialized);
     qint64 got = 0;
-    while (got < back.size()) {
-        const ssize_t n = ::pread(fd, back.data() + got, size_t(back.size() - got), got);
+    bool same = true;
+    while (same) {
+        const ssize_t n = ::pread(fd, back.data(), size_t(back.size()), got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
+        same = got + n <= data.size() && std::memcmp(back.constData(), data.constData() + got, size_t(n)) == 0;
         got += n;
     }
-    if (got != data.size() || std::memcmp(back.constData(), data.constData(), size_t(got)) != 0)
+    if (!same || got != data.size())
         return fail(EIO);
     if (injected(WriteStage::Commit))
         return fail(0);
@@ -223,6 +227,10 @@ bool writeWholeFile(const QString &path, const QByteArray &data, int *err,
     if (::rename(temp.constData(), target.constData()) != 0)
         return fail(errno);
     temp.clear(); // renamed: nothing left to remove
+    if (dirSync == DirectorySync::Later) {
+        ::close(lockFd);
+        return true;
+    }
     // The rename itself reaches the disk: without this a power cut can
     // bring the old file back after "Menu Saved".
     const qsizetype slash = target.lastIndexOf('/');

@@ -15,13 +15,20 @@ namespace cv {
 // Where a whole-file write can fail; used by fault injection in tests.
 enum class WriteStage { None, Open, Write, Commit };
 
+// Whether a whole-file write brings its rename to the disk itself (Now),
+// or leaves that to one syncDirectory() after a batch of writes into the
+// same directory (Later).
+enum class DirectorySync { Now, Later };
+
 // Writes data to a temporary file beside path ("<name>.XXXXXX"), syncs it
 // to disk once and renames it over path (over a link's target for a link).
 // On failure *err (when given) gets the errno that explains it, or 0 when
 // nothing better is known. fault, when given, is asked at each stage and
-// makes the write fail there when it returns true.
+// makes the write fail there when it returns true. With DirectorySync::Later
+// the caller syncs the directory once the batch is written.
 bool writeWholeFile(const QString &path, const QByteArray &data, int *err = nullptr,
-                    const std::function<bool(WriteStage)> &fault = {});
+                    const std::function<bool(WriteStage)> &fault = {},
+                    DirectorySync dirSync = DirectorySync::Now);
 
 // The temporary files of these writes are named "." + the target's name +
 // ".cvsave-" + six letters or digits, beside the target. One that a write

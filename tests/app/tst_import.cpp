@@ -27,7 +27,7 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("out");
-        QTest::addColumn<QStringList>("err"); // each must appear on stderr
+        QTest::addColumn<QStringList>("err"); // each must appear on stderr, in this order
         QTest::addColumn<QStringList>("bitmaps"); // the program directory afterwards
 
         QTest::newRow("two pictures")
@@ -45,6 +45,18 @@ private slots:
         QTest::newRow("missing file")
             << QStringList{"--import", "in/none.png", "--dir", "prog"} << 1 << ""
             << QStringList{"none.png does not exist"} << QStringList{"old.bmp"};
+        // The files are imported on every core; what is printed and written
+        // is what importing them one after another gives.
+        QTest::newRow("many files, in the order given")
+            << QStringList{"--import", "in/a.png", "in/notes.txt", "in/b c.jpg", "in/none.png", "in/old.png",
+                           "in/a.png", "--dir", "prog"}
+            << 1 << "a.bmp\nb c.bmp\n"
+            << QStringList{"notes.txt is not a picture", "none.png does not exist",
+                           "old.bmp is already in the program directory", "a.bmp is already in the program directory"}
+            << QStringList{"a.bmp", "b c.bmp", "old.bmp"};
+        QTest::newRow("one name twice, replaced with --force")
+            << QStringList{"--import", "in/old.png", "in/a.png", "in/old.png", "--force", "--dir", "prog"} << 0
+            << "old.bmp\na.bmp\nold.bmp\n" << QStringList{} << QStringList{"a.bmp", "old.bmp"};
         QTest::newRow("bad matte")
             << QStringList{"--import", "in/a.png", "--matte", "red", "--dir", "prog"} << 2 << ""
             << QStringList{"#RRGGBB"} << QStringList{"old.bmp"};
@@ -76,8 +88,12 @@ private slots:
         const Run r = runProgram(tmp.path(), qEnvironmentVariable("CV_EXE"), args);
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(r.out, out);
-        for (const QString &e : err)
-            QVERIFY2(r.err.contains(e), qPrintable(r.err));
+        qsizetype at = 0;
+        for (const QString &e : err) {
+            at = r.err.indexOf(e, at);
+            QVERIFY2(at >= 0, qPrintable(r.err));
+            at += e.size();
+        }
         QDir prog(tmp.filePath(QStringLiteral("prog")));
         QCOMPARE(prog.entryList(QDir::Files | QDir::Hidden), bitmaps);
         const bool replaced = args.contains(QStringLiteral("--force"));

@@ -80,6 +80,8 @@ private slots:
     void refusesWhatIsNoPicture();
     void parsesMatte_data();
     void parsesMatte();
+    void batchOnSeveralThreads_data();
+    void batchOnSeveralThreads();
 };
 
 void TestPictureImport::eachFormat_data()
@@ -495,3 +497,102 @@ void TestPictureImport::parsesMatte()
 
 QTEST_MAIN(TestPictureImport)
 #include "tst_pictureimport.moc"
+
+// A batch imported on several threads gives, in the order of the files, what
+// importing them one after another gives: the same results and messages and
+// the same bitmaps, also where two files write one name (in either letter
+// case), where a file reads a bitmap that an earlier one writes (through a
+// link that leads nowhere until then), and where the readers' warnings of
+// cut pictures arrive on several threads at once.
+void TestPictureImport::batchOnSeveralThreads_data()
+{
+    QTest::addColumn<bool>("force");
+    QTest::newRow("existing names kept") << false;
+    QTest::newRow("existing names replaced") << true;
+}
+
+void TestPictureImport::batchOnSeveralThreads()
+{
+    QFETCH(bool, force);
+    QTemporaryDir in;
+    QStringList names;
+    const QByteArray cut = jpegWithOrientation(quarters(480, 320), 1);
+    for (int i = 0; i < 24; ++i) {
+        const QString name = QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0'));
+        // Each picture's width tells which file a bitmap came from.
+        QImage img(10 + i, 7, QImage::Format_RGB32);
+        img.fill(qRgb(10 * i, 100, 200));
+        if (i % 6 == 2) {
+            writeFile(in.path(), name + QStringLiteral(".jpg"), cut.left(cut.size() / 2));
+            names << name + QStringLiteral(".jpg");
+        } else if (i % 6 == 4) {
+            writeFile(in.path(), name + QStringLiteral(".tga"), plainTga(img, i % 12 == 4));
+            names << name + QStringLiteral(".tga");
+        } else {
+            QVERIFY(img.save(in.filePath(name + QStringLiteral(".png")), "PNG"));
+            names << name + QStringLiteral(".png");
+        }
+    }
+    QImage same(40, 3, QImage::Format_RGB32);
+    same.fill(Qt::black);
+    QVERIFY(same.save(in.filePath(QStringLiteral("P01.gif")), "PNG")); // a PNG under another name
+    writeFile(in.path(), QStringLiteral("notes.txt"), "words\n");
+
+    // The files of the command line, "@" for the program directory.
+    const QStringList line{"p00.png", "p01.png", "P01.gif", "notes.txt", "p02.jpg", "p03.png", "@/link.bmp",
+                           "p04.tga", "@/p05.bmp", "p05.png", "missing.png", "p01.png", "p06.png", "p07.png",
+                           "p08.jpg", "p09.png", "p10.tga", "p11.png", "p12.png", "p13.png", "p14.jpg",
+                           "p15.png", "p16.tga", "p17.png", "p18.png", "p19.png", "p20.jpg", "p21.png",
+                           "p22.tga", "p23.png", "@/p00.bmp"};
+    struct Run {
+        QStringList said;     // status, name written and message of each result, in the order reported
+        QStringList bitmaps;  // each bitmap afterwards with its width
+        QList<qsizetype> order; // the indexes as reported
+        bool synced = false;
+    };
+    const auto run = [&](int workers) {
+        QTemporaryDir prog;
+        Run out;
+        // A link to the bitmap that p03.png writes, and an old p05.bmp.
+        QFile::link(QStringLiteral("p03.bmp"), prog.filePath(QStringLiteral("link.bmp")));
+        QImage old(3, 3, QImage::Format_RGB32);
+        old.fill(Qt::red);
+        old.save(prog.filePath(QStringLiteral("p05.bmp")), "BMP");
+        QStringList sources;
+        for (const QString &f : line)
+            sources << (f.startsWith(QLatin1Char('@')) ? prog.path() + f.mid(1) : in.filePath(f));
+        cv::ImportOptions opt;
+        opt.force = force;
+        out.synced = cv::importPictures(sources, prog.path(), opt, workers,
+                                        [&](qsizetype i, const cv::ImportResult &r) {
+            out.order << i;
+            out.said << QStringLiteral("%1 %2 %3").arg(int(r.status)).arg(r.written,
+                QString(r.message).replace(prog.path(), QStringLiteral("@")));
+        });
+        for (const QString &f : QDir(prog.path()).entryList(QDir::Files | QDir::Hidden))
+            out.bitmaps << QStringLiteral("%1 %2").arg(f).arg(QImageReader(prog.filePath(f)).size().width());
+        return out;
+    };
+    QList<qsizetype> inOrder;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        inOrder << i;
+    const Run one = run(1);
+    QVERIFY(one.synced);
+    QCOMPARE(one.order, inOrder);
+    // What the files give one after another, as importPicture gives it.
+    QVERIFY2(one.said.at(2).startsWith(QStringLiteral("%1 p01.bmp").arg(int(force ? cv::ImportResult::Status::Written
+                                                                               : cv::ImportResult::Status::Exists))),
+             qPrintable(one.said.at(2)));
+    QVERIFY2(one.said.at(4).contains(QLatin1String("only part of the picture")), qPrintable(one.said.at(4)));
+    QVERIFY2(one.said.at(6).startsWith(QStringLiteral("%1 link.bmp").arg(int(cv::ImportResult::Status::InTheWay))),
+             qPrintable(one.said.at(6)));
+    QVERIFY(one.bitmaps.contains(QStringLiteral("p01.bmp 11")));
+    QVERIFY(one.bitmaps.contains(force ? QStringLiteral("p05.bmp 15") : QStringLiteral("p05.bmp 3")));
+    for (int round = 0; round < 3; ++round) {
+        const Run four = run(4);
+        QVERIFY(four.synced);
+        QCOMPARE(four.order, inOrder);
+        QCOMPARE(four.said, one.said);
+        QCOMPARE(four.bitmaps, one.bitmaps);
+    }
+}
