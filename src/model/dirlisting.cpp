@@ -20,10 +20,16 @@ constexpr size_t kListingChunk = 128 * 1024;
 
 bool hasControlChar(const QString &name)
 {
-    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    return std::any_of(name.cbegin(), name.cend(), isControlChar);
 }
 
 } // namespace
+
+bool isControlChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || u == 0x7f || (u >= 0x80 && u <= 0x9f);
+}
 
 bool isBareName(QStringView name)
 {

@@ -21,6 +21,9 @@
 
 namespace cv {
 
+// Control characters: C0, DEL and C1 (a terminal acts on each of them).
+bool isControlChar(QChar c);
+
 // Whether name is a bare file name: not empty, not "." or "..", and
 // without "/", "\\", ":" or NUL.
 bool isBareName(QStringView name);

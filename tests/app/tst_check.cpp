@@ -42,11 +42,12 @@ private slots:
             << QStringList{"--check", "--dir", "menu", "--cd-root", "ROOT"} << 0
             << "menu/corv%1.ini:1: warning: no button leads to this menu: it cannot be reached from CorvMn.ini\n"
             << "" << "corv%1.ini" << "";
-        // A zero byte in the menu's command does not cut its line short.
+        // A zero byte in the menu's command does not cut its line short,
+        // and is printed escaped.
         const QString zero = QStringLiteral("\\a") + QChar(0) + QStringLiteral("b.exe");
         QTest::newRow("command holding a zero byte")
             << QStringList{"--check", "--dir", "menu", "--cd-root", "ROOT"} << 1
-            << QStringLiteral("menu/CorvMn.ini:33: error: button 0: the command \"%1\" leads nowhere: ").arg(zero) << ""
+            << QStringLiteral("menu/CorvMn.ini:33: error: button 0: the command \"\\a\\x00b.exe\" leads nowhere: ") << ""
             << "" << zero;
     }
 

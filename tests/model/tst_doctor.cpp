@@ -251,6 +251,62 @@ private slots:
         QVERIFY2(fs.first().text.contains(says), qPrintable(fs.first().text));
     }
 
+    // Values of a menu that hold control characters reach the listing
+    // escaped: a terminal shows the line, and acts on nothing in it.
+    void printedSafeForATerminal_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("says"); // in the listing, as printed
+
+        const QChar esc(0x1b);
+        QTest::newRow("escape sequence in the background name")
+            << Fault([esc](Cd &c) { c.start[3] = QStringLiteral("back") + esc + QStringLiteral("[2J.bmp"); })
+            << "CorvMn.ini:4: error: the background bitmap \"back\\x1b[2J.bmp\" is not in the program directory";
+        QTest::newRow("NUL in a button bitmap name")
+            << Fault([](Cd &c) { c.start[36] = QStringLiteral("butt") + QChar(0) + QStringLiteral(".bmp"); })
+            << "the bitmap of button 1 \"butt\\x00.bmp\" must be a bare file name";
+        QTest::newRow("title sequence in a command") << Fault([esc](Cd &c) {
+            c.start[37] = QStringLiteral("\\docs\\") + esc + QStringLiteral("]0;owned") + QChar(7) + QStringLiteral(".txt");
+        }) << "the command \"\\docs\\\\x1b]0;owned\\x07.txt\" leads nowhere";
+        QTest::newRow("C1 control in a command (a byte the code page leaves undefined)")
+            << Fault([](Cd &c) { c.start[37] = QStringLiteral("\\docs\\a") + QChar(0x9d) + QStringLiteral(".txt"); })
+            << "the command \"\\docs\\a\\x9d.txt\" leads nowhere";
+        QTest::newRow("line break and tab where the read stops")
+            << Fault([esc](Cd &c) { c.start[38] = esc + QStringLiteral("[31m\tred"); })
+            << "CorvMn.ini:39: error: reading stops here: expected the exit flag of button 1, 0 or 1, found "
+               "\"\\x1b[31m\\tred\"";
+        QTest::newRow("caption and argument") << Fault([esc](Cd &c) {
+            c.start[2] = QStringLiteral("cap") + esc + QStringLiteral("[31m");
+            c.start[39] = esc + QStringLiteral("[2J%CD%:\\docs\\readme.txt");
+            c.start[3] = QStringLiteral("gone.bmp");
+        }) << "the background bitmap \"gone.bmp\" is not in the program directory";
+        QTest::newRow("C1 control in a menu's file name") << Fault([](Cd &c) {
+            writeFile(c.dir, QStringLiteral("corv") + QChar(0x9b) + QStringLiteral("2J.ini"), crlf(c.sub));
+        }) << "corv\\xc2\\x9b2J.ini:1: error: the file name holds a line break or another control character";
+    }
+
+    void printedSafeForATerminal()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, says);
+        Cd cd;
+        fault(cd);
+        cd.write();
+        std::string out;
+        cv::printFindings(
+            cd.dir, cd.root, [](const QString &f) { return f; }, [&out](std::string_view s) { out += s; },
+            QLocale::c());
+        const QByteArray listing = QByteArray::fromStdString(out);
+        QVERIFY2(listing.contains(says.toUtf8()), listing.constData());
+        for (qsizetype i = 0; i < listing.size(); ++i) {
+            const uchar b = uchar(listing.at(i));
+            const bool c1 = b == 0xc2 && i + 1 < listing.size() && uchar(listing.at(i + 1)) >= 0x80
+                && uchar(listing.at(i + 1)) <= 0x9f;
+            QVERIFY2(!((b < 0x20 && b != '\n') || b == 0x7f || c1),
+                     qPrintable(QStringLiteral("control byte at %1 of: %2").arg(i).arg(QString::fromUtf8(listing))));
+        }
+    }
+
     // Every fault shows at once, sorted by file and line, and errors make
     // the whole check fail while warnings alone do not.
     void findingsTogether()

@@ -4,23 +4,65 @@
 
 namespace cv {
 
+namespace {
+
+void appendHex(uint byte, QString *out)
+{
+    out->append(QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0')));
+}
+
+// c as escapedText and escapedName write it; false for a character that
+// is written as it is. A C1 character comes out as the bytes it is stored
+// as: in a menu file, one byte of the code page; in a name, two of UTF-8.
+bool appendEscape(char16_t c, bool utf8, QString *out)
+{
+    switch (c) {
+    case '\n': out->append(QLatin1String("\\n")); return true;
+    case '\r': out->append(QLatin1String("\\r")); return true;
+    case '\t': out->append(QLatin1String("\\t")); return true;
+    default: break;
+    }
+    if (c < 0x20 || c == 0x7f) {
+        appendHex(c, out);
+        return true;
+    }
+    if (c >= 0x80 && c <= 0x9f) {
+        if (utf8) {
+            appendHex(0xc0 | (c >> 6), out);
+            appendHex(0x80 | (c & 0x3f), out);
+        } else {
+            appendHex(c, out);
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString escapedText(const QString &text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), isControlChar))
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        if (!appendEscape(c.unicode(), false, &out))
+            out += c;
+    }
+    return out;
+}
+
 QString escapedName(const QByteArray &raw)
 {
     const QString decoded = QString::fromUtf8(raw);
     QString out;
     if (decoded.toUtf8() == raw) {
         for (QChar c : decoded) {
-            switch (c.unicode()) {
-            case '\n': out += QLatin1String("\\n"); break;
-            case '\r': out += QLatin1String("\\r"); break;
-            case '\t': out += QLatin1String("\\t"); break;
-            case '\\': out += QLatin1String("\\\\"); break;
-            default:
-                if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-                    out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-                else
-                    out += c;
-            }
+            if (c == QLatin1Char('\\'))
+                out += QLatin1String("\\\\");
+            else if (!appendEscape(c.unicode(), true, &out))
+                out += c;
         }
         return out;
     }

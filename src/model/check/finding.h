@@ -2,6 +2,8 @@
 // A finding of the check (what is wrong, where), the compact list one run
 // collects, and the lines they are printed as.
 
+#include "model/dirlisting.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -31,8 +33,15 @@ bool hasErrors(const QList<Finding> &findings);
 QString formatFinding(const Finding &f, const QString &fileShown);
 
 // A file name as one line of text: bytes that are not printable UTF-8 text
-// and the backslash written as escapes (\n, \r, \t, \\, \xHH).
+// and the backslash written as escapes (\n, \r, \t, \\, \xHH; a C1
+// character as its two bytes).
 QString escapedName(const QByteArray &raw);
+
+// A text of the check, with the values of a menu in it, as one line that a
+// terminal shows as it is: its control characters written as escapes (\n,
+// \r, \t, \xHH; a character of the menu file is its byte there). The
+// backslash stays as it is: paths of the CD hold it.
+QString escapedText(const QString &text);
 
 namespace check {
 
@@ -40,10 +49,11 @@ namespace check {
 // file's name once.
 class FindingList {
 public:
+    // The text is kept with its control characters escaped (escapedText).
     void add(const QString &file, int line, Finding::Severity sev, const QString &text)
     {
         const size_t at = m_text.size();
-        appendUtf8(text);
+        appendUtf8(escapedText(text));
         m_notes.push_back(Note{idOf(file), line, sev, at, m_text.size() - at});
     }
 

@@ -105,7 +105,9 @@ std::optional<Finding> readProblem(const QString &file, const QByteArray &data, 
     const ReadResult res = parseMenu(m, data, check::kTw, ReadHooks(), loc);
     if (res.complete)
         return std::nullopt;
-    return check::stopFinding(file, data, splitLines(data), res, loc);
+    Finding f = check::stopFinding(file, data, splitLines(data), res, loc);
+    f.text = escapedText(f.text);
+    return f;
 }
 
 } // namespace cv
