@@ -403,10 +403,36 @@ QString mediaFit(qint64 bytes)
     return QStringLiteral("too large for a CD; fits %1").arg(m);
 }
 
-QByteArray startupFileText(const QString &playerOnCd, const QString &label)
+QByteArray startupFileText(const QString &playerOnCd, const QString &label, const QString &caption)
 {
-    const QByteArray p = playerOnCd.toLatin1();
-    return "[autorun]\r\nopen=" + p + "\r\nicon=" + p + "\r\nlabel=" + label.toLatin1() + "\r\n";
+    QByteArray path = encode1252(playerOnCd);
+    if (path.contains(' '))
+        path = '"' + path + '"';
+    QByteArray t = "[autorun]\r\nopen=" + path + "\r\nicon=" + path + "\r\n";
+    // Windows drops the blanks around a value and one pair of quotes around
+    // it, and reads a value beginning with "@" as a resource to look up.
+    QString action = caption.trimmed();
+    while (action.startsWith(QLatin1Char('@')))
+        action = action.mid(1).trimmed();
+    if (!action.isEmpty()) {
+        QByteArray a = encode1252(action);
+        if (a.size() >= 2 && a.startsWith('"') && a.endsWith('"'))
+            a = '"' + a + '"';
+        t += "action=" + a + "\r\n";
+    }
+    return t + "label=" + label.toLatin1() + "\r\n";
+}
+
+StartupPath startupPathFit(const QString &playerOnCd)
+{
+    StartupPath fit = StartupPath::Ascii;
+    for (const char32_t c : playerOnCd.toUcs4()) {
+        if (!holds1252(c))
+            return StartupPath::Unwritable;
+        if (c >= 0x80)
+            fit = StartupPath::Western;
+    }
+    return fit;
 }
 
 CdImagePlan planCdImage(const QString &programDir, const QString &cdRoot, const QString &label,
@@ -458,7 +484,9 @@ CdImagePlan planCdImage(const QString &programDir, const QString &cdRoot, const 
     } else {
         p.playerOnCd = QDir::toNativeSeparators(joined(progRel, playerName)).replace(QLatin1Char('/'),
                                                                                        QLatin1Char('\\'));
-        if (!rootHasStartup && progStartup.isEmpty()) {
+        // A path the start-up file cannot hold would name no program: the
+        // CD then gets none (the check says so).
+        if (!rootHasStartup && progStartup.isEmpty() && startupPathFit(p.playerOnCd) != StartupPath::Unwritable) {
             p.madeStartupFile = true;
             w.extra[QString()] << kStartupFile;
         }
@@ -471,7 +499,7 @@ CdImagePlan planCdImage(const QString &programDir, const QString &cdRoot, const 
     if (!p.player.isEmpty())
         p.entries << CdEntry{joined(progRel, playerName), p.player, false, {}};
     if (p.madeStartupFile)
-        p.entries << CdEntry{kStartupFile, QString(), false, startupFileText(p.playerOnCd, p.label)};
+        p.entries << CdEntry{kStartupFile, QString(), false, startupFileText(p.playerOnCd, p.label, startMenuCaption(p.programDir))};
     return p;
 }
 

@@ -101,9 +101,20 @@ struct CdImagePlan {
     QStringList errors;
 };
 
-// The start-up file an image gets when the CD has none: the player opened
-// and shown as the CD's icon, the label; CR LF.
-QByteArray startupFileText(const QString &playerOnCd, const QString &label);
+// The start-up file an image gets when the CD has none, CR LF, in the
+// Western code page (Windows-1252): the player opened and shown as the CD's
+// icon (its path quoted when it holds a blank, else Windows takes the text
+// before the blank for the program), the caption of the start menu as
+// AutoPlay's words for it (action=, left out when empty), the label.
+QByteArray startupFileText(const QString &playerOnCd, const QString &label, const QString &caption = QString());
+
+// How the start-up file can name the player by a path on the CD: in ASCII,
+// which every Windows reads alike; in other letters of the Western code
+// page, which Windows of another language reads as other letters; or not
+// at all (a character the code page lacks), and then the image gets no
+// start-up file of its own.
+enum class StartupPath { Ascii, Western, Unwritable };
+StartupPath startupPathFit(const QString &playerOnCd);
 
 // Walks everything that would go into the image of cdRoot (the file
 // outPath itself left out when it lies inside) and finds what cannot be

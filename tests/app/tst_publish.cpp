@@ -276,7 +276,7 @@ private slots:
         if (!builtPlayer().isEmpty()) {
             want.insert(QStringLiteral("corvplay.exe"), readAll(builtPlayer()));
             want.insert(QStringLiteral("autorun.inf"),
-                        "[autorun]\r\nopen=corvplay.exe\r\nicon=corvplay.exe\r\nlabel=DEMO_DISC\r\n");
+                        "[autorun]\r\nopen=corvplay.exe\r\nicon=corvplay.exe\r\naction=Demo Disc\r\nlabel=DEMO_DISC\r\n");
         }
         QString why;
         QCOMPARE(isoFiles(iso, IsoTree::Joliet, &why), want);
@@ -298,7 +298,8 @@ private slots:
         const QMap<QString, QByteArray> files = isoFiles(cd.tmp.filePath(QStringLiteral("out.iso")), IsoTree::Joliet, &why);
         QCOMPARE(files.value(QStringLiteral("menu/corvplay.exe")), readAll(builtPlayer()));
         QCOMPARE(files.value(QStringLiteral("autorun.inf")),
-                 QByteArray("[autorun]\r\nopen=menu\\corvplay.exe\r\nicon=menu\\corvplay.exe\r\nlabel=SOMMER_CAF__2026\r\n"));
+                 QByteArray("[autorun]\r\nopen=menu\\corvplay.exe\r\nicon=menu\\corvplay.exe\r\naction=Sommer Caf\xe9 "
+                            "2026\r\nlabel=SOMMER_CAF__2026\r\n"));
     }
 
     // Ctrl+C while the image is written: the unfinished image is removed.

@@ -5,6 +5,7 @@
 // the CD start-up file, and a cancelled write that leaves no file.
 
 #include "model/cdimage.h"
+#include "model/menufile/menufile.h"
 #include "support/fixtures.h"
 #include "support/isoread.h"
 
@@ -620,6 +621,68 @@ private slots:
         else if (!autorun.isEmpty())
             want.insert(QStringLiteral("autorun.inf"), autorun.toLatin1());
         QCOMPARE(files, want);
+    }
+
+    // The start-up file made for the CD, as read back from the image:
+    // paths with a blank quoted (else Windows runs the text before the
+    // blank), the start menu's caption as AutoPlay's words for it, the
+    // label; Western letters in the Western code page, and none at all for
+    // a path that code page cannot hold.
+    void madeStartupFile_data()
+    {
+        QTest::addColumn<QString>("programDir"); // below the CD root
+        QTest::addColumn<QString>("caption");    // of the start menu
+        QTest::addColumn<QByteArray>("autorun"); // at the image's root; empty: none
+        QTest::newRow("blank in the path")
+            << "Menu Files" << "Demo Disc"
+            << QByteArray("[autorun]\r\nopen=\"Menu Files\\corvplay.exe\"\r\nicon=\"Menu Files\\corvplay.exe\"\r\n"
+                          "action=Demo Disc\r\nlabel=MY_CD\r\n");
+        QTest::newRow("nested, a blank in the inner folder")
+            << "cd/Start Here" << "Go"
+            << QByteArray("[autorun]\r\nopen=\"cd\\Start Here\\corvplay.exe\"\r\nicon=\"cd\\Start Here\\corvplay.exe\"\r\n"
+                          "action=Go\r\nlabel=MY_CD\r\n");
+        QTest::newRow("no blank, no caption")
+            << "menu" << ""
+            << QByteArray("[autorun]\r\nopen=menu\\corvplay.exe\r\nicon=menu\\corvplay.exe\r\nlabel=MY_CD\r\n");
+        QTest::newRow("Western letters")
+            << "Menü €" << "Déjà vu, 5 €"
+            << QByteArray("[autorun]\r\nopen=\"Men\xfc \x80\\corvplay.exe\"\r\nicon=\"Men\xfc \x80\\corvplay.exe\"\r\n"
+                          "action=D\xe9j\xe0 vu, 5 \x80\r\nlabel=MY_CD\r\n");
+        QTest::newRow("caption Windows would read otherwise")
+            << "menu" << "  @\"Best\" of \"Rest\"  "
+            << QByteArray("[autorun]\r\nopen=menu\\corvplay.exe\r\nicon=menu\\corvplay.exe\r\n"
+                          "action=\"\"Best\" of \"Rest\"\"\r\nlabel=MY_CD\r\n");
+        QTest::newRow("letters outside the code page") << "Меню" << "Menu" << QByteArray();
+    }
+    void madeStartupFile()
+    {
+        QFETCH(QString, programDir);
+        QFETCH(QString, caption);
+        QFETCH(QByteArray, autorun);
+        if (xorrisoPath().isEmpty())
+            QSKIP("xorriso reads the image back; scripts/install-deps.sh installs it");
+        QTemporaryDir tmp;
+        const QString root = tmp.filePath(QStringLiteral("cd"));
+        const QString prog = root + QLatin1Char('/') + programDir;
+        QDir().mkpath(prog);
+        QStringList lines = fixedLines();
+        lines[2] = caption;
+        QByteArray menu;
+        for (const QString &l : lines)
+            menu += cv::encode1252(l) + "\r\n";
+        writeFile(prog, QStringLiteral("CorvMn.ini"), menu);
+        const QString standIn = writeFile(tmp.path(), QStringLiteral("corvplay.exe"), "MZ stand-in player");
+        const cv::CdImagePlan p = cv::planCdImage(prog, root, QStringLiteral("MY_CD"), QString(), standIn);
+        QCOMPARE(p.errors, QStringList());
+        QCOMPARE(p.madeStartupFile, !autorun.isEmpty());
+        const QString iso = tmp.filePath(QStringLiteral("cd.iso"));
+        const cv::CdImageResult r = cv::writeCdImage(p, iso);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QString why;
+        const QMap<QString, QByteArray> files = isoFiles(iso, IsoTree::Joliet, &why);
+        QVERIFY2(!files.isEmpty(), qPrintable(why));
+        QVERIFY(files.contains(programDir + QStringLiteral("/corvplay.exe")));
+        QCOMPARE(files.value(QStringLiteral("autorun.inf")), autorun);
     }
 
     void programDirectoryOutsideTheRoot()
