@@ -222,6 +222,31 @@ private slots:
         QTest::newRow("network path") << Fault([](Cd &c) {
             c.start[37] = QStringLiteral("\\\\server\\share\\setup.exe");
         }) << "CorvMn.ini:38: warning" << "is a network path, not a path on the CD";
+        // The program directory's path on the CD, as the CD's autorun.inf
+        // names the player by it.
+        // startupFileIn: the folder below the root given an autorun.inf of its
+        // own ("/" the root itself), or empty for none.
+        const auto moveTo = [](const QString &name, const QString &startupFileIn = QString()) {
+            return Fault([name, startupFileIn](Cd &c) {
+                const QString to = c.root + QLatin1Char('/') + name;
+                QDir().mkpath(QFileInfo(to).path());
+                QVERIFY(QDir().rename(c.dir, to));
+                c.dir = to;
+                if (!startupFileIn.isEmpty())
+                    writeFile(c.root + startupFileIn, QStringLiteral("Autorun.inf"), "[autorun]\r\nopen=x.exe\r\n");
+            });
+        };
+        QTest::newRow("program directory with letters outside ASCII")
+            << moveTo(QStringLiteral("CD Menü/Start")) << "CorvMn.ini:1: warning"
+            << "the program directory \"CD Menü\\Start\" holds letters outside ASCII";
+        QTest::newRow("program directory outside the Western code page")
+            << moveTo(QStringLiteral("Меню")) << "CorvMn.ini:1: warning"
+            << "the program directory \"Меню\" holds letters that the CD's autorun.inf cannot hold";
+        QTest::newRow("program directory with a blank") << moveTo(QStringLiteral("Menu Files")) << "" << "";
+        QTest::newRow("own start-up file at the root")
+            << moveTo(QStringLiteral("Menü"), QStringLiteral("/")) << "" << "";
+        QTest::newRow("own start-up file in the program directory")
+            << moveTo(QStringLiteral("Menü"), QStringLiteral("/Menü")) << "" << "";
         QTest::newRow("start menu missing") << Fault([](Cd &c) {
             c.write();
             QFile::rename(c.dir + QStringLiteral("/CorvMn.ini"), c.dir + QStringLiteral("/corv_00.ini"));

@@ -1,5 +1,6 @@
 #include "doctorrun.h"
 
+#include "model/cdimage.h"
 #include "model/check/common.h"
 #include "model/commandtarget.h"
 #include "model/doctor.h"
@@ -29,6 +30,7 @@ FindingList Doctor::run()
     m_dirCanonical = canonicalPath(m_dir);
     checkNames();
     checkLeftovers();
+    checkStartupPath();
     // Each menu is checked as it is found, its bytes kept only meanwhile.
     // Whether a sub-menu it opens is a menu is known once every "*.INI"
     // file has been looked at, so those findings come after.
@@ -106,6 +108,38 @@ void Doctor::checkLeftovers()
                                          "and is left out of the CD image; the editor removes it when it "
                                          "next starts"));
     }
+}
+
+void Doctor::checkStartupPath()
+{
+    const QByteArray root = m_cdCanonical.endsWith('/') ? m_cdCanonical : m_cdCanonical + '/';
+    if (m_cdCanonical.isEmpty() || !m_dirCanonical.startsWith(root))
+        return; // the root itself, or outside it (which the image refuses)
+    // A start-up file the CD root or the program directory brings is the
+    // author's own and is kept as it is.
+    const QString startupFile = QStringLiteral("autorun.inf");
+    if (!m_dirs.find(m_cd, startupFile).isEmpty() || !m_dirs.find(m_dir, startupFile).isEmpty())
+        return;
+    const QString onCd = QFile::decodeName(m_dirCanonical.mid(root.size())).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const StartupPath fit = startupPathFit(onCd);
+    if (fit == StartupPath::Ascii)
+        return;
+    const QString start = m_dirs.find(m_dir, kStartMenu);
+    const QString file = start.isEmpty() ? kStartMenu : start;
+    if (fit == StartupPath::Western)
+        warning(file, 1,
+                QStringLiteral("the program directory %1 holds letters outside ASCII: the CD's autorun.inf names "
+                               "the player by this path in the Western code page (Windows-1252), which Windows "
+                               "of another language reads as other letters, so there the CD may not start its "
+                               "menu by itself; a name of ASCII letters starts it on every Windows")
+                    .arg(quoted(onCd)));
+    else
+        warning(file, 1,
+                QStringLiteral("the program directory %1 holds letters that the CD's autorun.inf cannot hold (it "
+                               "is written in the Western code page, Windows-1252), so the CD image gets no "
+                               "autorun.inf and the CD does not start its menu by itself; a name of ASCII "
+                               "letters starts it on every Windows")
+                    .arg(quoted(onCd)));
 }
 
 QStringList Doctor::iniFiles()

@@ -70,6 +70,11 @@ private:
     // Temporary files of saves that a kill or a crash cut short.
     void checkLeftovers();
 
+    // The program directory's path on the CD, by which the start-up file
+    // made for the CD image names the player: letters outside ASCII are
+    // read differently by Windows of another language.
+    void checkStartupPath();
+
     // The "*.INI" files (any case) of the program directory, by name.
     QStringList iniFiles();
 
