@@ -120,7 +120,7 @@ public:
             line("idle, 1000 menus", v, "<= 0.2 ms CPU a second", counters["BM_IdleTick:cpu_ms_per_s"] <= 0.2);
         }
         // 60 % of the 51.2 ms measured on this machine before the check
-        // kept no menu's bytes (see the README).
+        // kept no menu's bytes (docs/benchmarks.md).
         absolute("BM_CheckMenus/1000", 0.6 * 51.2);
         ratio("check 10k/100k : find", "BM_CheckProcess/editor", "BM_CheckProcess/find", 2.0);
         counterRatio("check peak : find", "BM_CheckProcess/editor:peak_MiB", "BM_CheckProcess/find:peak_MiB", 1.5);
