@@ -9,12 +9,8 @@ namespace cv::core {
 
 namespace {
 
-constexpr char kReserved2[] = "Reserved";
-constexpr char kReserved10[] = "Reserved";
-constexpr char kReserved11[] = "Reserved";
-
-bool fitsInt16(double v) { return v >= -32768.0 && v <= 32767.0; }
-bool fitsInt32(double v) { return v >= double(INT_MIN) && v <= double(INT_MAX); }
+// What the writer puts on a reserved line.
+constexpr char kReserved[] = "Reserved";
 
 // Half-to-even rounding (the default rounding mode).
 double roundEven(double v) { return std::nearbyint(v); }
@@ -259,13 +255,126 @@ std::string formatNumber(double v, const NumberFormat &fmt)
     return out;
 }
 
+namespace {
+
+// Takes a line's value into its member, as the line's rule reads it; false
+// when the line does not hold such a value.
+class FieldReader {
+public:
+    FieldReader(int twipp, const NumberFormat &fmt) : m_twipp(twipp), m_fmt(fmt) {}
+
+    bool take(const FieldRule &, std::string_view, NoValue &) const { return true; }
+
+    bool take(const FieldRule &r, std::string_view line, std::string &dst) const
+    {
+        if (r.kind == FieldKind::MultiText)
+            decodeMultiline(line, &dst);
+        else
+            dst = line;
+        return true;
+    }
+
+    bool take(const FieldRule &r, std::string_view line, int &dst) const
+    {
+        double v = 0;
+        if (!parseNumber(line, m_fmt, &v))
+            return false;
+        double t = 0;
+        switch (r.kind) {
+        case FieldKind::Whole: t = std::floor(v); break;
+        case FieldKind::Rounded: t = roundEven(v); break;
+        case FieldKind::PixelsWhole: t = std::floor(v) * m_twipp; break;
+        case FieldKind::PixelsRounded: t = roundEven(v * m_twipp); break;
+        default: return false;
+        }
+        if (t < r.lo || t > r.hi)
+            return false;
+        dst = int(t);
+        return true;
+    }
+
+    bool take(const FieldRule &r, std::string_view line, double &dst) const
+    {
+        double v = 0;
+        if (!parseNumber(line, m_fmt, &v) || v <= r.lo || v > r.hi)
+            return false;
+        dst = v;
+        return true;
+    }
+
+    bool take(const FieldRule &, std::string_view line, bool &dst) const
+    {
+        const std::string_view t = trimmed(line);
+        if (equalsNoCase(t, "True")) {
+            dst = true;
+            return true;
+        }
+        if (equalsNoCase(t, "False")) {
+            dst = false;
+            return true;
+        }
+        double v = 0;
+        if (!parseNumber(line, m_fmt, &v))
+            return false;
+        dst = v != 0.0;
+        return true;
+    }
+
+private:
+    int m_twipp;
+    const NumberFormat &m_fmt;
+};
+
+// Writes a value as its line's rule writes it.
+class FieldWriter {
+public:
+    FieldWriter(std::string &out, int twipp, const NumberFormat &fmt)
+        : m_out(out), m_tp(twipp > 0 ? twipp : kTwipsPerPixel), m_fmt(fmt)
+    {
+    }
+
+    void put(const FieldRule &r, NoValue) { line(r.kind == FieldKind::Header ? menuHeaderLine() : kReserved); }
+    void put(const FieldRule &r, const std::string &s)
+    {
+        line(r.kind == FieldKind::MultiText ? encodeMultiline(s) : s);
+    }
+    void put(const FieldRule &r, int v)
+    {
+        switch (r.kind) {
+        case FieldKind::PixelsWhole: number(v / m_tp); break;
+        case FieldKind::PixelsRounded: number(std::floor(v / m_tp)); break;
+        default: number(v); break;
+        }
+    }
+    void put(const FieldRule &, double v) { number(v); }
+    void put(const FieldRule &, bool b) { line(b ? "True" : "False"); }
+
+private:
+    void line(std::string_view s)
+    {
+        // A value never holds a line break: one would shift every later line.
+        for (char c : s) {
+            if (c != '\r' && c != '\n')
+                m_out += c;
+        }
+        m_out += "\r\n";
+    }
+    void number(double v) { line(formatNumber(v, m_fmt)); }
+
+    std::string &m_out;
+    double m_tp;
+    const NumberFormat &m_fmt;
+};
+
+} // namespace
+
 ReadResult readMenu(Menu &m, std::string_view data, int twipp, const NumberFormat &fmt)
 {
     ReadResult res;
     m.clearRecords();
     LineReader in(data);
+    const FieldReader fields(twipp, fmt);
     std::string_view line;
-    double v = 0;
 
     auto stop = [&]() {
         res.complete = false;
@@ -275,121 +384,15 @@ ReadResult readMenu(Menu &m, std::string_view data, int twipp, const NumberForma
         res.fixedTaken = std::clamp(taken, 0, kFixedLines);
         return res;
     };
-    auto num = [&]() { return in.next(&line) && parseNumber(line, fmt, &v); };
-    // A number multiplied by twipp and rounded, into int twips.
-    auto twips = [&](int *dst) {
-        if (!num())
-            return false;
-        const double t = roundEven(v * twipp);
-        if (!fitsInt32(t))
-            return false;
-        *dst = int(t);
-        return true;
-    };
-    auto rounded16 = [&](int *dst, int lo, int hi) {
-        if (!num())
-            return false;
-        const double r = roundEven(v);
-        if (!fitsInt16(r) || r < lo || r > hi)
-            return false;
-        *dst = int(r);
-        return true;
-    };
-    // The whole part of a number, a 16-bit value within lo..hi.
-    auto floored16 = [&](int *dst, int lo, int hi) {
-        if (!num())
-            return false;
-        const double f = std::floor(v);
-        if (!fitsInt16(f) || f < lo || f > hi)
-            return false;
-        *dst = int(f);
-        return true;
-    };
-    // The whole part of a number times twipp.
-    auto flooredTwips = [&](int *dst) {
-        if (!num())
-            return false;
-        const double t = std::floor(v) * twipp;
-        if (!fitsInt32(t))
-            return false;
-        *dst = int(t);
-        return true;
-    };
-    auto style = [&](bool *dst) {
-        if (!in.next(&line))
-            return false;
-        const std::string_view t = trimmed(line);
-        if (equalsNoCase(t, "True")) {
-            *dst = true;
-            return true;
-        }
-        if (equalsNoCase(t, "False")) {
-            *dst = false;
-            return true;
-        }
-        if (!parseNumber(line, fmt, &v))
-            return false;
-        *dst = v != 0.0;
-        return true;
-    };
 
-    // 1: header, 2: reserved.
-    if (!in.next(&line) || !in.next(&line))
-        return stop();
-    // 3: caption.
-    if (!in.next(&line))
-        return stop();
-    m.caption = line;
-    // 4: background, as read.
-    if (!in.next(&line))
-        return stop();
-    m.background = line;
-    // 5: screen position, 6: gap.
-    if (!floored16(&m.position, 0, 4) || !floored16(&m.gap, 0, 100))
-        return stop();
-    // 7, 8: anchor top and left.
-    if (!flooredTwips(&m.anchorTop) || !flooredTwips(&m.anchorLeft))
-        return stop();
-    // 9: orientation.
-    if (!floored16(&m.AlignVal, -32768, 32767))
-        return stop();
-    // 10, 11: reserved.
-    if (!in.next(&line) || !in.next(&line))
-        return stop();
-    // 12..15: control area.
-    if (!twips(&m.MNX1) || !twips(&m.MNY1) || !twips(&m.MNX2) || !twips(&m.MNY2))
-        return stop();
-    // 16: default text.
-    if (!in.next(&line))
-        return stop();
-    decodeMultiline(line, &m.DefTextStr);
-    // 17: text size, points.
-    if (!num() || v <= 0.0 || v > 2160.0)
-        return stop();
-    m.fontSize = v;
-    // 18..20: styles.
-    if (!style(&m.bold) || !style(&m.italic) || !style(&m.underline))
-        return stop();
-    // 21..23: colour.
-    if (!rounded16(&m.MsgC_R, -32768, 32767) || !rounded16(&m.MsgC_G, -32768, 32767)
-        || !rounded16(&m.MsgC_B, -32768, 32767))
-        return stop();
-    // 24..27: text area.
-    if (!twips(&m.FTX1) || !twips(&m.FTY1) || !twips(&m.FTX2) || !twips(&m.FTY2))
-        return stop();
-    // 28, 29: animations.
-    if (!rounded16(&m.entryAnim, 0, 14) || !rounded16(&m.imageAnim, 0, 5))
-        return stop();
-    // 30: rate, as text.
-    if (!in.next(&line))
-        return stop();
-    m.rate = line;
-    // 31: animate caption.
-    if (!rounded16(&m.animateCaption, 0, 1))
+    const bool fixed = visitFixedFields(
+        [&](const FieldRule &r, auto &dst) { return in.next(&line) && fields.take(r, line, dst); }, m);
+    if (!fixed)
         return stop();
     res.fixedTaken = kFixedLines;
 
-    // Button records.
+    // Button records: each begins with its image line; an empty line, or
+    // the end of the data, ends the list.
     int n = 0;
     for (;;) {
         if (in.atEnd())
@@ -399,19 +402,13 @@ ReadResult readMenu(Menu &m, std::string_view data, int twipp, const NumberForma
             break;
         if (n >= kMaxButtons)
             return stop(); // more records than the menu can show
-        Button &b = m.buttons[std::size_t(n)];
-        b.ButtImage = line;
-        if (!in.next(&line))
+        const bool record = visitRecordFields(
+            [&](const FieldRule &r, auto &dst) {
+                return (r.line == 1 || in.next(&line)) && fields.take(r, line, dst);
+            },
+            m.buttons[std::size_t(n)]);
+        if (!record)
             return stop();
-        b.ButtCmd = line;
-        if (!rounded16(&b.ButtExit, -32768, 32767))
-            return stop();
-        if (!in.next(&line))
-            return stop();
-        b.ButtArg = line;
-        if (!in.next(&line))
-            return stop();
-        decodeMultiline(line, &b.ButtDesc);
         ++n;
         res.buttonsRead = n;
     }
@@ -423,61 +420,17 @@ ReadResult readMenu(Menu &m, std::string_view data, int twipp, const NumberForma
 
 std::string buildMenuText(const Menu &m, int twipp, const NumberFormat &fmt)
 {
-    const double tp = twipp > 0 ? twipp : 15;
     std::string out;
     out.reserve(1024 + 64 * std::size_t(std::max(m.buttonCount, 0)));
-    auto put = [&](std::string_view s) {
-        // A value never holds a line break: one would shift every later line.
-        for (char c : s) {
-            if (c != '\r' && c != '\n')
-                out += c;
-        }
-        out += "\r\n";
+    FieldWriter w(out, twipp, fmt);
+    const auto put = [&w](const FieldRule &r, const auto &v) {
+        w.put(r, v);
+        return true;
     };
-    auto putNum = [&](double v) { put(formatNumber(v, fmt)); };
-    auto putTw = [&](int tw) { putNum(std::floor(tw / tp)); };
-    auto putBool = [&](bool b) { put(b ? "True" : "False"); };
-
-    put(menuHeaderLine());
-    put(kReserved2);
-    put(m.caption);
-    put(m.background);
-    putNum(m.position);
-    putNum(m.gap);
-    putNum(m.anchorTop / tp);
-    putNum(m.anchorLeft / tp);
-    putNum(m.AlignVal);
-    put(kReserved10);
-    put(kReserved11);
-    putTw(m.MNX1);
-    putTw(m.MNY1);
-    putTw(m.MNX2);
-    putTw(m.MNY2);
-    put(encodeMultiline(m.DefTextStr));
-    putNum(m.fontSize);
-    putBool(m.bold);
-    putBool(m.italic);
-    putBool(m.underline);
-    putNum(m.MsgC_R);
-    putNum(m.MsgC_G);
-    putNum(m.MsgC_B);
-    putTw(m.FTX1);
-    putTw(m.FTY1);
-    putTw(m.FTX2);
-    putTw(m.FTY2);
-    putNum(m.entryAnim);
-    putNum(m.imageAnim);
-    put(m.rate);
-    putNum(m.animateCaption);
+    visitFixedFields(put, m);
     const int n = std::clamp(m.buttonCount, 0, kMaxButtons);
-    for (int i = 0; i < n; ++i) {
-        const Button &b = m.buttons[std::size_t(i)];
-        put(b.ButtImage);
-        put(b.ButtCmd);
-        putNum(b.ButtExit);
-        put(b.ButtArg);
-        put(encodeMultiline(b.ButtDesc));
-    }
+    for (int i = 0; i < n; ++i)
+        visitRecordFields(put, m.buttons[std::size_t(i)]);
     out += "\r\n"; // the empty line
     out += "\r\n"; // and one further CR LF
     return out;

@@ -9,6 +9,8 @@
 // are in twips: pixels of the file times the twips per pixel given to the
 // reader (a reader that wants pixels passes 1).
 
+#include "core/menufields.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +25,13 @@ inline constexpr int kVerMajor = 5;
 inline constexpr int kVerMinor = 0;
 inline constexpr int kVerRevision = 0;
 
+inline constexpr int kMinButtons = 1;     // buttons a menu shows at least
 inline constexpr int kMaxButtons = 20;    // buttons a menu can show
 inline constexpr int kButtonRecords = 21; // records 0..20; record 20 is cleared but never shown
+
+// Twips per pixel at 96 dots per inch: the unit menus are held in without
+// a screen (the dump, the check, the player's window).
+inline constexpr int kTwipsPerPixel = 15;
 
 // The default (start) menu of a program directory.
 inline constexpr char kStartMenu[] = "CorvMn.ini";
@@ -67,13 +74,6 @@ struct Menu {
 
     void clearRecords() { buttons.fill(Button()); }
 };
-
-// The 1-based lines of the fixed block that hold texts.
-inline constexpr int kLineCaption = 3;
-inline constexpr int kLineBackground = 4;
-inline constexpr int kLineDefaultText = 16;
-inline constexpr int kLineRate = 30;
-inline constexpr int kFixedLines = 31;
 
 // Entry animation kind (0..7) and order (0 top down, 1 bottom up) of an
 // entry animation list index.

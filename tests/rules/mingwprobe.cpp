@@ -29,7 +29,8 @@ int main()
     const std::string target = windowsTarget(commandForm("\\setup.exe"), 'D', "D:\\menu");
     const std::string arg = argumentWithDrive("%CD%:\\docs\\a.txt", 'D');
     const BitmapCheck b = checkBitmapHeader("BM", -1);
-    std::printf("%d %g %lld %s %s %s\n", r.complete, back.fontSize, frames, target.c_str(), arg.c_str(),
-                b.message("x.bmp").c_str());
+    const std::string meaning = lineMeaning(34);
+    std::printf("%d %g %lld %s %s %s %s\n", r.complete, back.fontSize, frames, target.c_str(), arg.c_str(),
+                b.message("x.bmp").c_str(), meaning.c_str());
     return r.complete && back.fontSize == 9.75 ? 0 : 1;
 }
