@@ -33,7 +33,7 @@ cv::core::NumberFormat userNumberFormat()
 std::string damageReason(const std::string &bytes, const cv::core::ReadResult &r)
 {
     using namespace cv::core;
-    if (r.buttonsRead == kMaxButtons && r.stopLine > kFixedLines + 5 * kMaxButtons)
+    if (r.buttonsRead == kMaxButtons && r.stopLine >= recordLine(kMaxButtons))
         return "it has more than " + std::to_string(kMaxButtons) + " buttons";
     // The reader counts the lines it took, so line stopLine is always there
     // (the header, line 1, has been taken before a menu is read).

@@ -1,8 +1,8 @@
 #pragma once
 // The menu rules the player takes from the shared core, in the units the
-// window works in. Menus are read at the editor's 15 twips a pixel, so that
-// every value rounds exactly as it does in the editor and its drawing; the
-// window itself works in pixels.
+// window works in. Menus are read at the editor's twips a pixel without a
+// screen, so that every value rounds exactly as it does in the editor and
+// its drawing; the window itself works in pixels.
 
 #include <windows.h>
 
@@ -14,7 +14,7 @@
 
 namespace corvplay {
 
-inline constexpr int kTwipp = 15;
+inline constexpr int kTwipp = cv::core::kTwipsPerPixel;
 
 int toPixels(int twips);
 

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include <type_traits>
 
 #ifdef CV_HAVE_XCB
 #include <xcb/xcb.h>
@@ -18,39 +19,50 @@
 
 namespace cv {
 
+namespace {
+
+// Puts each value of a menu's fields into a JSON object under the field's
+// name in the dump: a value of its own, or one place of an array.
+class JsonFields {
+public:
+    explicit JsonFields(QJsonObject &o) : m_o(o) {}
+
+    template <class T>
+    bool operator()(const core::FieldRule &r, const T &v)
+    {
+        if constexpr (!std::is_same_v<T, core::NoValue>) {
+            const QString key = QString::fromLatin1(r.dumpKey);
+            if (r.dumpIndex < 0) {
+                m_o[key] = v;
+            } else {
+                QJsonArray a = m_o.value(key).toArray();
+                while (a.size() <= r.dumpIndex)
+                    a.append(QJsonValue());
+                a[r.dumpIndex] = v;
+                m_o[key] = a;
+            }
+        }
+        return true;
+    }
+
+private:
+    QJsonObject &m_o;
+};
+
+} // namespace
+
 QByteArray menuToJson(const Menu &m, const QString &file, int twipp)
 {
     QJsonObject o;
     o[QStringLiteral("file")] = file;
     o[QStringLiteral("twipp")] = twipp;
-    o[QStringLiteral("caption")] = m.caption;
-    o[QStringLiteral("background")] = m.background;
-    o[QStringLiteral("position")] = m.position;
-    o[QStringLiteral("gap")] = m.gap;
-    o[QStringLiteral("anchor")] = QJsonArray{m.anchorLeft, m.anchorTop};
-    o[QStringLiteral("orientation")] = m.AlignVal;
-    o[QStringLiteral("controlArea")] = QJsonArray{m.MNX1, m.MNY1, m.MNX2, m.MNY2};
-    o[QStringLiteral("defaultText")] = m.DefTextStr;
-    o[QStringLiteral("fontSize")] = m.fontSize;
-    o[QStringLiteral("bold")] = m.bold;
-    o[QStringLiteral("italic")] = m.italic;
-    o[QStringLiteral("underline")] = m.underline;
-    o[QStringLiteral("color")] = QJsonArray{m.MsgC_R, m.MsgC_G, m.MsgC_B};
-    o[QStringLiteral("textArea")] = QJsonArray{m.FTX1, m.FTY1, m.FTX2, m.FTY2};
-    o[QStringLiteral("entryAnimation")] = m.entryAnim;
-    o[QStringLiteral("imageAnimation")] = m.imageAnim;
-    o[QStringLiteral("rate")] = m.rate;
-    o[QStringLiteral("animateCaption")] = m.animateCaption;
+    core::visitFixedFields(JsonFields(o), m);
     o[QStringLiteral("buttonCount")] = m.buttonCount;
     QJsonArray buttons;
     for (int i = 0; i < m.buttonCount && i < kMaxButtons; ++i) {
         const ButtonRecord &b = m.buttons[i];
         QJsonObject jb;
-        jb[QStringLiteral("image")] = b.ButtImage;
-        jb[QStringLiteral("command")] = b.ButtCmd;
-        jb[QStringLiteral("exit")] = b.ButtExit;
-        jb[QStringLiteral("argument")] = b.ButtArg;
-        jb[QStringLiteral("description")] = b.ButtDesc;
+        core::visitRecordFields(JsonFields(jb), b);
         buttons.append(jb);
     }
     o[QStringLiteral("buttons")] = buttons;

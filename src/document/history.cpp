@@ -15,10 +15,13 @@ namespace cv {
 
 namespace {
 
+// Whether two values of a field are the same: the test that every field
+// of the file's table is asked.
+const auto sameValue = [](const core::FieldRule &, const auto &x, const auto &y) { return x == y; };
+
 bool sameRecord(const ButtonRecord &a, const ButtonRecord &b)
 {
-    return a.ButtImage == b.ButtImage && a.ButtCmd == b.ButtCmd && a.ButtExit == b.ButtExit
-        && a.ButtArg == b.ButtArg && a.ButtDesc == b.ButtDesc;
+    return core::visitRecordFields(sameValue, a, b);
 }
 
 // Typing into one of the settings window's text boxes changes one text
@@ -73,15 +76,7 @@ private:
 
 bool sameSavedValues(const Menu &a, const Menu &b)
 {
-    if (a.caption != b.caption || a.background != b.background || a.position != b.position
-        || a.gap != b.gap || a.anchorTop != b.anchorTop || a.anchorLeft != b.anchorLeft
-        || a.AlignVal != b.AlignVal || a.MNX1 != b.MNX1 || a.MNY1 != b.MNY1 || a.MNX2 != b.MNX2
-        || a.MNY2 != b.MNY2 || a.DefTextStr != b.DefTextStr || a.fontSize != b.fontSize
-        || a.bold != b.bold || a.italic != b.italic || a.underline != b.underline
-        || a.MsgC_R != b.MsgC_R || a.MsgC_G != b.MsgC_G || a.MsgC_B != b.MsgC_B || a.FTX1 != b.FTX1
-        || a.FTY1 != b.FTY1 || a.FTX2 != b.FTX2 || a.FTY2 != b.FTY2 || a.entryAnim != b.entryAnim
-        || a.imageAnim != b.imageAnim || a.rate != b.rate || a.animateCaption != b.animateCaption
-        || a.buttonCount != b.buttonCount)
+    if (!core::visitFixedFields(sameValue, a, b) || a.buttonCount != b.buttonCount)
         return false;
     for (int i = 0; i < kButtonRecords; ++i) {
         if (!sameRecord(a.buttons[i], b.buttons[i]))

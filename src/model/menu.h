@@ -16,6 +16,7 @@ constexpr int kVerMajor = core::kVerMajor;
 constexpr int kVerMinor = core::kVerMinor;
 constexpr int kVerRevision = core::kVerRevision;
 
+constexpr int kMinButtons = core::kMinButtons;       // buttons a menu shows at least
 constexpr int kMaxButtons = core::kMaxButtons;       // buttons a menu can show
 constexpr int kButtonRecords = core::kButtonRecords; // records 0..20; record 20 is cleared but never shown
 

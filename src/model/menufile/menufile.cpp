@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <type_traits>
 
 namespace cv {
 
@@ -186,21 +187,24 @@ QStringList unstorableFields(const Menu &m)
         if (!c.isEmpty())
             out << QStringLiteral("%1 holds %2.").arg(field(), lineBreak ? QStringLiteral("a line break") : describeChar(c));
     };
-    const auto named = [](const char *name) { return [name] { return QString::fromLatin1(name); }; };
-    check(named("The menu caption"), m.caption, true);
-    check(named("The background image name"), m.background, true);
-    check(named("The default text"), m.DefTextStr, false);
-    check(named("The rate"), m.rate, true);
+    core::visitFixedFields(
+        [&check](const core::FieldRule &r, const auto &value) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QString>)
+                check([&r] { return QString::fromLatin1(r.label); }, value, r.kind == core::FieldKind::Text);
+            return true;
+        },
+        m);
     const int n = std::clamp(m.buttonCount, 0, kMaxButtons);
     for (int i = 0; i < n; ++i) {
-        const ButtonRecord &b = m.buttons[i];
-        const auto ofButton = [i](const char *what) {
-            return [i, what] { return QStringLiteral("Button %1: the ").arg(i) + QLatin1String(what); };
-        };
-        check(ofButton("image name"), b.ButtImage, true);
-        check(ofButton("command"), b.ButtCmd, true);
-        check(ofButton("argument"), b.ButtArg, true);
-        check(ofButton("descriptive text"), b.ButtDesc, false);
+        core::visitRecordFields(
+            [&check, i](const core::FieldRule &r, const auto &value) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, QString>) {
+                    check([i, &r] { return QStringLiteral("Button %1: the ").arg(i) + QLatin1String(r.label); },
+                          value, r.kind == core::FieldKind::Text);
+                }
+                return true;
+            },
+            m.buttons[size_t(i)]);
     }
     return out;
 }
@@ -278,36 +282,40 @@ QString formatNumber(double v, const QLocale &loc)
 
 namespace {
 
-// The numbers of a menu, from the editor's menu to the shared one (which
-// the reader keeps when it stops before their line) and back: the two
-// have the same field names.
-template <class From, class To>
-void copyNumbers(const From &from, To &to)
+// The values of the fixed block and the button count, from the editor's
+// menu to the shared one (which the reader keeps when it stops before
+// their line) and back: the two have the same field names. Numbers are
+// copied as they are; each text goes through text(rule, from, to).
+template <class From, class To, class Text>
+void copyFixed(const From &from, To &to, Text text)
 {
-    to.position = from.position;
-    to.gap = from.gap;
-    to.anchorTop = from.anchorTop;
-    to.anchorLeft = from.anchorLeft;
-    to.AlignVal = from.AlignVal;
-    to.MNX1 = from.MNX1;
-    to.MNY1 = from.MNY1;
-    to.MNX2 = from.MNX2;
-    to.MNY2 = from.MNY2;
-    to.fontSize = from.fontSize;
-    to.bold = from.bold;
-    to.italic = from.italic;
-    to.underline = from.underline;
-    to.MsgC_R = from.MsgC_R;
-    to.MsgC_G = from.MsgC_G;
-    to.MsgC_B = from.MsgC_B;
-    to.FTX1 = from.FTX1;
-    to.FTY1 = from.FTY1;
-    to.FTX2 = from.FTX2;
-    to.FTY2 = from.FTY2;
-    to.entryAnim = from.entryAnim;
-    to.imageAnim = from.imageAnim;
-    to.animateCaption = from.animateCaption;
+    core::visitFixedFields(
+        [&text](const core::FieldRule &r, const auto &src, auto &dst) {
+            using T = std::decay_t<decltype(src)>;
+            if constexpr (std::is_arithmetic_v<T>)
+                dst = src;
+            else if constexpr (!std::is_same_v<T, core::NoValue>)
+                text(r, src, dst);
+            return true;
+        },
+        from, to);
     to.buttonCount = from.buttonCount;
+}
+
+// A button record's texts, decoded from the file's bytes or encoded into
+// them, and its numbers as they are.
+template <class From, class To, class Convert>
+void copyRecord(const From &from, To &to, Convert convert)
+{
+    core::visitRecordFields(
+        [&convert](const core::FieldRule &, const auto &src, auto &dst) {
+            if constexpr (std::is_arithmetic_v<std::decay_t<decltype(src)>>)
+                dst = src;
+            else
+                dst = convert(src);
+            return true;
+        },
+        from, to);
 }
 
 } // namespace
@@ -316,24 +324,22 @@ ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks
                      const QLocale &loc)
 {
     core::Menu cm;
-    copyNumbers(m, cm);
+    copyFixed(m, cm, [](const core::FieldRule &, const QString &, std::string &) {});
     const core::ReadResult r = core::readMenu(cm, view(data), twipp, readingFormatOf(loc));
-    copyNumbers(cm, m);
-    if (r.took(core::kLineCaption))
-        m.caption = decode(cm.caption);
+    // The texts of the lines read; the others keep what they held.
+    copyFixed(cm, m, [&r](const core::FieldRule &f, const std::string &from, QString &to) {
+        if (r.took(f.line))
+            to = decode(from);
+    });
     if (r.took(core::kLineBackground)) {
         // Matched against the bitmap list regardless of case. A name that
         // is not (yet) in the directory is kept as read, so that a save
         // writes it back; the background box then shows it as typed text
         // rather than as one of its entries.
-        const QString line = decode(cm.background);
-        const QString found = hooks.findBackground ? hooks.findBackground(line) : QString();
-        m.background = found.isEmpty() ? line : found;
+        const QString found = hooks.findBackground ? hooks.findBackground(m.background) : QString();
+        if (!found.isEmpty())
+            m.background = found;
     }
-    if (r.took(core::kLineDefaultText))
-        m.DefTextStr = decode(cm.DefTextStr);
-    if (r.took(core::kLineRate))
-        m.rate = decode(cm.rate);
 
     // The records: all cleared, then those begun (every one with an image
     // name) taken in, their pictures loaded in order.
@@ -343,7 +349,7 @@ ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks
         if (cb.ButtImage.empty())
             break;
         ButtonRecord &b = m.buttons[size_t(n)];
-        b.ButtImage = decode(cb.ButtImage);
+        b.ButtImage = decode(cb.ButtImage); // its picture is looked for before the rest is taken
         const QString onDisk = hooks.lookup ? hooks.lookup(b.ButtImage) : QString();
         if (!onDisk.isEmpty()) {
             if (hooks.loadButtonImage)
@@ -352,10 +358,7 @@ ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks
             const QString refused = hooks.refusedImage ? hooks.refusedImage(b.ButtImage) : QString();
             hooks.message(refused.isEmpty() ? QString::fromLatin1(core::buttonImageNotFound(n)) : refused);
         }
-        b.ButtCmd = decode(cb.ButtCmd);
-        b.ButtExit = cb.ButtExit;
-        b.ButtArg = decode(cb.ButtArg);
-        b.ButtDesc = decode(cb.ButtDesc);
+        copyRecord(cb, b, decode);
     }
 
     ReadResult res;
@@ -368,20 +371,10 @@ ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks
 QByteArray buildMenuText(const Menu &m, int twipp, const QLocale &loc)
 {
     core::Menu cm;
-    copyNumbers(m, cm);
-    cm.caption = encode(m.caption);
-    cm.background = encode(m.background);
-    cm.DefTextStr = encode(m.DefTextStr);
-    cm.rate = encode(m.rate);
+    copyFixed(m, cm, [](const core::FieldRule &, const QString &from, std::string &to) { to = encode(from); });
     const int n = std::clamp(m.buttonCount, 0, kMaxButtons);
     for (int i = 0; i < n; ++i) {
-        const ButtonRecord &b = m.buttons[size_t(i)];
-        core::Button &cb = cm.buttons[size_t(i)];
-        cb.ButtImage = encode(b.ButtImage);
-        cb.ButtCmd = encode(b.ButtCmd);
-        cb.ButtExit = b.ButtExit;
-        cb.ButtArg = encode(b.ButtArg);
-        cb.ButtDesc = encode(b.ButtDesc);
+        copyRecord(m.buttons[size_t(i)], cm.buttons[size_t(i)], encode);
     }
     core::NumberFormat f;
     f.decimalPoint = encode(loc.decimalPoint());

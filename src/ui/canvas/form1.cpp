@@ -172,7 +172,7 @@ QSize Form1::twipsSize(const CanvasElement *e) const
 
 int Form1::buttonCount() const
 {
-    return std::clamp(ed.menu.buttonCount, 1, kMaxButtons);
+    return std::clamp(ed.menu.buttonCount, kMinButtons, kMaxButtons);
 }
 
 Edges Form1::textEdges() const

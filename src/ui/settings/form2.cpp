@@ -40,6 +40,14 @@ namespace cv {
 
 namespace {
 
+// A value of a fixed line of the file, kept within the range the file
+// allows it: what a control with that range can show.
+int withinField(int v, int line)
+{
+    const core::FieldRule &r = core::fixedField(line);
+    return std::clamp(v, r.low(), r.high());
+}
+
 QString infoText()
 {
     const QStringList paras = {
@@ -287,7 +295,7 @@ void Form2::buildLayout()
     // a setting down): here Right and Up raise the value, as on a slider.
     HScroll1->setInvertedControls(false);
     countLabel->setBuddy(HScroll1);
-    HScroll1->setRange(1, kMaxButtons);
+    HScroll1->setRange(kMinButtons, kMaxButtons);
     HScroll1->setPageStep(1);
     HScroll1->setTracking(false); // a dragged thumb counts when it is let go
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
@@ -303,7 +311,7 @@ void Form2::buildLayout()
     HScroll2->setFocusPolicy(Qt::StrongFocus);
     HScroll2->setInvertedControls(false);
     gapLabel->setBuddy(HScroll2);
-    HScroll2->setRange(0, 100);
+    HScroll2->setRange(core::fixedField(core::kLineGap).low(), core::fixedField(core::kLineGap).high());
     HScroll2->setPageStep(10);
     HScroll2->setTracking(false);
     connect(HScroll2, &QScrollBar::valueChanged, this, [this] { HScroll2_Change(); });
@@ -400,8 +408,8 @@ void Form2::buildLayout()
 
     // The controls show the menu's values from the start.
     const QSignalBlocker b1(HScroll1), b2(HScroll2);
-    HScroll1->setValue(std::clamp(ed.menu.buttonCount, 1, kMaxButtons));
-    HScroll2->setValue(std::clamp(ed.menu.gap, 0, 100));
+    HScroll1->setValue(std::clamp(ed.menu.buttonCount, kMinButtons, kMaxButtons));
+    HScroll2->setValue(withinField(ed.menu.gap, core::kLineGap));
     Label2->setText(QString::number(HScroll1->value()));
     Label4->setText(QString::number(HScroll2->value()));
 }
@@ -702,16 +710,16 @@ void Form2::syncFromMenu()
         Combo3->setCurrentIndex(bg);
         if (bg < 0)
             Combo3->setEditText(m.background);
-        HScroll1->setValue(std::clamp(m.buttonCount, 1, kMaxButtons));
-        HScroll2->setValue(std::clamp(m.gap, 0, 100));
+        HScroll1->setValue(std::clamp(m.buttonCount, kMinButtons, kMaxButtons));
+        HScroll2->setValue(withinField(m.gap, core::kLineGap));
         Option2[m.AlignVal != 0 ? 1 : 0]->setChecked(true);
         for (QRadioButton *o : Option1)
             o->blockSignals(true);
-        Option1[std::clamp(m.position, 0, 4)]->setChecked(true);
+        Option1[withinField(m.position, core::kLinePosition)]->setChecked(true);
         for (QRadioButton *o : Option1)
             o->blockSignals(false);
-        Combo1->setCurrentIndex(std::clamp(m.entryAnim, 0, 14));
-        Combo2->setCurrentIndex(std::clamp(m.imageAnim, 0, 5));
+        Combo1->setCurrentIndex(withinField(m.entryAnim, core::kLineEntryAnim));
+        Combo2->setCurrentIndex(withinField(m.imageAnim, core::kLineImageAnim));
         Text7->setText(m.rate);
     }
     // Each control's own handler follows, as when the author sets it. The
@@ -721,7 +729,7 @@ void Form2::syncFromMenu()
     Combo3_Change();
     HScroll1_Change();
     HScroll2_Change();
-    Option1_Click(std::clamp(m.position, 0, 4));
+    Option1_Click(withinField(m.position, core::kLinePosition));
     Combo1_Click();
     Combo2_Click();
     Text7_Change();
