@@ -132,7 +132,7 @@ bool Player::show(const std::string &name)
                         : "The background bitmap " + problem);
         return false;
     }
-    const int n = std::clamp(m.buttonCount, 0, kMaxButtons);
+    const int n = std::min(shownButtonCount(m.buttonCount), r.buttonsRead);
     next->buttons.resize(size_t(n));
     std::vector<SIZE> sizes;
     for (int i = 0; i < n; ++i) {
@@ -145,16 +145,18 @@ bool Player::show(const std::string &name)
         }
         sizes.push_back(SIZE{b.picture.width, b.picture.height});
     }
-    const std::vector<POINT> places = buttonPlaces(m, sizes);
-    for (int i = 0; i < n; ++i)
-        next->buttons[size_t(i)].place = next->buttons[size_t(i)].at = places[size_t(i)];
-    next->text = textArea(m);
-    next->control = controlArea(m);
-    const double pt = (m.fontSize > 0 && m.fontSize < 1000) ? m.fontSize : 8.25;
+    const SIZE win{next->background.width, next->background.height};
+    next->shown = shownMenu(m, win, sizes, SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    const ShownMenu &sm = next->shown;
+    for (int i = 0; i < n; ++i) {
+        const Edges &e = sm.buttons[size_t(i)].rect;
+        next->buttons[size_t(i)].place = next->buttons[size_t(i)].at = POINT{e.L, e.T};
+    }
+    next->text = rectOf(sm.text);
     // Points at 96 dots an inch: the text keeps its size against the
     // background, which is shown pixel for pixel.
-    next->font = CreateFontA(-int(std::lround(pt * 96.0 / 72.0)), 0, 0, 0, m.bold ? FW_BOLD : FW_NORMAL,
-                             m.italic, m.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+    next->font = CreateFontA(-int(std::lround(sm.fontPoints * 96.0 / 72.0)), 0, 0, 0, sm.bold ? FW_BOLD : FW_NORMAL,
+                             sm.italic, sm.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
 
     if (!m_hwnd && !createWindow()) {
@@ -165,13 +167,13 @@ bool Player::show(const std::string &name)
     m_shown = std::move(next);
     m_press = Press::None;
     m_swallow = false;
-    const SIZE win{m_shown->background.width, m_shown->background.height};
-    const POINT at = windowPlace(m, SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, win);
-    SetWindowTextA(m_hwnd, m.caption.c_str());
-    SetWindowPos(m_hwnd, nullptr, at.x, at.y, win.cx, win.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    m_textShown = m.DefTextStr;
+    const ShownMenu &shown = m_shown->shown;
+    SetWindowTextA(m_hwnd, m_shown->menu.caption.c_str());
+    SetWindowPos(m_hwnd, nullptr, shown.place.x, shown.place.y, shown.window.width, shown.window.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    m_textShown = m_shown->menu.DefTextStr;
 
-    m_anim = std::make_unique<EntrySteps>(m, places, sizes, win);
+    m_anim = std::make_unique<EntrySteps>(shown.entry);
     m_animStart = GetTickCount64();
     m_stepsDone = 0;
     tick(); // the buttons go to their starting places before anything is drawn
@@ -331,9 +333,8 @@ void Player::paint(HDC dc, const RECT &area)
         const int saved = SaveDC(mem);
         IntersectClipRect(mem, tr.left, tr.top, tr.right, tr.bottom);
         SetBkMode(mem, TRANSPARENT);
-        const cv::core::Menu &m = m_shown->menu;
-        SetTextColor(mem, RGB(std::clamp(m.MsgC_R, 0, 255), std::clamp(m.MsgC_G, 0, 255),
-                              std::clamp(m.MsgC_B, 0, 255)));
+        const cv::core::Rgb &c = m_shown->shown.color;
+        SetTextColor(mem, RGB(c.r, c.g, c.b));
         SelectObject(mem, m_shown->font);
         RECT r = tr;
         DrawTextA(mem, m_textShown.data(), int(m_textShown.size()), &r,
@@ -435,10 +436,10 @@ void Player::press(POINT p, LONG time)
     if (m_pressedButton >= 0) {
         m_press = Press::Button;
     } else if (m_shown) {
-        switch (controlHalfAt(m_shown->menu, p)) {
-        case ControlHalf::Minimise: m_press = Press::Minimise; break;
-        case ControlHalf::Close: m_press = Press::Close; break;
-        case ControlHalf::None: break;
+        switch (m_shown->shown.controlAt(pointOf(p))) {
+        case cv::core::ControlPart::Minimise: m_press = Press::Minimise; break;
+        case cv::core::ControlPart::Close: m_press = Press::Close; break;
+        case cv::core::ControlPart::None: break;
         }
     }
 }
@@ -462,11 +463,11 @@ void Player::release(POINT p)
         }
         break;
     case Press::Minimise:
-        if (m_shown && controlHalfAt(m_shown->menu, p) == ControlHalf::Minimise)
+        if (m_shown && m_shown->shown.controlAt(pointOf(p)) == cv::core::ControlPart::Minimise)
             ShowWindow(m_hwnd, SW_MINIMIZE);
         break;
     case Press::Close:
-        if (m_shown && controlHalfAt(m_shown->menu, p) == ControlHalf::Close)
+        if (m_shown && m_shown->shown.controlAt(pointOf(p)) == cv::core::ControlPart::Close)
             DestroyWindow(m_hwnd);
         break;
     case Press::None:
@@ -477,6 +478,7 @@ void Player::release(POINT p)
 void Player::run(int i)
 {
     const cv::core::Button b = m_shown->menu.buttons[size_t(i)];
+    const bool ends = m_shown->shown.buttons[size_t(i)].endsMenu;
     const Target t = resolveTarget(b.ButtCmd, m_programDir, m_cdRoot);
     switch (t.kind) {
     case Target::Kind::Exit:
@@ -497,7 +499,7 @@ void Player::run(int i)
     }
     }
     // The exit flag ends the player once the command has started.
-    if (b.ButtExit == 1 && m_hwnd)
+    if (ends && m_hwnd)
         DestroyWindow(m_hwnd);
 }
 

@@ -41,7 +41,8 @@ private:
         std::string name;
         Picture background;
         std::vector<Button> buttons;
-        RECT text{}, control{};
+        cv::core::ShownMenu shown; // where everything goes, the font and colour, what a click does
+        RECT text{};
         HFONT font = nullptr;
         ~Shown();
     };

@@ -15,52 +15,12 @@ int toPixels(int twips)
     return pixelsOf(twips, kTwipp);
 }
 
-std::vector<POINT> buttonPlaces(const Menu &m, const std::vector<SIZE> &sizes)
+ShownMenu shownMenu(const Menu &m, SIZE background, const std::vector<SIZE> &buttons, SIZE screen)
 {
-    std::vector<Size> tw;
-    for (const SIZE &s : sizes)
-        tw.push_back(Size{int(s.cx) * kTwipp, int(s.cy) * kTwipp});
-    const std::vector<Point> at = buttonPositions(Point{m.anchorLeft, m.anchorTop}, tw, m.gap * kTwipp, m.AlignVal);
-    std::vector<POINT> px;
-    for (const Point &p : at)
-        px.push_back(POINT{toPixels(p.x), toPixels(p.y)});
-    return px;
-}
-
-POINT windowPlace(const Menu &m, SIZE screen, SIZE window)
-{
-    const Point p = windowPlacement(m.position, Size{int(screen.cx) * kTwipp, int(screen.cy) * kTwipp},
-                                    Size{int(window.cx) * kTwipp, int(window.cy) * kTwipp});
-    return POINT{toPixels(p.x), toPixels(p.y)};
-}
-
-namespace {
-RECT areaOf(int l, int t, int r, int b)
-{
-    if (r < l || b < t)
-        return RECT{0, 0, 0, 0};
-    return RECT{toPixels(l), toPixels(t), toPixels(r), toPixels(b)};
-}
-} // namespace
-
-RECT textArea(const Menu &m)
-{
-    return areaOf(m.FTX1, m.FTY1, m.FTX2, m.FTY2);
-}
-
-RECT controlArea(const Menu &m)
-{
-    return areaOf(m.MNX1, m.MNY1, m.MNX2, m.MNY2);
-}
-
-ControlHalf controlHalfAt(const Menu &m, POINT p)
-{
-    switch (controlPartAt(Edges{m.MNX1, m.MNY1, m.MNX2, m.MNY2}, Point{int(p.x), int(p.y)}, kTwipp)) {
-    case ControlPart::Minimise: return ControlHalf::Minimise;
-    case ControlPart::Close: return ControlHalf::Close;
-    case ControlPart::None: break;
-    }
-    return ControlHalf::None;
+    std::vector<Size> sizes;
+    for (const SIZE &s : buttons)
+        sizes.push_back(sizeOf(s));
+    return showMenu(m, sizeOf(background), sizes, sizeOf(screen), kTwipp);
 }
 
 struct EntrySteps::Impl {
@@ -68,21 +28,7 @@ struct EntrySteps::Impl {
     EntryAnimation anim;
 };
 
-EntrySteps::EntrySteps(const Menu &m, const std::vector<POINT> &places, const std::vector<SIZE> &sizes,
-                       SIZE window)
-{
-    AnimInput in;
-    in.kind = animrOf(m.entryAnim);
-    in.order = loadOrdOf(m.entryAnim);
-    in.vertical = m.AlignVal == 0;
-    in.twipp = kTwipp;
-    in.canvas = Size{int(window.cx) * kTwipp, int(window.cy) * kTwipp};
-    for (size_t i = 0; i < places.size() && i < sizes.size(); ++i) {
-        in.place.push_back(Point{int(places[i].x) * kTwipp, int(places[i].y) * kTwipp});
-        in.size.push_back(Size{int(sizes[i].cx) * kTwipp, int(sizes[i].cy) * kTwipp});
-    }
-    d = std::make_unique<Impl>(in);
-}
+EntrySteps::EntrySteps(const AnimInput &in) : d(std::make_unique<Impl>(in)) {}
 
 EntrySteps::~EntrySteps() = default;
 

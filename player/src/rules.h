@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "core/menufile.h"
+#include "core/shown.h"
 
 #include <memory>
 #include <string>
@@ -18,18 +19,15 @@ inline constexpr int kTwipp = cv::core::kTwipsPerPixel;
 
 int toPixels(int twips);
 
-// Where buttons 0..sizes.size()-1 stand (pixels, on the window).
-std::vector<POINT> buttonPlaces(const cv::core::Menu &m, const std::vector<SIZE> &sizes);
+inline cv::core::Size sizeOf(SIZE s) { return cv::core::Size{int(s.cx), int(s.cy)}; }
+inline RECT rectOf(const cv::core::Edges &e) { return RECT{e.L, e.T, e.R, e.B}; }
+inline POINT pointOf(cv::core::Point p) { return POINT{p.x, p.y}; }
+inline cv::core::Point pointOf(POINT p) { return cv::core::Point{int(p.x), int(p.y)}; }
 
-// The window's top-left corner on a screen of the given size (pixels).
-POINT windowPlace(const cv::core::Menu &m, SIZE screen, SIZE window);
-
-// A rectangle of the menu, pixels; empty when its edges are crossed.
-RECT textArea(const cv::core::Menu &m);
-RECT controlArea(const cv::core::Menu &m);
-// Which half of the minimise/exit area a point (pixels) falls in.
-enum class ControlHalf { None, Minimise, Close };
-ControlHalf controlHalfAt(const cv::core::Menu &m, POINT p);
+// The menu as shown on a screen of the given size (pixels): the window,
+// the buttons, the areas, the font and colour, the entry animation.
+cv::core::ShownMenu shownMenu(const cv::core::Menu &m, SIZE background, const std::vector<SIZE> &buttons,
+                              SIZE screen);
 
 struct Move {
     int button = 0;
@@ -39,8 +37,7 @@ struct Move {
 // The entry animation, one step at a time.
 class EntrySteps {
 public:
-    EntrySteps(const cv::core::Menu &m, const std::vector<POINT> &places, const std::vector<SIZE> &sizes,
-               SIZE window);
+    explicit EntrySteps(const cv::core::AnimInput &in);
     ~EntrySteps();
     // The moves of the next step; false when the animation is over.
     bool next(std::vector<Move> &moves);

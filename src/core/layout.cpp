@@ -1,5 +1,6 @@
 #include "core/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cv::core {
@@ -50,18 +51,37 @@ Point windowPlacement(int k, Size screen, Size window)
     }
 }
 
-ControlPart controlPartAt(const Edges &area, Point pixel, int twipp)
+void controlHalves(const Edges &area, int twipp, Edges *minimise, Edges *close)
 {
+    *minimise = *close = Edges();
     const int t = twipp > 0 ? twipp : 1;
     if (area.R < area.L || area.B < area.T)
-        return ControlPart::None;
+        return;
     // The area as it shows, in whole pixels.
     const int x1 = pixelsOf(area.L, t), y1 = pixelsOf(area.T, t);
     const int x2 = pixelsOf(area.R, t), y2 = pixelsOf(area.B, t);
-    if (pixel.x < x1 || pixel.x >= x2 || pixel.y < y1 || pixel.y >= y2)
-        return ControlPart::None;
+    // The first pixel whose left edge is not left of the middle.
     const double mid = area.L + (area.R - area.L) / 2.0;
-    return double(pixel.x) * t < mid ? ControlPart::Minimise : ControlPart::Close;
+    const int xm = std::clamp(int(std::ceil(mid / t)), x1, x2);
+    *minimise = Edges{x1, y1, xm, y2};
+    *close = Edges{xm, y1, x2, y2};
+}
+
+ControlPart partOfHalves(const Edges &minimise, const Edges &close, Point pixel)
+{
+    const auto in = [&](const Edges &e) { return pixel.x >= e.L && pixel.x < e.R && pixel.y >= e.T && pixel.y < e.B; };
+    if (in(minimise))
+        return ControlPart::Minimise;
+    if (in(close))
+        return ControlPart::Close;
+    return ControlPart::None;
+}
+
+ControlPart controlPartAt(const Edges &area, Point pixel, int twipp)
+{
+    Edges minimise, close;
+    controlHalves(area, twipp, &minimise, &close);
+    return partOfHalves(minimise, close, pixel);
 }
 
 } // namespace cv::core

@@ -46,8 +46,14 @@ Point windowPlacement(int k, Size screen, Size window);
 
 // The minimise/exit area: its left half minimises, its right half closes.
 enum class ControlPart { None, Minimise, Close };
+// The area's two halves in pixels (edges in twips): a pixel belongs to
+// the left half when its left edge lies left of the area's middle. Both
+// are empty when the area's edges are crossed.
+void controlHalves(const Edges &area, int twipp, Edges *minimise, Edges *close);
 // The part of the area (edges in twips) under a point given in pixels;
 // the area takes in its left and top edge, not its right and bottom one.
 ControlPart controlPartAt(const Edges &area, Point pixel, int twipp);
+// The part of the halves under a point, all in pixels.
+ControlPart partOfHalves(const Edges &minimise, const Edges &close, Point pixel);
 
 } // namespace cv::core

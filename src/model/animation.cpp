@@ -32,6 +32,8 @@ void toFrame(const core::AnimFrame &from, AnimFrame &to)
 
 EntryAnimation::EntryAnimation(const AnimInput &in) : m_core(coreInput(in)) {}
 
+EntryAnimation::EntryAnimation(const core::AnimInput &in) : m_core(in) {}
+
 bool EntryAnimation::next(AnimFrame &out)
 {
     const bool more = m_core.next(m_frame);

@@ -34,6 +34,8 @@ using AnimFrame = std::vector<AnimMove>;
 class EntryAnimation {
 public:
     explicit EntryAnimation(const AnimInput &in);
+    // The entry animation of a menu as shown (core::ShownMenu::entry).
+    explicit EntryAnimation(const core::AnimInput &in);
 
     // The next frame; false when the animation is over.
     bool next(AnimFrame &out);

@@ -200,7 +200,10 @@ QString argumentOnThisMachine(const QString &argument, const QString &cdRoot)
         if (p.kind == P::Text) {
             out += take(p.text.size());
         } else if (p.kind == P::CdDrive) {
-            out += take(4); // a bare %CD% has no path here
+            // A bare %CD% is the CD's drive letter, which names the CD's
+            // root: here, the directory that stands for it.
+            take(4);
+            out += cd;
         } else {
             take(5);
             QString path = take(p.text.size());

@@ -42,7 +42,8 @@ struct CommandTarget {
 CommandTarget resolveCommand(const QString &command, const QString &programDir, const QString &cdRoot = QString());
 
 // An argument as it reads on this machine: every "%CD%:" followed by a path
-// becomes that path below the CD root, with "/" separators.
+// becomes that path below the CD root, with "/" separators, and a bare
+// "%CD%" (the CD's drive letter to the player) the CD root itself.
 QString argumentOnThisMachine(const QString &argument, const QString &cdRoot);
 
 // The words after a file's quoted name for a file that is there but is

@@ -1,6 +1,7 @@
 #include "layout.h"
 
 #include "menu.h"
+#include "menufile/menufile.h"
 
 #include "core/layout.h"
 
@@ -17,6 +18,16 @@ int roundHalfEven(double v)
 int pixelsOf(int twips, int twipp)
 {
     return core::pixelsOf(twips, twipp);
+}
+
+core::ShownMenu shownMenu(const Menu &m, QSize background, const QList<QSize> &buttons, QSize screen, int twipp)
+{
+    std::vector<core::Size> sizes;
+    sizes.reserve(size_t(buttons.size()));
+    for (const QSize &s : buttons)
+        sizes.push_back({s.width(), s.height()});
+    return core::showMenu(numbersOf(m), {background.width(), background.height()}, sizes,
+                          {screen.width(), screen.height()}, twipp);
 }
 
 QList<int> fillEmptyImageNames(Menu &m, int count)

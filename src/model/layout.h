@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QString>
 
+#include "core/shown.h"
+
 #include <array>
 
 namespace cv {
@@ -34,6 +36,14 @@ struct Edges {
     Edges moved(int dx, int dy) const { return movedTo(L + dx, T + dy); }
     bool operator==(const Edges &o) const { return L == o.L && T == o.T && R == o.R && B == o.B; }
 };
+
+// The menu as shown (core/shown.h) for the editor's menu: background and
+// button bitmap sizes and the screen in pixels, the menu's values in twips
+// at twipp.
+core::ShownMenu shownMenu(const Menu &m, QSize background, const QList<QSize> &buttons, QSize screen, int twipp);
+// A rectangle of the shown menu (pixels) as Qt's.
+inline QRect rectOf(const core::Edges &e) { return QRect(e.L, e.T, e.width(), e.height()); }
+inline QPoint pointOf(core::Point p) { return QPoint(p.x, p.y); }
 
 // Fills empty image names of buttons 1..count-1 from the button before,
 // in order (so a run of empty names all take the last name before it).

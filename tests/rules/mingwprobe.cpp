@@ -5,6 +5,7 @@
 #include "core/command.h"
 #include "core/layout.h"
 #include "core/menufile.h"
+#include "core/shown.h"
 
 #include <cstdio>
 
@@ -30,7 +31,8 @@ int main()
     const std::string arg = argumentWithDrive("%CD%:\\docs\\a.txt", 'D');
     const BitmapCheck b = checkBitmapHeader("BM", -1);
     const std::string meaning = lineMeaning(34);
+    const ShownMenu shown = showMenu(back, {100, 100}, {{10, 10}}, {640, 480}, 15);
     std::printf("%d %g %lld %s %s %s %s\n", r.complete, back.fontSize, frames, target.c_str(), arg.c_str(),
                 b.message("x.bmp").c_str(), meaning.c_str());
-    return r.complete && back.fontSize == 9.75 ? 0 : 1;
+    return r.complete && back.fontSize == 9.75 && shown.fontPoints == 9.75 ? 0 : 1;
 }

@@ -320,6 +320,15 @@ void copyRecord(const From &from, To &to, Convert convert)
 
 } // namespace
 
+core::Menu numbersOf(const Menu &m)
+{
+    core::Menu cm;
+    copyFixed(m, cm, [](const core::FieldRule &, const QString &, std::string &) {});
+    for (int i = 0; i < kButtonRecords; ++i)
+        copyRecord(m.buttons[size_t(i)], cm.buttons[size_t(i)], [](const QString &) { return std::string(); });
+    return cm;
+}
+
 ReadResult parseMenu(Menu &m, const QByteArray &data, int twipp, const ReadHooks &hooks,
                      const QLocale &loc)
 {

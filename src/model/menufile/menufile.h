@@ -13,6 +13,10 @@
 
 namespace cv {
 
+// The shared menu with the numbers of m (every button's exit flag among
+// them) and no texts: what the layout and the shown menu are made from.
+core::Menu numbersOf(const Menu &m);
+
 struct ReadHooks {
     // Case-insensitive lookup of a bare name in the program directory:
     // the name on disk, or empty.

@@ -1,4 +1,6 @@
 #include "form3.h"
+
+#include "core/shown.h"
 #include "model/menufile/menufile.h"
 #include "ui/textguard.h"
 #include "ui/windows.h"
@@ -379,7 +381,9 @@ void Form3::fill(int button)
     m_descStored = b.ButtDesc;
     m_descShown = toDisplay(b.ButtDesc);
     Text1_3->setPlainText(m_descShown);
-    Check1->setChecked(b.ButtExit != 0);
+    // Ticked only for the flag that ends the menu on the disc, so that OK
+    // never changes what a click does.
+    Check1->setChecked(core::endsMenu(b.ButtExit));
     // 5. a button without an image starts with the directory's first bitmap
     if (Text1[0]->text().isEmpty()) {
         const QStringList bmps = ed.desk.listFiles(QStringLiteral("*.bmp"));

@@ -172,7 +172,15 @@ QSize Form1::twipsSize(const CanvasElement *e) const
 
 int Form1::buttonCount() const
 {
-    return std::clamp(ed.menu.buttonCount, kMinButtons, kMaxButtons);
+    return core::shownButtonCount(ed.menu.buttonCount);
+}
+
+core::ShownMenu Form1::shownNow() const
+{
+    QList<QSize> sizes;
+    for (int i = 0; i < buttonCount(); ++i)
+        sizes << LButton[i]->pictureSize();
+    return shownMenu(ed.menu, size(), sizes, ed.desk.screenPixels(), Twipp);
 }
 
 Edges Form1::textEdges() const
@@ -305,23 +313,20 @@ void Form1::GoForIt3()
 
     // Buttons.
     const int n = buttonCount();
-    const QPoint anchor(ed.menu.anchorLeft, ed.menu.anchorTop);
     fillEmptyImageNames(ed.menu, n);
-    QList<QSize> sizes;
-    for (int i = 0; i < n; ++i) {
-        if (i > 0)
-            loadInto(LButton[i], ed.menu.buttons[i].ButtImage, &names);
-        sizes << twipsSize(LButton[i]);
-    }
+    for (int i = 1; i < n; ++i)
+        loadInto(LButton[i], ed.menu.buttons[i].ButtImage, &names);
     // Pictures replaced just now (a background switched away from) are no
     // longer shown: the cache may let them go.
     m_cache.trim();
-    const QList<QPoint> at = buttonPositions(anchor, sizes, ed.menu.gap * Twipp, ed.menu.AlignVal);
+    // Laid out and placed as the menu is shown.
+    const core::ShownMenu shown = shownNow();
     for (int i = 0; i < kMaxButtons; ++i) {
         if (i < n) {
-            placeAt(LButton[i], at[i]);
-            ed.menu.buttons[i].left = at[i].x();
-            ed.menu.buttons[i].top = at[i].y();
+            const QPoint at = pointOf(shown.entry.place[size_t(i)]);
+            placeAt(LButton[i], at);
+            ed.menu.buttons[i].left = at.x();
+            ed.menu.buttons[i].top = at.y();
             LButton[i]->show();
         } else {
             LButton[i]->hide();
@@ -329,9 +334,8 @@ void Form1::GoForIt3()
     }
 
     // Screen position.
-    const QSize screen = ed.desk.screenPixels() * Twipp;
-    m_winPos = windowPlacement(ed.menu.position, screen, size() * Twipp);
-    move(pixelsOf(m_winPos.x(), Twipp), pixelsOf(m_winPos.y(), Twipp));
+    m_winPos = pointOf(shown.place);
+    move(m_winPos);
 
     ed.doc.Dirty = true;
     TextSize();
@@ -349,10 +353,14 @@ void Form1::TextSize()
         const QRect r(e.L, e.T, e.width(), e.height());
         placeRect(Label1, r);
         placeRect(Shape1, r);
+    } else {
+        // Crossed edges show no text, as on the disc; the frame keeps its
+        // last place for the handles to be taken from.
+        placeRect(Label1, QRect(e.L, e.T, 0, 0));
     }
     for (int i = 0; i < 8; ++i)
         placeRect(HandFill[i], Handl1[i]->twips);
-    Label1->color = textAreaColor(ed.menu);
+    Label1->color = textAreaColor(shownNow());
     Label1->update();
 }
 
@@ -399,8 +407,9 @@ void Form1::notePictureProblem(const QString &problem, bool tell)
 
 void Form1::showDefaultText()
 {
-    Label1->setFont(textAreaFont(ed.menu));
-    Label1->color = textAreaColor(ed.menu);
+    const core::ShownMenu shown = shownNow();
+    Label1->setFont(textAreaFont(shown));
+    Label1->color = textAreaColor(shown);
     Label1->text = ed.menu.DefTextStr;
     Label1->update();
     Label1->show();
@@ -421,6 +430,11 @@ QImage Form1::renderMenu()
     for (CanvasElement *h : HandFill)
         hideIt(h);
     hideIt(Shape1);
+    // The control area's frame and symbols too: the disc shows the
+    // background there.
+    hideIt(Shape2);
+    for (CanvasElement *l : Line1)
+        hideIt(l);
     hideIt(m_focusMark);
     hideIt(Line3);
     hideIt(Line2[0]);
@@ -952,18 +966,7 @@ void Form1::ButtAni()
         c->setEnabled(false);
         ed.form2->setFocus();
     }
-    const int n = buttonCount();
-    AnimInput in;
-    in.kind = animrOf(ed.menu.entryAnim);
-    in.order = loadOrdOf(ed.menu.entryAnim);
-    in.vertical = ed.menu.AlignVal == 0;
-    in.twipp = Twipp;
-    in.canvas = size() * Twipp;
-    for (int k = 0; k < n; ++k) {
-        in.place.push_back(QPoint(ed.menu.buttons[k].left, ed.menu.buttons[k].top));
-        in.size.push_back(twipsSize(LButton[k]));
-    }
-    m_anim = std::make_unique<EntryAnimation>(in);
+    m_anim = std::make_unique<EntryAnimation>(shownNow().entry);
     m_animating = true;
     placeFocusMark();
     emit animationStarted();

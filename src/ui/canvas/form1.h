@@ -101,8 +101,10 @@ public:
     // The button whose picture lies under pos (canvas pixels), or -1.
     int buttonAt(QPoint pos) const;
 
-    // The window's place on the screen, twips.
+    // The window's place on the screen, pixels.
     QPoint windowPlace() const { return m_winPos; }
+    // The menu as it is shown on the screen now (its bitmaps as loaded).
+    core::ShownMenu shownNow() const;
     // How many bitmaps were read from disk so far.
     int pictureReads() const { return m_cache.decodes(); }
     // Bitmaps decoded ahead while the editor starts (null: none): the

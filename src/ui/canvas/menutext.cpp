@@ -1,27 +1,24 @@
 #include "menutext.h"
 
-#include "model/menu.h"
+#include "core/shown.h"
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace cv {
 
-QFont textAreaFont(const Menu &m)
+QFont textAreaFont(const core::ShownMenu &s)
 {
     QFont f(QStringLiteral("Arial"));
-    if (m.fontSize > 0 && m.fontSize < 1000)
-        f.setPointSizeF(m.fontSize);
-    f.setBold(m.bold);
-    f.setItalic(m.italic);
-    f.setUnderline(m.underline);
+    f.setPointSizeF(s.fontPoints);
+    f.setBold(s.bold);
+    f.setItalic(s.italic);
+    f.setUnderline(s.underline);
     return f;
 }
 
-QColor textAreaColor(const Menu &m)
+QColor textAreaColor(const core::ShownMenu &s)
 {
-    return QColor(std::clamp(m.MsgC_R, 0, 255), std::clamp(m.MsgC_G, 0, 255), std::clamp(m.MsgC_B, 0, 255));
+    return QColor(s.color.r, s.color.g, s.color.b);
 }
 
 void drawTextArea(QPainter &p, const QRect &r, const QString &text, const QFont &font, const QColor &color)

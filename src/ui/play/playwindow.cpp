@@ -158,15 +158,6 @@ void PlayWindow::start(const Menu &menu, const QString &name)
     setFocus();
 }
 
-QRect PlayWindow::pixelRect(int l, int t, int r, int b) const
-{
-    if (r < l || b < t)
-        return QRect();
-    const int x1 = pixelsOf(l, m_twipp), y1 = pixelsOf(t, m_twipp);
-    const int x2 = pixelsOf(r, m_twipp), y2 = pixelsOf(b, m_twipp);
-    return QRect(x1, y1, x2 - x1, y2 - y1).translated(m_origin);
-}
-
 QRect PlayWindow::buttonRect(int i) const
 {
     if (i < 0 || i >= int(m_buttons.size()) || !m_buttons[size_t(i)].shown)
@@ -176,9 +167,15 @@ QRect PlayWindow::buttonRect(int i) const
                  b.picture.deviceIndependentSize().toSize());
 }
 
-QRect PlayWindow::textRect() const { return pixelRect(m_menu.FTX1, m_menu.FTY1, m_menu.FTX2, m_menu.FTY2); }
+QRect PlayWindow::textRect() const
+{
+    return m_shown.hasText() ? rectOf(m_shown.text).translated(m_origin) : QRect();
+}
 
-QRect PlayWindow::controlRect() const { return pixelRect(m_menu.MNX1, m_menu.MNY1, m_menu.MNX2, m_menu.MNY2); }
+QRect PlayWindow::controlRect() const
+{
+    return m_shown.hasControl() ? rectOf(m_shown.control).translated(m_origin) : QRect();
+}
 
 void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
 {
@@ -187,7 +184,7 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
     m_menu = menu;
     m_name = name;
     m_problems.clear();
-    const int n = std::clamp(m_menu.buttonCount, 0, kMaxButtons);
+    const int n = core::shownButtonCount(m_menu.buttonCount);
     // A button without an image takes the one before it, as the layout does.
     fillEmptyImageNames(m_menu, n);
 
@@ -228,54 +225,51 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
     }
 
     m_buttons.assign(size_t(n), Button());
-    QList<QSize> sizes;
     for (int i = 0; i < n; ++i) {
         Button &b = m_buttons[size_t(i)];
         if (!picture(m_menu.buttons[size_t(i)].ButtImage, &b.picture, &why)) {
             b.picture = defaultButtonPicture();
             m_problems << QStringLiteral("The bitmap of button %1 %2.").arg(i).arg(why);
         }
-        sizes << b.picture.deviceIndependentSize().toSize() * m_twipp;
     }
-    // Laid out, placed and animated by the rules the player keeps to.
-    std::vector<core::Size> coreSizes;
-    for (const QSize &sz : std::as_const(sizes))
-        coreSizes.push_back({sz.width(), sz.height()});
-    const std::vector<core::Point> at = core::buttonPositions({m_menu.anchorLeft, m_menu.anchorTop}, coreSizes,
-                                                              m_menu.gap * m_twipp, m_menu.AlignVal);
-    for (int i = 0; i < n; ++i) {
-        m_buttons[size_t(i)].place = QPoint(at[size_t(i)].x, at[size_t(i)].y);
-        m_buttons[size_t(i)].at = m_buttons[size_t(i)].place;
-    }
-    const auto placed = [this](QSize screen, QSize window) {
-        const core::Point p = core::windowPlacement(m_menu.position, {screen.width() * m_twipp, screen.height() * m_twipp},
-                                                    {window.width() * m_twipp, window.height() * m_twipp});
-        return QPoint(core::pixelsOf(p.x, m_twipp), core::pixelsOf(p.y, m_twipp));
+    // Laid out, placed and animated as the player shows the menu.
+    const QSize screen = m_screen.isEmpty() ? m_desk.screenPixels() : m_screen;
+    const auto showOn = [&](QSize background) {
+        QList<QSize> px;
+        for (const Button &b : m_buttons)
+            px << b.picture.deviceIndependentSize().toSize();
+        m_shown = shownMenu(m_menu, background, px, screen, m_twipp);
     };
-
     if (!haveBackground) {
         // The stand-in holds everything the menu lays out, so that the
         // run can still be played.
+        showOn(kPlaceholderSize);
         QRect all(QPoint(0, 0), kPlaceholderSize);
-        for (int i = 0; i < n; ++i)
-            all |= QRect(QPoint(pixelsOf(at[size_t(i)].x, m_twipp), pixelsOf(at[size_t(i)].y, m_twipp)),
-                         m_buttons[size_t(i)].picture.deviceIndependentSize().toSize());
-        all |= pixelRect(m_menu.FTX1, m_menu.FTY1, m_menu.FTX2, m_menu.FTY2).translated(-m_origin);
-        all |= pixelRect(m_menu.MNX1, m_menu.MNY1, m_menu.MNX2, m_menu.MNY2).translated(-m_origin);
+        for (const core::ShownButton &b : m_shown.buttons)
+            all |= rectOf(b.rect);
+        if (m_shown.hasText())
+            all |= rectOf(m_shown.text);
+        if (m_shown.hasControl())
+            all |= rectOf(m_shown.control);
         const QSize size(std::min(all.right() + 1 + 10, kMaxStandIn), std::min(all.bottom() + 1 + 10, kMaxStandIn));
         m_background = standInBackground(size, m_backgroundProblem);
     }
     const QSize px = m_background.deviceIndependentSize().toSize();
+    showOn(px);
+    for (int i = 0; i < n; ++i) {
+        m_buttons[size_t(i)].place = pointOf(m_shown.entry.place[size_t(i)]);
+        m_buttons[size_t(i)].at = m_buttons[size_t(i)].place;
+    }
     if (m_screen.isEmpty()) {
         m_origin = QPoint();
         setFixedSize(px);
-        move(placed(m_desk.screenPixels(), px));
+        move(pointOf(m_shown.place));
         setShownTitle(this, titleOf(m_menu.caption)); // an empty caption stays empty
     } else {
         // The window is the target screen; the menu stands on it where the
         // player puts it there.
         setFixedSize(m_screen);
-        m_origin = placed(m_screen, px);
+        m_origin = pointOf(m_shown.place);
         setWindowTitle(QStringLiteral("Test run on a %1 x %2 screen: %3")
                            .arg(m_screen.width())
                            .arg(m_screen.height())
@@ -306,15 +300,7 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
     m_frames = 0;
     m_stepRegion = QRegion();
     if (animate) {
-        core::AnimInput in;
-        in.kind = core::animrOf(m_menu.entryAnim);
-        in.order = core::loadOrdOf(m_menu.entryAnim);
-        in.vertical = m_menu.AlignVal == 0;
-        in.twipp = m_twipp;
-        in.canvas = {px.width() * m_twipp, px.height() * m_twipp};
-        in.place = at;
-        in.size = coreSizes;
-        m_anim = std::make_unique<core::EntryAnimation>(in);
+        m_anim = std::make_unique<core::EntryAnimation>(m_shown.entry);
         m_animStart = clock();
         animationTick(); // the first frame (the buttons parked) at once
         if (m_anim)
@@ -466,6 +452,7 @@ void PlayWindow::closeSoon()
 void PlayWindow::click(int i, bool openWithDesktop)
 {
     const ButtonRecord b = m_menu.buttons[size_t(i)];
+    const bool ends = m_shown.buttons[size_t(i)].endsMenu;
     const CommandTarget t = resolveCommand(b.ButtCmd, m_desk.programDir(), m_cdRoot);
     using K = CommandTarget::Kind;
     const QString closing = QStringLiteral(
@@ -485,7 +472,7 @@ void PlayWindow::click(int i, bool openWithDesktop)
         }
         if (!openSubMenu(QFileInfo(t.path).fileName()))
             return; // the menu stays
-        if (b.ButtExit == 1) {
+        if (ends) {
             closeSoon();
             say(m_notice.isEmpty() ? closing : m_notice + QLatin1Char('\n') + closing);
         }
@@ -524,7 +511,7 @@ void PlayWindow::click(int i, bool openWithDesktop)
     }
     // The player ends after running the command of a button with its exit
     // flag set; a command it cannot start leaves the menu open.
-    if (b.ButtExit == 1) {
+    if (ends) {
         if (t.kind == K::Address || t.found) {
             closeSoon();
             shown += QLatin1Char('\n') + closing;
@@ -587,21 +574,22 @@ void PlayWindow::paintEvent(QPaintEvent *e)
     }
     p.setClipRect(menuArea, Qt::IntersectClip);
     const QRect bounds = e->region().boundingRect();
+    // The text lies under the buttons, as on the canvas and in the player.
+    const QRect tr = textRect();
+    if (tr.isValid() && tr.intersects(bounds))
+        drawTextArea(p, tr, m_text, textAreaFont(m_shown), textAreaColor(m_shown));
     for (int i = 0; i < int(m_buttons.size()); ++i) {
         const QRect br = buttonRect(i);
         if (br.isValid() && br.intersects(bounds))
             p.drawPixmap(br.topLeft(), m_buttons[size_t(i)].picture);
     }
-    const QRect tr = textRect();
-    if (tr.isValid() && tr.intersects(bounds))
-        drawTextArea(p, tr, m_text, textAreaFont(m_menu), textAreaColor(m_menu));
     if (m_overControl) {
         const QRect c = controlRect();
         p.setPen(QPen(QColor(255, 255, 255, 110), 1, Qt::DashLine));
         p.setBrush(QColor(255, 255, 255, 28));
         p.drawRect(c.adjusted(0, 0, -1, -1));
         // Where the minimising half ends and the closing half begins.
-        const int mid = c.left() + c.width() / 2;
+        const int mid = m_origin.x() + m_shown.close.L;
         p.drawLine(mid, c.top() + 2, mid, c.bottom() - 2);
     }
     const QRect strip = stripRect();
@@ -668,7 +656,7 @@ void PlayWindow::mousePressEvent(QMouseEvent *e)
     if (m_pressed < 0) {
         // The left half minimises, the right half closes.
         const QPoint on = px - m_origin;
-        switch (core::controlPartAt({m_menu.MNX1, m_menu.MNY1, m_menu.MNX2, m_menu.MNY2}, {on.x(), on.y()}, m_twipp)) {
+        switch (m_shown.controlAt({on.x(), on.y()})) {
         case core::ControlPart::Minimise: m_pressed = kMinimise; break;
         case core::ControlPart::Close: m_pressed = kClose; break;
         case core::ControlPart::None: break;
@@ -705,8 +693,13 @@ void PlayWindow::mouseReleaseEvent(QMouseEvent *e)
         if (buttonAt(px) == pressed)
             click(pressed, e->modifiers() & Qt::ControlModifier);
     } else if (pressed == kMinimise || pressed == kClose) {
-        if (controlRect().contains(px))
-            pressed == kMinimise ? showMinimized() : (void)close();
+        // Released on the half it was pressed on, as in the player.
+        const QPoint on = px - m_origin;
+        const core::ControlPart part = m_shown.controlAt({on.x(), on.y()});
+        if (pressed == kMinimise && part == core::ControlPart::Minimise)
+            showMinimized();
+        else if (pressed == kClose && part == core::ControlPart::Close)
+            close();
     }
 }
 

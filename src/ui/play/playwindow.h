@@ -10,6 +10,7 @@
 // A menu the player could not show is not shown: the run says why. The
 // window reads menus and pictures and writes nothing.
 
+#include "core/shown.h"
 #include "model/doctor.h"
 #include "model/menu.h"
 #include "ui/canvas/picturecache.h"
@@ -156,7 +157,6 @@ private:
     void print(const QString &line);
     void closeSoon();
     QRect stripRect() const;
-    QRect pixelRect(int l, int t, int r, int b) const;
 
     Desktop &m_desk;
     QString m_cdRoot;
@@ -171,6 +171,7 @@ private:
     QTimer *m_editTimer = nullptr;
 
     Menu m_menu;
+    core::ShownMenu m_shown; // of m_menu: where everything goes, the font, what a click does
     QString m_name;
     std::vector<Visit> m_back;
     QPoint m_origin; // the menu's top-left corner in the window, pixels

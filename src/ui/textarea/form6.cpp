@@ -1,4 +1,6 @@
 #include "form6.h"
+
+#include "core/shown.h"
 #include "ui/textguard.h"
 #include "ui/windows.h"
 
@@ -26,8 +28,8 @@ namespace cv {
 
 namespace {
 
-constexpr int kMinSize = 4;
-constexpr int kMaxSize = 72;
+constexpr int kMinSize = int(core::kMinShownFontSize);
+constexpr int kMaxSize = int(core::kMaxShownFontSize);
 
 const char *const kComponentName[3] = {"Red", "Green", "Blue"};
 
@@ -57,12 +59,11 @@ int &component(Menu &m, int i)
 
 int sizeListIndex(double points)
 {
-    if (!std::isfinite(points))
+    // A size the menu does not show is shown at the default, which the
+    // sample starts with and OK keeps: the list then selects nothing.
+    if (!core::isShownFontSize(points))
         return -1;
-    const double r = std::floor(points + 0.5);
-    if (r < kMinSize || r > kMaxSize)
-        return -1;
-    return int(r) - kMinSize;
+    return int(std::floor(points + 0.5)) - kMinSize;
 }
 
 bool parseColorComponent(const QString &typed, int *value)
@@ -162,7 +163,7 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont sample(QStringLiteral("Arial"));
-    sample.setPointSizeF(8.25);
+    sample.setPointSizeF(core::kDefaultFontSize);
     setSampleFont(sample);
 
     Command1 = new QPushButton(QStringLiteral("&OK"), this);

@@ -154,7 +154,7 @@ private slots:
         c.desk.screen = QSize(800, 600);
         f.GoForIt3();
         QCOMPARE(f.pos(), QPoint(160, 120));
-        QCOMPARE(f.windowPlace(), QPoint(160 * T, 120 * T));
+        QCOMPARE(f.windowPlace(), QPoint(160, 120));
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(c.ed->menu.buttons[i].top, 60 * T);
             QCOMPARE(c.ed->menu.buttons[i].left, (40 + 130 * i) * T);
@@ -477,7 +477,9 @@ private slots:
         const QRect label = f.Label1->geometry();
         c.ed->menu.FTX2 = 1000; // right of the left edge
         f.TextSize();
-        QCOMPARE(f.Label1->geometry(), label);
+        // No text is shown, as on the disc; the frame stays for the handles.
+        QVERIFY(f.Label1->geometry().isEmpty());
+        QCOMPARE(f.Shape1->geometry(), label);
         QCOMPARE(f.Handl1[2]->twips.topLeft(), QPoint(1000 - 30, 270)); // the handles still go
         const QRect frame = f.Shape2->geometry();
         const QLineF divider = f.Line1[0]->line;

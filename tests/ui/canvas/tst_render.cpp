@@ -98,10 +98,10 @@ private slots:
         QCOMPARE(img.pixel(text.topLeft() - QPoint(2, 2)), back.pixel(text.topLeft() - QPoint(2, 2)));
         QCOMPARE(img.pixel(text.bottomRight()), back.pixel(text.bottomRight()));
 
-        // The control area's frame is drawn.
-        const QPoint corner(m.MNX1 / 15, m.MNY1 / 15);
-        QCOMPARE(img.pixel(corner), qRgb(0, 0, 0));
-        QVERIFY(img.pixel(corner + QPoint(5, 0)) != back.pixel(corner + QPoint(5, 0)));
+        // The control area is the background, as on the disc: its frame
+        // and symbols are the canvas's editing aids.
+        const QRect control(m.MNX1 / 15 - 1, m.MNY1 / 15 - 1, (m.MNX2 - m.MNX1) / 15 + 2, (m.MNY2 - m.MNY1) / 15 + 2);
+        QCOMPARE(img.copy(control), back.copy(control));
     }
 
     void missingMenu()
