@@ -210,6 +210,27 @@ private slots:
             << Fault([](Cd &c) { c.start[25] = QStringLiteral("50"); }) << "CorvMn.ini:24: warning"
             << "its right edge (50) lies left of its left edge (100)";
 
+        // Values the menu shows otherwise than written, and why.
+        QTest::newRow("exit flag of 2")
+            << Fault([](Cd &c) { c.start[38] = QStringLiteral("2"); }) << "CorvMn.ini:39: warning"
+            << "button 1's exit flag 2 is neither 0 nor 1: a click on it does not end the menu";
+        QTest::newRow("text size 1500")
+            << Fault([](Cd &c) { c.start[16] = QStringLiteral("1500"); }) << "CorvMn.ini:17: warning"
+            << "the text size 1500 is not one of the sizes from 4 to 72: the menu shows its text at 8.25 points";
+        QTest::newRow("text size 3.5 rounds to one offered")
+            << Fault([](Cd &c) { c.start[16] = QStringLiteral("3.5"); }) << "" << "";
+        QTest::newRow("colour beyond 255")
+            << Fault([](Cd &c) { c.sub[21] = QStringLiteral("300"); }) << "corv_01.ini:22: warning"
+            << "the text colour's green value 300 is not from 0 to 255: the menu shows 255";
+        QTest::newRow("negative colour")
+            << Fault([](Cd &c) { c.start[22] = QStringLiteral("-4"); }) << "CorvMn.ini:23: warning"
+            << "blue value -4 is not from 0 to 255: the menu shows 0";
+        QTest::newRow("%CD% without its colon in the argument")
+            << Fault([](Cd &c) { c.start[39] = QStringLiteral("%CD%\\docs"); }) << "CorvMn.ini:40: warning"
+            << "button 1: %CD% without its colon is the CD's drive letter alone";
+        QTest::newRow("%CD%: with its colon in the argument")
+            << Fault([](Cd &c) { c.start[39] = QStringLiteral("%CD%:\\docs"); }) << "" << "";
+
         // Reach.
         QTest::newRow("menu nothing leads to") << Fault([](Cd &c) {
             writeFile(c.dir, QStringLiteral("corv_02.ini"), crlf(c.sub));

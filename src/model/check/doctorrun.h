@@ -120,6 +120,8 @@ private:
 
     // A button's command, by its bytes in the file.
     void checkCommand(const QString &file, int line, int button, const std::string &raw);
+    // A bare %CD% in a button's argument: the drive letter alone.
+    void checkArgument(const QString &file, int line, int button, const std::string &raw);
 
     // The canvas arithmetic: every button, the text area and the control
     // area have to lie on the background.

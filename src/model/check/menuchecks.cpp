@@ -1,6 +1,7 @@
 #include "doctorrun.h"
 
 #include "core/command.h"
+#include "core/shown.h"
 
 #include "model/check/common.h"
 #include "model/check/readstop.h"
@@ -141,6 +142,20 @@ void Doctor::checkCommand(const QString &file, int line, int button, const std::
     }
 }
 
+void Doctor::checkArgument(const QString &file, int line, int button, const std::string &raw)
+{
+    using P = core::ArgumentPart::Kind;
+    for (const core::ArgumentPart &p : core::argumentParts(raw)) {
+        if (p.kind == P::CdDrive) {
+            warning(file, line,
+                    QStringLiteral("button %1: %CD% without its colon is the CD's drive letter alone (\"D\" for "
+                                   "D:), not a path on the CD: write %CD%:\\dir\\file for one")
+                        .arg(button));
+            return;
+        }
+    }
+}
+
 void Doctor::checkArea(const QString &file, int line, const QString &what, int l, int t, int r, int b, QSize bg)
 {
     if (r < l || b < t) {
@@ -207,18 +222,27 @@ MenuFacts Doctor::checkMenu(const QString &file, const IniFile &ini, std::string
         checkCommand(file, first + 1, i, b.ButtCmd);
     }
 
+    // Values the menu does not show as written: what it shows instead. Of
+    // a read that stopped, only the values it took are the file's.
+    for (const core::NotShown &n : core::notShown(m, res.buttonsRead)) {
+        if (n.line <= core::kFixedLines && !r.took(n.line))
+            continue;
+        warning(file, n.line, QString::fromStdString(n.text));
+    }
+    for (int i = 0; i < res.buttonsRead; ++i)
+        checkArgument(file, core::recordLine(i, 4), i, m.buttons[size_t(i)].ButtArg);
+
     // Positions are only what the file says when it was read whole.
     if (res.complete && haveBg) {
-        // The buttons stand where the canvas lays them out.
-        QList<QSize> twips;
-        for (const QSize &px : sizes)
-            twips << px * kTw;
-        const QList<QPoint> at =
-            buttonPositions(QPoint(m.anchorLeft, m.anchorTop), twips, m.gap * kTw, m.AlignVal);
-        for (int i = 0; i < at.size(); ++i) {
-            const QRect r(at.at(i), twips.at(i));
-            checkArea(file, kFirstRecordLine + kRecordLines * i, QStringLiteral("button %1").arg(i), r.left(),
-                      r.top(), r.left() + r.width(), r.top() + r.height(), bg);
+        // The buttons stand where the menu shows them.
+        std::vector<core::Size> px;
+        for (const QSize &sz : std::as_const(sizes))
+            px.push_back({sz.width(), sz.height()});
+        const core::ShownMenu shown = core::showMenu(m, {bg.width(), bg.height()}, px, {bg.width(), bg.height()}, kTw);
+        for (int i = 0; i < int(shown.buttons.size()); ++i) {
+            const core::Edges &e = shown.buttons[size_t(i)].rect;
+            checkArea(file, kFirstRecordLine + kRecordLines * i, QStringLiteral("button %1").arg(i), e.L * kTw,
+                      e.T * kTw, e.R * kTw, e.B * kTw, bg);
         }
         checkArea(file, 24, QStringLiteral("the text area"), m.FTX1, m.FTY1, m.FTX2, m.FTY2, bg);
         checkArea(file, 12, QStringLiteral("the control area"), m.MNX1, m.MNY1, m.MNX2, m.MNY2, bg);
