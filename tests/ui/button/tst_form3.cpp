@@ -60,6 +60,8 @@ private slots:
     void okRuns_data();
     void okRuns();
     void okCommitsEveryField();
+    void exitFlagAsShown_data();
+    void exitFlagAsShown();
     void badBitmaps();
     void formsAndBrowseStateRemembered();
     void browseStateWithoutCanvas();
@@ -306,6 +308,34 @@ void TestForm3::okRuns()
         QCOMPARE(dlg.focusWidget(), dlg.Text1[1]);
         QCOMPARE(dlg.Text1[1]->selectedText(), selected ? field : QString());
     }
+}
+
+// The box is ticked only for the flag that ends the menu on the disc, so
+// OK on an untouched dialog never changes what a click on the button does.
+void TestForm3::exitFlagAsShown_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("0") << 0 << false;
+    QTest::newRow("1") << 1 << true;
+    QTest::newRow("2, hand-edited") << 2 << false;
+    QTest::newRow("-1, hand-edited") << -1 << false;
+}
+
+void TestForm3::exitFlagAsShown()
+{
+    QFETCH(int, flag);
+    QFETCH(bool, ticked);
+    Rig r;
+    writeBitmap(r.dir(), QStringLiteral("btn.bmp"));
+    ButtonRecord &b = r.ed.menu.buttons[1];
+    b.ButtImage = QStringLiteral("btn.bmp");
+    b.ButtCmd = QStringLiteral("http://example.com/");
+    b.ButtExit = flag;
+    Form3 dlg(r.ed, 1);
+    QCOMPARE(dlg.Check1->isChecked(), ticked);
+    dlg.Command1->click();
+    QCOMPARE(r.ed.menu.buttons[1].ButtExit == 1, flag == 1);
 }
 
 void TestForm3::okCommitsEveryField()

@@ -223,6 +223,8 @@ void TestPlayWindow::clickRunsNothing_data()
     QTest::newRow("on the CD, a directory") << "\\docs\\" << "" << "run: \\docs\\ -> ROOT/docs/ (found)";
     QTest::newRow("with %CD% in the argument")
         << "\\viewer.exe" << "%CD%:\\docs\\a.txt /s" << "run: \\viewer.exe ROOT/docs/a.txt /s -> ROOT/viewer.exe (found)";
+    QTest::newRow("a bare %CD% is the CD's root")
+        << "\\viewer.exe" << "/d=%CD% %CD%\\x" << "run: \\viewer.exe /d=ROOT ROOT\\x -> ROOT/viewer.exe (found)";
     QTest::newRow("in the program directory") << "%readme.txt" << "" << "run: %readme.txt -> PROG/ReadMe.txt (found)";
     QTest::newRow("in the program directory, missing") << "%gone.txt" << "" << "run: %gone.txt -> PROG/gone.txt (missing)";
     QTest::newRow("a document by its name") << "readme.txt" << "" << "run: readme.txt -> PROG/ReadMe.txt (found)";
