@@ -1,4 +1,5 @@
 #include "qtdesktop.h"
+#include "copylock.h"
 #include "raisechannel.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -172,10 +172,10 @@ bool QtDesktop::anotherInstanceRunning()
     const QString path = lockPath(programDir());
     if (path.isEmpty())
         return false; // nowhere private to keep a lock: do not refuse to start
-    auto lock = std::make_unique<QLockFile>(path);
-    lock->setStaleLockTime(0); // a lock whose process is gone is taken over
-    if (!lock->tryLock(0)) {
-        if (lock->error() != QLockFile::LockFailedError)
+    CopyLock::Outcome outcome = CopyLock::Outcome::Failed;
+    std::unique_ptr<CopyLock> lock = CopyLock::take(path, &outcome);
+    if (!lock) {
+        if (outcome != CopyLock::Outcome::HeldElsewhere)
             return false; // the lock cannot be made at all: do not refuse to start
         // The editor that holds the lock is asked to come to the front.
         m_broughtToFront = askToRaise(socketPathFor(path));

@@ -3,10 +3,9 @@
 
 #include <memory>
 
-class QLockFile;
-
 namespace cv {
 
+class CopyLock;
 class RaiseListener;
 
 // The real desktop: Qt's message and input boxes, the primary screen and a
@@ -37,7 +36,7 @@ public:
     static QString lockPath(const QString &programDir = QString());
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<CopyLock> m_lock;
     std::unique_ptr<RaiseListener> m_channel;
     std::function<void()> m_raise;
     bool m_broughtToFront = false;

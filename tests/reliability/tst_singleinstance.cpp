@@ -147,6 +147,8 @@ private slots:
     void lockLivesInTheUsersRuntimeDirectory_data();
     void lockLivesInTheUsersRuntimeDirectory();
     void killedCopyLeavesALockTheNextStartTakesOver();
+    void keepsOutAndIsKeptOutByQtLockFiles_data();
+    void keepsOutAndIsKeptOutByQtLockFiles();
     void requestToComeToTheFront_data();
     void requestToComeToTheFront();
     void noListenerNoAnswer();
@@ -326,6 +328,50 @@ void TestSingleInstance::killedCopyLeavesALockTheNextStartTakesOver()
     QVERIFY(!desk.anotherInstanceRunning());
     QVERIFY(QLockFile(lock).getLockInfo(&pid, &host, &app));
     QCOMPARE(pid, qint64(QCoreApplication::applicationPid()));
+}
+
+// The lock is the kind Qt's QLockFile takes and says who holds it in the
+// words QLockFile reads: an editor holding either kind keeps the other out,
+// and a lock ended cleanly leaves nothing in the way.
+void TestSingleInstance::keepsOutAndIsKeptOutByQtLockFiles_data()
+{
+    QTest::addColumn<bool>("qtFirst");
+    QTest::newRow("Qt's lock file held first") << true;
+    QTest::newRow("the editor's lock held first") << false;
+}
+
+void TestSingleInstance::keepsOutAndIsKeptOutByQtLockFiles()
+{
+    QFETCH(bool, qtFirst);
+    QTemporaryDir runtime, prog;
+    QVERIFY(useAsRuntimeDir(runtime));
+    const QString lock = QtDesktop::lockPath(prog.path());
+    if (qtFirst) {
+        QLockFile held(lock);
+        QVERIFY(held.tryLock(0));
+        QtDesktop desk;
+        desk.setProgramDir(prog.path());
+        QVERIFY(desk.anotherInstanceRunning());
+    } else {
+        {
+            QtDesktop desk;
+            desk.setProgramDir(prog.path());
+            QVERIFY(!desk.anotherInstanceRunning());
+            qint64 pid = 0;
+            QString host, app;
+            QVERIFY(QLockFile(lock).getLockInfo(&pid, &host, &app));
+            QCOMPARE(pid, qint64(QCoreApplication::applicationPid()));
+            QCOMPARE(host, QSysInfo::machineHostName());
+            QLockFile other(lock);
+            QVERIFY(!other.tryLock(0));
+            QCOMPARE(other.error(), QLockFile::LockFailedError);
+        }
+        QVERIFY(!QFileInfo::exists(lock));
+    }
+    // Released, either kind is taken by the next.
+    QtDesktop next;
+    next.setProgramDir(prog.path());
+    QVERIFY(!next.anotherInstanceRunning());
 }
 
 void TestSingleInstance::requestToComeToTheFront_data()
