@@ -10,7 +10,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QResource>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -20,6 +20,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -216,20 +217,22 @@ namespace {
 
 QIcon decodedProgramIcon()
 {
-    // Read as PNG by the reader built in: asking the image-format plugins
-    // which of them reads a file would load every one of them.
+    // The pixels were decoded when the program was built: they are copied
+    // into place, nothing is decoded here.
     QIcon icon;
     for (int s : {16, 24, 32, 48, 64, 128, 256}) {
-        QImageReader r(QStringLiteral(":/icons/%1x%1/apps/cvmenued.png").arg(s), "png");
-        r.setAutoDetectImageFormat(false);
-        const QImage img = r.read();
-        if (!img.isNull())
-            icon.addPixmap(QPixmap::fromImage(img));
+        const QResource pixels(QStringLiteral(":/icons/pixels/cvmenued-%1.argb").arg(s));
+        const qint64 bytes = qint64(s) * s * 4;
+        if (pixels.size() != bytes || pixels.compressionAlgorithm() != QResource::NoCompression)
+            continue;
+        QImage img(s, s, QImage::Format_ARGB32_Premultiplied);
+        std::memcpy(img.bits(), pixels.data(), size_t(bytes));
+        icon.addPixmap(QPixmap::fromImage(std::move(img)));
     }
     return icon;
 }
 
-// The program's icon, decoded when it is first asked for: the offscreen
+// The program's icon, made when it is first asked for: the offscreen
 // and Wayland platforms never ask for it, X when it makes a window's
 // system window. Until then it costs nothing; after that every call goes
 // to the decoded icon. (The pictures are built into the program, so the
