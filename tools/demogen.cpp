@@ -73,7 +73,7 @@ int main(int argc, char **argv)
 
     bool ok = background().save(dir + QStringLiteral("/DemoBack.bmp"), "BMP");
     cv::Menu m;
-    const int tw = 15;
+    const int tw = cv::core::kTwipsPerPixel;
     m.caption = QStringLiteral("Demo Disc");
     m.background = QStringLiteral("DemoBack.bmp");
     m.position = 0;
@@ -116,7 +116,7 @@ int main(int argc, char **argv)
             > 0
         && ok;
     notes.close();
-    QFile f(dir + QStringLiteral("/CorvMn.ini"));
+    QFile f(dir + QLatin1Char('/') + cv::kStartMenu);
     if (!ok || !f.open(QIODevice::WriteOnly) || f.write(cv::buildMenuText(m, tw)) < 0) {
         std::fprintf(stderr, "cvdemogen: cannot write the demo into %s\n", argv[1]);
         return 1;

@@ -28,7 +28,7 @@ public:
     void openDocument(const QString &) override {}
     void openAddress(const QString &) override {}
     // Without a screen, 15 twips to the pixel.
-    int twipsPerPixel() const override { return 15; }
+    int twipsPerPixel() const override { return core::kTwipsPerPixel; }
     // Whether this text was printed already.
     bool said(const QString &text) const { return m_said.contains(text); }
 

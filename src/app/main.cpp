@@ -143,7 +143,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cvmenued: %s\n", qPrintable(why));
             return rc;
         }
-        menuName = cv::Editor::kDefaultMenu;
+        menuName = cv::kStartMenu;
     } else if (openSet
                || (editing && !dirSet && menuName.isEmpty() && cv::runsInstalled()
                    && !cv::holdsMenus(QDir::currentPath()))) {

@@ -112,7 +112,7 @@ QStringList starterNames()
     QStringList names{kBack};
     for (const StarterButton &b : kButtons)
         names << QString::fromLatin1(b.file);
-    names << kReadMe << QStringLiteral("CorvMn.ini") << kManual << kManualPictures;
+    names << kReadMe << kStartMenu << kManual << kManualPictures;
     return names;
 }
 
@@ -165,7 +165,7 @@ int makeStarterMenu(const QString &dirPath, const QString &manual, QString *why)
         }
     }
 
-    const int twipp = 15;
+    const int twipp = core::kTwipsPerPixel;
     std::vector<Output> out;
     out.push_back({kBack, bmp(starterBackground())});
     for (const StarterButton &b : kButtons) {
@@ -198,7 +198,7 @@ int makeStarterMenu(const QString &dirPath, const QString &manual, QString *why)
         }
     }
     // The menu last: until it is there, the folder holds no menu.
-    out.push_back({QStringLiteral("CorvMn.ini"), buildMenuText(starterMenu(twipp), twipp)});
+    out.push_back({kStartMenu, buildMenuText(starterMenu(twipp), twipp)});
 
     // Written one whole file at a time; a failure takes back what was
     // written, and the folders made for it.

@@ -62,7 +62,7 @@ int resolveOpen(const QString &value, bool headless, QString *dir, QString *menu
             return rc;
         if (!folder.isEmpty()) {
             *dir = folder;
-            *menuName = Editor::kDefaultMenu;
+            *menuName = kStartMenu;
             return -1;
         }
         if (path.isEmpty())

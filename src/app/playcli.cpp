@@ -49,7 +49,7 @@ int runPlay(const QString &dir, const QString &name, const QString &cdRoot, cons
     PlayDesktop desk;
     desk.setProgramDir(dir);
     const int twipp = desk.twipsPerPixel();
-    const QString menuName = name.isEmpty() ? Editor::kDefaultMenu : Editor::menuNameFromCommandLine(name);
+    const QString menuName = name.isEmpty() ? kStartMenu : Editor::menuNameFromCommandLine(name);
     const PlayMenu pm = readMenuForPlay(desk, menuName, twipp);
     if (!pm.ok) {
         std::fprintf(stderr, "%s\n", pm.problem.toLocal8Bit().constData());

@@ -38,7 +38,7 @@ bool startup(Editor &ed, const StartOptions &opt)
     // nothing to take).
     auto prefetch = std::make_shared<BitmapPrefetch>(
         ed.desk.programDir(),
-        opt.commandLine.isEmpty() ? Editor::kDefaultMenu : Editor::menuNameFromCommandLine(opt.commandLine),
+        opt.commandLine.isEmpty() ? kStartMenu : Editor::menuNameFromCommandLine(opt.commandLine),
         [] { QFontDatabase::families(); });
     if (ed.desk.anotherInstanceRunning()) {
         const QString text = QStringLiteral("The menu editor is already open on the program directory %1.")
@@ -84,7 +84,7 @@ bool startup(Editor &ed, const StartOptions &opt)
     if (!opt.commandLine.isEmpty()) {
         ed.doc.INIFile = ed.menuNameFromCommandLine(opt.commandLine);
     } else {
-        ed.doc.INIFile = Editor::kDefaultMenu;
+        ed.doc.INIFile = kStartMenu;
         if (ed.desk.lookup(ed.doc.INIFile).size() < 4) {
             ed.message(QStringLiteral("Could not locate default menu."));
             if (ed.form2->Combo4->count() > 0)

@@ -20,7 +20,7 @@ void EntryAnimation::build()
     const int n = int(m_in.place.size());
     if (n == 0)
         return;
-    const int t = m_in.twipp > 0 ? m_in.twipp : 15;
+    const int t = usableTwipp(m_in.twipp);
     const int last = n - 1;
     const int kind = (m_in.kind >= 0 && m_in.kind <= 7) ? m_in.kind : 0;
     const bool topDown = m_in.order == 0;

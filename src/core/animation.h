@@ -15,7 +15,7 @@ struct AnimInput {
     int kind = 0;         // 0..7: animrOf() of the entry animation list index
     int order = 0;        // loadOrdOf(): 0 top down, 1 bottom up
     bool vertical = true; // the buttons stand in a column (AlignVal 0)
-    int twipp = 15;       // twips per pixel: a step moves whole pixels
+    int twipp = kTwipsPerPixel; // twips per pixel: a step moves whole pixels
     Size canvas;          // the menu window, twips
     std::vector<Point> place; // laid-out positions of buttons 0..N-1, twips
     std::vector<Size> size;   // their sizes, twips

@@ -11,6 +11,12 @@
 
 namespace cv::core {
 
+// Twips per pixel at 96 dots per inch: the unit menus are held in without
+// a screen (the dump, the check, the player's window).
+inline constexpr int kTwipsPerPixel = 15;
+// The twips per pixel given, or kTwipsPerPixel when none is (0 or less).
+constexpr int usableTwipp(int twipp) { return twipp > 0 ? twipp : kTwipsPerPixel; }
+
 struct Point {
     int x = 0, y = 0;
     bool operator==(const Point &) const = default;

@@ -329,7 +329,7 @@ private:
 class FieldWriter {
 public:
     FieldWriter(std::string &out, int twipp, const NumberFormat &fmt)
-        : m_out(out), m_tp(twipp > 0 ? twipp : kTwipsPerPixel), m_fmt(fmt)
+        : m_out(out), m_tp(usableTwipp(twipp)), m_fmt(fmt)
     {
     }
 

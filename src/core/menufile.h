@@ -9,6 +9,7 @@
 // are in twips: pixels of the file times the twips per pixel given to the
 // reader (a reader that wants pixels passes 1).
 
+#include "core/layout.h"
 #include "core/menufields.h"
 
 #include <array>
@@ -28,10 +29,6 @@ inline constexpr int kVerRevision = 0;
 inline constexpr int kMinButtons = 1;     // buttons a menu shows at least
 inline constexpr int kMaxButtons = 20;    // buttons a menu can show
 inline constexpr int kButtonRecords = 21; // records 0..20; record 20 is cleared but never shown
-
-// Twips per pixel at 96 dots per inch: the unit menus are held in without
-// a screen (the dump, the check, the player's window).
-inline constexpr int kTwipsPerPixel = 15;
 
 // The default (start) menu of a program directory.
 inline constexpr char kStartMenu[] = "CorvMn.ini";

@@ -32,7 +32,6 @@ const QString Editor::kFlagFile = kFirstUseFlagFile;
 const QString Editor::kFlagText = QStringLiteral(
     "This file is a flag that just says you have previously used the program, delete it to "
     "bring up the first use message.");
-const QString Editor::kDefaultMenu = QStringLiteral("CorvMn.ini");
 
 Editor::Editor(Desktop &d, QObject *parent) : QObject(parent), desk(d)
 {
@@ -120,7 +119,7 @@ bool Editor::readMenuFile()
     const DirNames names = desk.names();
     const QString disk = names.lookup(doc.INIFile);
     if (disk.size() <= 3) {
-        message(QStringLiteral("INI File not found."));
+        message(kMenuNotFound);
         return false;
     }
     // Of a huge file the read ends at the last whole line of the first

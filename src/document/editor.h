@@ -121,7 +121,6 @@ public:
 
     static const QString kFlagFile;
     static const QString kFlagText;
-    static const QString kDefaultMenu;
 
     // Undo, redo and save keys of a window.
     void installShortcuts(QWidget *w);

@@ -17,7 +17,7 @@ struct AnimInput {
     int kind = 0;         // Animr 0..7
     int order = 0;        // LoadOrd: 0 top down, 1 bottom up
     bool vertical = true; // AlignVal 0
-    int twipp = 15;
+    int twipp = core::kTwipsPerPixel;
     QSize canvas;         // canvas window, twips
     std::vector<QPoint> place; // laid-out positions of buttons 0..N-1, twips
     std::vector<QSize> size;   // their sizes, twips

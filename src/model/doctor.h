@@ -34,9 +34,6 @@ bool printFindings(const QString &programDir, const QString &cdRoot,
                    const std::function<QString(const QString &)> &shownFile,
                    const std::function<void(std::string_view)> &out, const QLocale &loc = QLocale());
 
-// The start menu that every other menu has to be reachable from.
-inline const QString kStartMenu = QStringLiteral("CorvMn.ini");
-
 // The editor's first-use flag in the program directory: only its presence
 // matters, and only to the editor (nothing on a CD reads it).
 inline const QString kFirstUseFlagFile = QStringLiteral("CVMenuEd.INI");

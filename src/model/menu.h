@@ -16,6 +16,11 @@ constexpr int kVerMajor = core::kVerMajor;
 constexpr int kVerMinor = core::kVerMinor;
 constexpr int kVerRevision = core::kVerRevision;
 
+// The start menu of a program directory, and what a read says when a menu
+// file is not there.
+inline const QString kStartMenu = QString::fromLatin1(core::kStartMenu);
+inline const QString kMenuNotFound = QString::fromLatin1(core::kMenuNotFound);
+
 constexpr int kMinButtons = core::kMinButtons;       // buttons a menu shows at least
 constexpr int kMaxButtons = core::kMaxButtons;       // buttons a menu can show
 constexpr int kButtonRecords = core::kButtonRecords; // records 0..20; record 20 is cleared but never shown
@@ -74,7 +79,7 @@ struct DocState {
     bool partial = false; // the menu file was read only in part: a save over it asks first
     bool NoImage = true;  // the canvas must load the background afresh
     bool busy = false;    // start-up, read, save-as in progress
-    int Twipp = 15;       // twips per pixel
+    int Twipp = core::kTwipsPerPixel; // twips per pixel
 };
 
 } // namespace cv

@@ -52,7 +52,7 @@ public:
     int beeps = 0;
     QStringList opened;
     QSize screen{1024, 768};
-    int twipp = 15;
+    int twipp = core::kTwipsPerPixel;
     bool otherInstance = false;
     bool processEvents = false; // whether yield() runs the event loop
     WriteStage failAt = WriteStage::None;

@@ -121,7 +121,7 @@ int QtDesktop::twipsPerPixel() const
         if (dpi > 0)
             return std::max(1, int(std::lround(1440.0 / dpi)));
     }
-    return 15;
+    return core::kTwipsPerPixel;
 }
 
 QString QtDesktop::lockPath(const QString &programDir)

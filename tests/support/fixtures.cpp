@@ -115,7 +115,7 @@ void makeProgramDir(const QString &dir, const cv::Menu &menu)
         if (b.ButtCmd.startsWith(QLatin1Char('\\')) && !target.isEmpty() && !target.contains(QLatin1Char('\\')))
             writeFile(dir, target, "MZ");
     }
-    writeFile(dir, QStringLiteral("CorvMn.ini"), cv::buildMenuText(menu, 15));
+    writeFile(dir, cv::kStartMenu, cv::buildMenuText(menu, cv::core::kTwipsPerPixel));
 }
 
 QByteArray bmpHeaderOnly(int w, int h, int bpp)

@@ -1,7 +1,8 @@
 #pragma once
 // What the check's own files share: the units of a menu read without a
-// screen, the places of the button records, and small helpers for the
-// words of a finding.
+// screen, and small helpers for the words of a finding.
+
+#include "core/menufile.h"
 
 #include <QSize>
 #include <QString>
@@ -14,9 +15,7 @@ namespace cv::check {
 
 // Menus are read as on a 96 dpi screen; every position below is in the
 // twips that gives, and shown to the author in pixels.
-inline constexpr int kTw = 15;
-inline constexpr int kFirstRecordLine = 32; // first line of button record 0
-inline constexpr int kRecordLines = 5;
+inline constexpr int kTw = core::kTwipsPerPixel;
 inline const QSize kDefaultPicture(32, 32); // what a button shows without its bitmap
 
 inline QString quoted(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }

@@ -215,7 +215,7 @@ MenuFacts Doctor::checkMenu(const QString &file, const IniFile &ini, std::string
     QList<QSize> sizes;
     for (int i = 0; i < res.buttonsRead; ++i) {
         const core::Button &b = m.buttons[size_t(i)];
-        const int first = kFirstRecordLine + kRecordLines * i;
+        const int first = core::recordLine(i);
         QSize size;
         const bool ok = checkBitmap(file, first, i, b.ButtImage, &size);
         sizes << (ok ? size : kDefaultPicture);
@@ -241,7 +241,7 @@ MenuFacts Doctor::checkMenu(const QString &file, const IniFile &ini, std::string
         const core::ShownMenu shown = core::showMenu(m, {bg.width(), bg.height()}, px, {bg.width(), bg.height()}, kTw);
         for (int i = 0; i < int(shown.buttons.size()); ++i) {
             const core::Edges &e = shown.buttons[size_t(i)].rect;
-            checkArea(file, kFirstRecordLine + kRecordLines * i, QStringLiteral("button %1").arg(i), e.L * kTw,
+            checkArea(file, core::recordLine(i), QStringLiteral("button %1").arg(i), e.L * kTw,
                       e.T * kTw, e.R * kTw, e.B * kTw, bg);
         }
         checkArea(file, 24, QStringLiteral("the text area"), m.FTX1, m.FTY1, m.FTX2, m.FTY2, bg);

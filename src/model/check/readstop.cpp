@@ -10,52 +10,16 @@ namespace cv {
 
 namespace check {
 
+namespace {
+
+// What a line of the menu file holds, in the words of the file's table.
 QString lineMeaning(int line)
 {
-    static const char *const kFixed[31] = {
-        "the header line",
-        "a reserved line",
-        "the window caption",
-        "the background bitmap",
-        "the screen position, a whole number from 0 to 4",
-        "the gap between buttons, a number of pixels from 0 to 100",
-        "the anchor top, a number of pixels",
-        "the anchor left, a number of pixels",
-        "the orientation, 0 (vertical) or 1 (horizontal)",
-        "a reserved line",
-        "a reserved line",
-        "the left edge of the control area, a number of pixels",
-        "the top edge of the control area, a number of pixels",
-        "the right edge of the control area, a number of pixels",
-        "the bottom edge of the control area, a number of pixels",
-        "the default text",
-        "the text size, a number of points above 0",
-        "bold: True, False or a number",
-        "italic: True, False or a number",
-        "underline: True, False or a number",
-        "the red part of the text colour, a number",
-        "the green part of the text colour, a number",
-        "the blue part of the text colour, a number",
-        "the left edge of the text area, a number of pixels",
-        "the top edge of the text area, a number of pixels",
-        "the right edge of the text area, a number of pixels",
-        "the bottom edge of the text area, a number of pixels",
-        "the button entry animation, a whole number from 0 to 14",
-        "the button image animation, a whole number from 0 to 5",
-        "the image animation rate",
-        "animate caption, 0 or 1",
-    };
-    if (line >= 1 && line <= 31)
-        return QString::fromLatin1(kFixed[line - 1]);
-    const int i = (line - kFirstRecordLine) / kRecordLines;
-    switch ((line - kFirstRecordLine) % kRecordLines) {
-    case 0: return QStringLiteral("the image name of button %1").arg(i);
-    case 1: return QStringLiteral("the command of button %1").arg(i);
-    case 2: return QStringLiteral("the exit flag of button %1, 0 or 1").arg(i);
-    case 3: return QStringLiteral("the command-line argument of button %1").arg(i);
-    default: return QStringLiteral("the descriptive text of button %1").arg(i);
-    }
+    const std::string words = core::lineMeaning(line);
+    return QString::fromLatin1(words.data(), qsizetype(words.size()));
 }
+
+} // namespace
 
 Finding stopFinding(const QString &file, const QByteArray &data, const QList<QByteArray> &lines,
                     const ReadResult &res, const QLocale &loc)
@@ -85,9 +49,9 @@ Finding stopFinding(const QString &file, const QByteArray &data, const QList<QBy
                          .arg(lineMeaning(line + 1)));
     }
     const QString text = line >= 1 && line <= total ? decode1252(lines.at(line - 1)) : QString();
-    if (line == kFirstRecordLine && res.buttonsRead == 0 && text.isEmpty())
+    if (line == core::kFirstRecordLine && res.buttonsRead == 0 && text.isEmpty())
         return error(line, QStringLiteral("the button list is empty: a menu needs at least one button record here"));
-    if (line == kFirstRecordLine + kRecordLines * kMaxButtons && res.buttonsRead == kMaxButtons) {
+    if (line == core::recordLine(kMaxButtons) && res.buttonsRead == kMaxButtons) {
         return error(line, QStringLiteral("a menu holds at most %1 buttons; reading stops at this record and "
                                           "everything after it is not read")
                                .arg(kMaxButtons));

@@ -20,9 +20,6 @@ std::optional<Finding> readProblem(const QString &file, const QByteArray &data, 
 
 namespace check {
 
-// What a line of the menu file holds, for the message of a stopped read.
-QString lineMeaning(int line);
-
 // Why a read stopped before the end of the menu, at the line it points at.
 Finding stopFinding(const QString &file, const QByteArray &data, const QList<QByteArray> &lines,
                     const ReadResult &res, const QLocale &loc);

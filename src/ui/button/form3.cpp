@@ -159,7 +159,7 @@ bool Form3::browsing() const { return !Command4->isEnabled(); }
 Form3::Form3(Editor &e, int button, QWidget *parent)
     : QDialog(parent), ed(e), m_button(std::clamp(button, 0, kMaxButtons - 1))
 {
-    m_twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
+    m_twipp = core::usableTwipp(ed.doc.Twipp);
     setWindowTitle(QStringLiteral("Button Properties"));
     makeDialog(this);
     setFont(windowFont());
@@ -322,7 +322,7 @@ void Form3::setTabOrders()
 
 bool Form3::reusableFor(const Editor &e) const
 {
-    return &e == &ed && m_twipp == (e.doc.Twipp > 0 ? e.doc.Twipp : 15);
+    return &e == &ed && m_twipp == core::usableTwipp(e.doc.Twipp);
 }
 
 void Form3::reopen(int button)

@@ -2,6 +2,8 @@
 // The Button Properties dialog: one button's image, command, argument,
 // descriptive text and exit flag, with the image browser beside them.
 
+#include "core/layout.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -105,7 +107,7 @@ private:
 
     Editor &ed;
     int m_button;
-    int m_twipp = 15;
+    int m_twipp = core::kTwipsPerPixel;
     bool m_filtering = false;
     QString m_descShown;   // the description as first shown
     QString m_descStored;  // and as it was stored

@@ -35,7 +35,7 @@ Form4::Form4(Desktop &d, QWidget *parent)
     setWindowTitle(QStringLiteral("Quick Command Card"));
     makeDialog(this);
     setFont(windowFont());
-    const int t = desk.twipsPerPixel() > 0 ? desk.twipsPerPixel() : 15;
+    const int t = core::usableTwipp(desk.twipsPerPixel());
     auto tw = [t](int l, int tp, int w, int h) { return QRect(l / t, tp / t, w / t, h / t); };
     setFixedSize(tw(0, 0, 6495, 7290).size());
 

@@ -50,7 +50,7 @@ QStringList BitmapPrefetch::pathsOfMenu(const QString &dir, const QString &menu)
         return {};
     Menu m;
     m.background.clear();
-    parseMenu(m, data, 15, ReadHooks{});
+    parseMenu(m, data, core::kTwipsPerPixel, ReadHooks{});
     QStringList names;
     for (const ButtonRecord &b : m.buttons) {
         if (b.ButtImage.isEmpty())

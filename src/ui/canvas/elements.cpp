@@ -148,7 +148,7 @@ void CanvasElement::paintEvent(QPaintEvent *e)
     }
     case Symbol:
     case Marker: {
-        const int t = m_canvas->Twipp > 0 ? m_canvas->Twipp : 15;
+        const int t = core::usableTwipp(m_canvas->Twipp);
         const QPointF off(pos());
         const QLineF l(QPointF(std::floor(line.x1() / t), std::floor(line.y1() / t)) - off,
                        QPointF(std::floor(line.x2() / t), std::floor(line.y2() / t)) - off);
@@ -192,7 +192,7 @@ void CanvasElement::paintEvent(QPaintEvent *e)
 
 void CanvasElement::hand(MouseKind k, QMouseEvent *e)
 {
-    const int t = m_canvas->Twipp > 0 ? m_canvas->Twipp : 15;
+    const int t = core::usableTwipp(m_canvas->Twipp);
     const QPointF pos = e->position();
     const int x = int(std::lround(pos.x() * t));
     const int y = int(std::lround(pos.y() * t));

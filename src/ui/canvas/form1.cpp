@@ -52,7 +52,7 @@ Form1::Form1(Editor &e, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
-    Twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
+    Twipp = core::usableTwipp(ed.doc.Twipp);
     CapDrag = -1;
     setShownTitle(this, ed.menu.caption);
 

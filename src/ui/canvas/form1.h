@@ -117,7 +117,7 @@ public:
     // placeholder, nor one whose file has gone since).
     bool showsBackground() const { return m_backgroundShown; }
 
-    int Twipp = 15;
+    int Twipp = core::kTwipsPerPixel;
     int CurButt = 0;
     bool BrowseState = false;
 

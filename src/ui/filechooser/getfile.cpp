@@ -35,7 +35,7 @@ QString cleanDir(const QString &p)
 GetFile::GetFile(Desktop &d, const QString &startDir, QWidget *parent)
     : QDialog(parent), desk(d)
 {
-    m_twipp = desk.twipsPerPixel() > 0 ? desk.twipsPerPixel() : 15;
+    m_twipp = core::usableTwipp(desk.twipsPerPixel());
     setWindowTitle(QStringLiteral("File Location..."));
     makeDialog(this);
     setFont(windowFont());

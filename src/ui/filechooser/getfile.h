@@ -3,6 +3,8 @@
 // for picking one file anywhere on the machine. The caller sets the caption
 // and the prompt, shows it modally and reads the three results.
 
+#include "core/layout.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -69,7 +71,7 @@ private:
     static bool volumeReadable(const QString &mountPoint);
 
     Desktop &desk;
-    int m_twipp = 15;
+    int m_twipp = core::kTwipsPerPixel;
     QString m_dir;
     QString m_volume;
     bool m_inDriveChange = false;

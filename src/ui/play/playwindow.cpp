@@ -75,7 +75,7 @@ PlayWindow::PlayWindow(Desktop &desk, const QString &cdRoot, int twipp, QWidget 
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       m_desk(desk),
       m_cdRoot(cdRoot.isEmpty() ? desk.programDir() : QDir(cdRoot).absolutePath()),
-      m_twipp(twipp > 0 ? twipp : 15)
+      m_twipp(core::usableTwipp(twipp))
 {
     setObjectName(QStringLiteral("PlayWindow"));
     setMouseTracking(true);

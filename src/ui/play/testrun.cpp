@@ -48,7 +48,7 @@ PlayWindow *startTestRun(Editor &ed)
     w->sharePicturesWith(ed.form1);
     w->setTargetScreen(g_screen);
     g_run = w;
-    const QString name = ed.doc.INIFile.isEmpty() ? Editor::kDefaultMenu : ed.doc.INIFile;
+    const QString name = ed.doc.INIFile.isEmpty() ? kStartMenu : ed.doc.INIFile;
     // The menu being edited is played from memory, wherever the run comes
     // to it, and as it is edited while the run is open.
     QPointer<Editor> doc(&ed);

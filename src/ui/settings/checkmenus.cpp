@@ -169,7 +169,7 @@ bool CheckMenus::openRow(int row)
     // A menu the check names can be gone by now (or, for a missing start
     // menu, never have been there); the current menu then stays.
     if (ed.desk.lookup(name).size() <= 3) {
-        ed.message(QStringLiteral("INI File not found."));
+        ed.message(kMenuNotFound);
         return false;
     }
     if (ed.doc.Dirty) {

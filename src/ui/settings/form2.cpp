@@ -99,8 +99,6 @@ const QStringList kImageAnimations = {
     QStringLiteral("Cycle Up and Down Once"), QStringLiteral("Cycle Up and Down Cont."),
 };
 
-const QString kDefaultMenuUpper = QStringLiteral("CorvMn.INI");
-
 // Bytes read from a menu-list candidate: enough for the header's start.
 constexpr qint64 kHeadBytes = 64;
 
@@ -133,7 +131,7 @@ Form2::Form2(Editor &e, QWidget *parent)
     attachWindows(ed);
     installTestRunKey(ed, this);
     const int t = ed.desk.twipsPerPixel();
-    m_layoutTwipp = t > 0 ? t : 15;
+    m_layoutTwipp = core::usableTwipp(t);
     setWindowTitle(QStringLiteral("Menu Editor - Corvela Graphic"));
     setFont(windowFont());
     setFixedSize(tw(0, 0, 3135, 8145).size());
@@ -492,7 +490,7 @@ void Form2::selectOnCanvas(int first, int last, bool frame)
 
 QSize Form2::canvasTwips() const
 {
-    const int t = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
+    const int t = core::usableTwipp(ed.doc.Twipp);
     if (ed.form1 && ed.form1->testAttribute(Qt::WA_Resized) && ed.form1->width() > 0
         && ed.form1->height() > 0)
         return ed.form1->size() * t;
@@ -580,17 +578,17 @@ void Form2::Check2_Click()
     if (Check2->isChecked()) {
         Combo4->setEnabled(false);
         m_rememberedMenu = Combo4->currentText();
-        if (ed.desk.lookup(kDefaultMenuUpper).size() < 4) {
+        if (ed.desk.lookup(kStartMenu).size() < 4) {
             const QString from = ed.desk.lookup(m_rememberedMenu);
             if (!from.isEmpty())
-                ed.desk.copyFile(from, Editor::kDefaultMenu);
+                ed.desk.copyFile(from, kStartMenu);
             refreshFileLists();
             ed.desk.yield();
         }
-        if (selectMenuEntry(kDefaultMenuUpper, Qt::CaseInsensitive))
+        if (selectMenuEntry(kStartMenu, Qt::CaseInsensitive))
             Combo4_Click();
         else
-            setListText(Combo4, m_combo4Edit, Editor::kDefaultMenu); // saving makes it
+            setListText(Combo4, m_combo4Edit, kStartMenu); // saving makes it
     } else {
         Combo4->setEnabled(true);
         if (selectMenuEntry(m_rememberedMenu, Qt::CaseSensitive))

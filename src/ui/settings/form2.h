@@ -2,6 +2,7 @@
 // The settings window: the menu file, every menu-wide setting, the save
 // and exit commands, the information panel and the nudge pad.
 
+#include "core/layout.h"
 #include "ui/settings/settingsrules.h"
 
 #include <QWidget>
@@ -148,7 +149,7 @@ private:
     bool selectMenuEntry(const QString &name, Qt::CaseSensitivity cs);
 
     Editor &ed;
-    int m_layoutTwipp = 15;         // the twips per pixel the layout was built with
+    int m_layoutTwipp = core::kTwipsPerPixel; // the twips per pixel the layout was built with
     NameEdit *m_combo4Edit = nullptr;
     QPlainTextEdit *m_text4 = nullptr; // Text4(), once made
     NameEdit *m_combo3Edit = nullptr;

@@ -88,7 +88,7 @@ QString plainNumber(double v)
 
 QString anchorCaption(int leftTwips, int topTwips, int twipp)
 {
-    const double t = twipp > 0 ? twipp : 15;
+    const double t = core::usableTwipp(twipp);
     return QStringLiteral("Button Anchor: %1, %2").arg(plainNumber(leftTwips / t), plainNumber(topTwips / t));
 }
 

@@ -84,7 +84,7 @@ bool parseColorComponent(const QString &typed, int *value)
 
 Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
 {
-    m_twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
+    m_twipp = core::usableTwipp(ed.doc.Twipp);
     setWindowTitle(QStringLiteral("Text Area Properties"));
     makeDialog(this);
     setModal(true);
@@ -244,7 +244,7 @@ void Form6::showSampleOnBackground()
     const QImage img = programPicture(ed, ed.desk.pathOf(disk));
     if (img.isNull())
         return;
-    const int t = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
+    const int t = core::usableTwipp(ed.doc.Twipp);
     QRect under(ed.menu.FTX1 / t, ed.menu.FTY1 / t, Label2->width(), Label2->height());
     under = under.intersected(img.rect());
     if (under.isEmpty())

@@ -84,7 +84,7 @@ private:
     void setSampleFont(const QFont &f);
 
     Editor &ed;
-    int m_twipp = 15;
+    int m_twipp = core::kTwipsPerPixel;
 };
 
 } // namespace cv

@@ -155,7 +155,7 @@ Form7::Form7(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     setFont(windowFont());
 
     // Opening.
-    Twipp = ed.doc.Twipp > 0 ? ed.doc.Twipp : 15;
+    Twipp = core::usableTwipp(ed.doc.Twipp);
     if (ed.form2)
         setWindowIcon(ed.form2->windowIcon());
 

@@ -5,6 +5,8 @@
 // keys move a cross-hair over the picture (with Shift ten pixels at a
 // time) and Return or Space takes the colour under it.
 
+#include "core/layout.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QString>
@@ -87,7 +89,7 @@ public:
 
 private:
     Editor &ed;
-    int Twipp = 15;
+    int Twipp = core::kTwipsPerPixel;
     QString m_problem;
 };
 
