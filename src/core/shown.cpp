@@ -109,7 +109,8 @@ ShownMenu showMenu(const Menu &m, Size background, const std::vector<Size> &butt
     s.underline = m.underline;
     s.color = shownColor(m.MsgC_R, m.MsgC_G, m.MsgC_B);
 
-    const int anim = std::clamp(m.entryAnim, 0, 14);
+    const FieldRule &entry = fixedField(kLineEntryAnim);
+    const int anim = std::clamp(m.entryAnim, entry.low(), entry.high());
     s.entry.kind = animrOf(anim);
     s.entry.order = loadOrdOf(anim);
     s.entry.vertical = m.AlignVal == 0;
