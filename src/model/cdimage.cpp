@@ -1,6 +1,7 @@
 #include "cdimage.h"
 
 #include "model/dirlisting.h"
+#include "model/cdfilestream.h"
 #include "model/doctor.h"
 #include "model/isofslib.h"
 #include "model/menufile/menufile.h"
@@ -15,6 +16,7 @@
 
 
 #include <algorithm>
+#include <vector>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -287,6 +289,54 @@ bool statOf(const QString &path, qint64 *size, qint64 *mtimeNs)
     *size = st.st_size;
     *mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return true;
+}
+
+// The order in which the entries go into the image: every folder before
+// what it holds, and the entries of one folder by name from the last to the
+// first. The image library keeps a folder's entries in a list sorted by
+// name and walks it from the start for each one added (and for the check
+// that its name is new), so that names in ascending order cost the square
+// of their number; from the last name down each goes in at the front.
+QList<qsizetype> insertionOrder(const QList<CdEntry> &entries)
+{
+    struct Child {
+        QByteArray name; // as the library compares it
+        qsizetype at;
+    };
+    QHash<QString, std::vector<Child>> byFolder;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString &image = entries.at(i).image;
+        const qsizetype slash = image.lastIndexOf(QLatin1Char('/'));
+        byFolder[slash < 0 ? QString() : image.left(slash)].push_back(
+            Child{QFile::encodeName(image.mid(slash + 1)), i});
+    }
+    QList<qsizetype> order;
+    order.reserve(entries.size());
+    QList<QString> folders{QString()};
+    for (qsizetype f = 0; f < folders.size(); ++f) {
+        const auto it = byFolder.find(folders.at(f));
+        if (it == byFolder.end())
+            continue;
+        std::vector<Child> &children = *it;
+        std::sort(children.begin(), children.end(), [](const Child &a, const Child &b) {
+            return std::strcmp(a.name.constData(), b.name.constData()) > 0;
+        });
+        for (const Child &c : children) {
+            order << c.at;
+            if (entries.at(c.at).folder)
+                folders << entries.at(c.at).image;
+        }
+    }
+    // Entries of a folder that is not among them come last, to fail there.
+    if (order.size() != entries.size()) {
+        std::vector<bool> placed(size_t(entries.size()));
+        for (const qsizetype i : std::as_const(order))
+            placed[size_t(i)] = true;
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (!placed[size_t(i)])
+                order << i;
+    }
+    return order;
 }
 
 } // namespace
@@ -596,12 +646,22 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         iso.iso_node_set_ctime(root, st.st_ctime);
     }
     QList<Recorded> recorded;
+    CdReadFaults faults;
     const time_t now = time(nullptr);
-    for (const CdEntry &e : plan.entries) {
+    for (const qsizetype i : insertionOrder(plan.entries)) {
+        const CdEntry &e = plan.entries.at(i);
         const qsizetype slash = e.image.lastIndexOf(QLatin1Char('/'));
         IsoDir *parent = folders.value(slash < 0 ? QString() : e.image.left(slash));
         const QByteArray name = QFile::encodeName(e.image.mid(slash + 1));
         IsoNode *node = nullptr;
+        // A file takes its stream's reference, or leaves it on failure.
+        auto addFile = [&](IsoStream *stream) {
+            IsoFile *file = nullptr;
+            rc = iso.iso_tree_add_new_file(parent, name.constData(), stream, &file);
+            if (rc < 0)
+                iso.iso_stream_unref(stream);
+            node = rc < 0 ? nullptr : reinterpret_cast<IsoNode *>(file);
+        };
         if (!parent) {
             rc = ISO_NULL_POINTER;
         } else if (e.source.isEmpty()) {
@@ -609,30 +669,43 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
             std::memcpy(buf, e.made.constData(), size_t(e.made.size()));
             IsoStream *stream = nullptr;
             rc = iso.iso_memory_stream_new(buf, size_t(e.made.size()), &stream);
-            if (rc < 0) {
+            if (rc < 0)
                 std::free(buf);
-            } else {
-                IsoFile *file = nullptr;
-                // The file takes the stream's reference, or leaves it on failure.
-                rc = iso.iso_tree_add_new_file(parent, name.constData(), stream, &file);
-                if (rc < 0)
-                    iso.iso_stream_unref(stream);
-                node = reinterpret_cast<IsoNode *>(file);
-                if (rc >= 0) {
-                    iso.iso_node_set_permissions(node, 0444);
-                    iso.iso_node_set_mtime(node, now);
-                    iso.iso_node_set_atime(node, now);
-                    iso.iso_node_set_ctime(node, now);
-                }
+            else
+                addFile(stream);
+            if (node) {
+                iso.iso_node_set_permissions(node, 0444);
+                iso.iso_node_set_mtime(node, now);
+                iso.iso_node_set_atime(node, now);
+                iso.iso_node_set_ctime(node, now);
             }
-        } else {
-            Recorded r{e.image, e.source, 0, 0};
-            if (!e.folder && !statOf(e.source, &r.size, &r.mtimeNs))
-                return fail(QStringLiteral("%1: cannot be read (%2)").arg(e.image, errnoText(errno)));
+        } else if (e.folder) {
             rc = iso.iso_tree_add_new_node(image, parent, name.constData(), QFile::encodeName(e.source).constData(),
-                                       &node);
-            if (!e.folder)
-                recorded << r;
+                                           &node);
+        } else {
+            const QByteArray path = QFile::encodeName(e.source);
+            struct stat st {};
+            if (::stat(path.constData(), &st) != 0)
+                return fail(QStringLiteral("%1: cannot be read (%2)").arg(e.image, errnoText(errno)));
+            if (!S_ISREG(st.st_mode))
+                return fail(QStringLiteral("%1: was changed since the CD root was looked at: it is no file now")
+                                .arg(e.image));
+            if (IsoStream *stream = newCdFileStream(path, st, int(recorded.size()), &faults))
+                addFile(stream);
+            else
+                rc = ISO_OUT_OF_MEM;
+            if (node) {
+                // Its permissions, owner and times, as the library gives a
+                // file it reads from the disk itself.
+                iso.iso_node_set_permissions(node, st.st_mode & 07777);
+                iso.iso_node_set_uid(node, st.st_uid);
+                iso.iso_node_set_gid(node, st.st_gid);
+                iso.iso_node_set_mtime(node, st.st_mtime);
+                iso.iso_node_set_atime(node, st.st_atime);
+                iso.iso_node_set_ctime(node, st.st_ctime);
+            }
+            recorded << Recorded{e.image, e.source, qint64(st.st_size),
+                                 qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
         }
         if (rc < 0)
             return fail(QStringLiteral("%1: cannot go into the image: %2")
@@ -684,39 +757,38 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         res.error.clear();
         return res;
     }
-    constexpr int kBlock = 2048;
-    constexpr int kChunk = 32 * kBlock;
-    QByteArray buf(kChunk, Qt::Uninitialized);
+    // Read from the library in large pieces. A read that asks beyond the
+    // image's end gets nothing of what is left (the library then only says
+    // that it ended), so the last one asks for exactly the rest.
+    constexpr qint64 kChunk = qint64(1) << 20;
+    QByteArray buf(int(kChunk), Qt::Uninitialized);
     qint64 written = 0;
-    while (true) {
+    while (written < total) {
         if (progress && !progress(written, total)) {
             res.cancelled = true;
             fail(QString());
             return res;
         }
-        // The source hands out whole blocks, or nothing at the end.
-        int n = 0;
-        int got = 0;
-        while (n < kChunk) {
-            got = src->read_xt(src, reinterpret_cast<unsigned char *>(buf.data()) + n, kBlock);
-            if (got <= 0)
-                break;
-            n += got;
-        }
+        const int want = int(std::min(kChunk, total - written));
+        const int got = src->read_xt(src, reinterpret_cast<unsigned char *>(buf.data()), want);
         if (got < 0)
             return fail(QStringLiteral("the image of %1 cannot be made: %2")
                             .arg(plan.cdRoot, libisofsMessage(iso, got, &res.libraryMessages)));
-        if (n == 0)
-            break;
+        if (got == 0)
+            return fail(QStringLiteral("the image of %1 cannot be made: the image library ended it after %2 of "
+                                       "%3 bytes")
+                            .arg(plan.cdRoot)
+                            .arg(written)
+                            .arg(total));
         errno = 0;
-        if (tmp.write(buf.constData(), n) != n) {
+        if (tmp.write(buf.constData(), got) != got) {
             // A write the file system took only in part sets no error on the
             // device; the refusal of the rest is in errno.
             const int err = errno != 0 ? errno : ENOSPC;
             return fail(QStringLiteral("%1 cannot be written: %2")
                             .arg(out, tmp.error() != QFileDevice::NoError ? tmp.errorString() : errnoText(err)));
         }
-        written += n;
+        written += got;
     }
     // What the library said while reading the files, and what the files
     // are now: a file cut, grown or rewritten while it was read would be
@@ -731,16 +803,26 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
                             .arg(said.join(QStringLiteral("; ")));
     }
     cleanUp();
-    for (const Recorded &r : std::as_const(recorded)) {
+    // What the reads found: a file that could not be read, or was of
+    // another size or kind when it was read.
+    QHash<int, CdReadFaults::Fault> readFaults;
+    for (const CdReadFaults::Fault &f : faults.all())
+        readFaults.insert(f.file, f);
+    for (qsizetype i = 0; i < recorded.size(); ++i) {
+        const Recorded &r = recorded.at(i);
         qint64 size = 0, mtime = 0;
-        if (!statOf(r.source, &size, &mtime))
+        const auto fault = readFaults.constFind(int(i));
+        if (fault != readFaults.cend() && fault->kind == CdReadFaults::Kind::Unreadable)
+            problems << QStringLiteral("%1: could not be read while the image was written (%2)")
+                            .arg(r.image, errnoText(fault->err));
+        else if (!statOf(r.source, &size, &mtime))
             problems << QStringLiteral("%1: was removed while the image was written").arg(r.image);
         else if (size != r.size)
             problems << QStringLiteral("%1: changed its size while the image was written (%2 bytes, now %3)")
                             .arg(r.image)
                             .arg(r.size)
                             .arg(size);
-        else if (mtime != r.mtimeNs)
+        else if (mtime != r.mtimeNs || fault != readFaults.cend())
             problems << QStringLiteral("%1: was changed while the image was written").arg(r.image);
     }
     if (!problems.isEmpty()) {

@@ -4,6 +4,7 @@
 // written, modes and dates, the media the image fits, the menu player and
 // the CD start-up file, and a cancelled write that leaves no file.
 
+#include "model/cdfilestream.h"
 #include "model/cdimage.h"
 #include "model/menufile/menufile.h"
 #include "support/fixtures.h"
@@ -494,6 +495,34 @@ private slots:
         QCOMPARE(listOf(out.path()), QStringList());
     }
 
+    // A file that is gone, or a named pipe, by the time the image is
+    // written (after the walk found a file there): the run fails at once,
+    // naming it, never waiting on the pipe, and leaves no file.
+    void fileReplacedAfterThePlan_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("removed") << false << "notes.txt: cannot be read (No such file or directory)";
+        QTest::newRow("a named pipe in its place") << true << "notes.txt: was changed since the CD root was looked "
+                                                              "at: it is no file now";
+    }
+    void fileReplacedAfterThePlan()
+    {
+        QFETCH(bool, pipe);
+        QFETCH(QString, says);
+        QTemporaryDir cd, out;
+        const QString notes = writeFile(cd.path(), QStringLiteral("notes.txt"), "notes");
+        const cv::CdImagePlan p = cv::planCdImage(cd.path(), QString(), QStringLiteral("L"), QString());
+        QCOMPARE(p.errors, QStringList());
+        QVERIFY(QFile::remove(notes));
+        if (pipe)
+            QVERIFY(makeFifo(notes));
+        const cv::CdImageResult r = cv::writeCdImage(p, out.filePath(QStringLiteral("cd.iso")));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error, says);
+        QCOMPARE(listOf(out.path()), QStringList());
+    }
+
     // Each file keeps its modification time in every tree, and in the Rock
     // Ridge tree its permissions and owner, as "xorriso -as mkisofs -R -J"
     // keeps them: the Joliet and ISO 9660 trees, which Windows reads, list
@@ -623,6 +652,55 @@ private slots:
         QCOMPARE(files, want);
     }
 
+    // Files are read in large blocks: every size around a block's edge
+    // comes back whole, in every tree, and one file reached twice (through
+    // a link) is the same bytes in both places.
+    void fileContentsWhole_data()
+    {
+        QTest::addColumn<qint64>("size");
+        const qint64 block = qint64(cv::kCdReadBlock);
+        for (const qint64 n : {qint64(0), qint64(1), qint64(2047), qint64(2048), qint64(2049), block - 1, block,
+                               block + 1, 3 * block + 1234})
+            QTest::addRow("%lld bytes", static_cast<long long>(n)) << n;
+    }
+    void fileContentsWhole()
+    {
+        QFETCH(qint64, size);
+        if (xorrisoPath().isEmpty())
+            QSKIP("xorriso reads the image back; scripts/install-deps.sh installs it");
+        QTemporaryDir tmp;
+        const QString root = tmp.filePath(QStringLiteral("cd"));
+        QDir().mkpath(root + QStringLiteral("/data"));
+        QByteArray bytes(size, Qt::Uninitialized);
+        quint32 x = 2463534242u;
+        for (char &c : bytes) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = char(x);
+        }
+        writeFile(root + QStringLiteral("/data"), QStringLiteral("file.bin"), bytes);
+        writeFile(root, QStringLiteral("after.txt"), "the file after it");
+        QVERIFY(QFile::link(QStringLiteral("data/file.bin"), root + QStringLiteral("/again.bin")));
+        const QString iso = tmp.filePath(QStringLiteral("cd.iso"));
+        QCOMPARE(writeImage(root, iso), QString());
+        for (const IsoTree tree : {IsoTree::Joliet, IsoTree::RockRidge}) {
+            QString why;
+            const QMap<QString, QByteArray> files = isoFiles(iso, tree, &why);
+            QVERIFY2(!files.isEmpty(), qPrintable(why));
+            QCOMPARE(files.value(QStringLiteral("data/file.bin")).size(), size);
+            QVERIFY(files.value(QStringLiteral("data/file.bin")) == bytes);
+            QVERIFY(files.value(QStringLiteral("again.bin")) == bytes);
+            QCOMPARE(files.value(QStringLiteral("after.txt")), QByteArray("the file after it"));
+        }
+        // Stored once: the link costs the image no more than its record.
+        QVERIFY(QFile::remove(root + QStringLiteral("/again.bin")));
+        const QString without = tmp.filePath(QStringLiteral("without.iso"));
+        QCOMPARE(writeImage(root, without), QString());
+        QVERIFY2(QFileInfo(iso).size() - QFileInfo(without).size() <= 2048,
+                 qPrintable(QStringLiteral("%1 against %2 bytes").arg(QFileInfo(iso).size()).arg(QFileInfo(without).size())));
+    }
+
     // The start-up file made for the CD, as read back from the image:
     // paths with a blank quoted (else Windows runs the text before the
     // blank), the start menu's caption as AutoPlay's words for it, the
@@ -733,7 +811,7 @@ private slots:
     {
         QFETCH(int, cancelAt);
         QTemporaryDir cd, out;
-        QByteArray big(1 << 20, 'z'); // a megabyte: many progress calls
+        QByteArray big(4 << 20, 'z'); // four times the piece the image is written in: several progress calls
         writeFile(cd.path(), QStringLiteral("big.bin"), big);
         const cv::CdImagePlan p = cv::planCdImage(cd.path(), QString(), QStringLiteral("L"), QString());
         QCOMPARE(p.errors, QStringList());
