@@ -86,13 +86,16 @@ clean:
 
 # Benchmarks: a release build of its own, then the table of figures.
 # `make bench BENCH_JSON=FILE` also writes Google Benchmark's JSON to FILE.
+# `make bench BENCH_LARGE=1` adds the CD image's process pairs (100,000 files
+# against xorriso, which takes minutes, and 1 GB against cat).
 BENCH_BUILD ?= build-bench
 BENCH_JSON ?=
 BENCH_ARGS ?=
+BENCH_LARGE ?=
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DCV_BENCH=ON -DCV_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j$(JOBS) --target cvbench
-	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/cvbench $(BENCH_ARGS) \
+	QT_QPA_PLATFORM=offscreen $(if $(BENCH_LARGE),CV_BENCH_LARGE=1) $(BENCH_BUILD)/bench/cvbench $(BENCH_ARGS) \
 	  $(if $(BENCH_JSON),--benchmark_out=$(abspath $(BENCH_JSON)) --benchmark_out_format=json)
 
 # Random input for the editor's windows under the sanitizers: one run of

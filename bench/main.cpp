@@ -124,6 +124,9 @@ public:
         absolute("BM_CheckMenus/1000", 0.6 * 51.2);
         ratio("check 10k/100k : find", "BM_CheckProcess/editor", "BM_CheckProcess/find", 2.0);
         counterRatio("check peak : find", "BM_CheckProcess/editor:peak_MiB", "BM_CheckProcess/find:peak_MiB", 1.5);
+        ratio("publish 20000 : 2000 files", "BM_PublishImage/20000", "BM_PublishImage/2000", 12.0);
+        ratio("publish 100k : xorriso", "BM_PublishProcess/editor_100k", "BM_PublishProcess/xorriso_100k", 0.1);
+        ratio("publish 1 GB : cat", "BM_PublishProcess/editor_1GB", "BM_PublishProcess/cat_1GB", 1.15);
         ratio("Button Properties : dialog", "BM_ButtonPropsOpen", "BM_BareDialog", 1.2);
         ratio("the same on X", "BM_ButtonPropsOpenX", "BM_BareDialogX", 1.2);
         ratio("save : write+sync+rename", "BM_SaveMenu", "BM_SaveFloor", 1.3);
