@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 namespace {
 
@@ -54,18 +55,26 @@ cv::ReadHooks hooks(int *loads, int *messages)
 bool blank(const QString &s) { return s.isEmpty(); }
 bool blank(const std::string &s) { return s.empty(); }
 
-// The ranges the windows and the player rely on, for the editor's menu and
-// the shared one alike (their fields have the same names).
+// The ranges the windows and the player rely on, those of the file's
+// table, for the editor's menu and the shared one alike (their fields have
+// the same names).
 template <class M, class R>
 void checkRanges(const M &m, const R &r)
 {
-    check(m.position >= 0 && m.position <= 4, "position outside 0..4");
-    check(m.gap >= 0 && m.gap <= 100, "gap outside 0..100");
-    check(m.entryAnim >= 0 && m.entryAnim <= 14, "entry animation outside its list");
-    check(m.imageAnim >= 0 && m.imageAnim <= 5, "image animation outside its list");
-    check(m.animateCaption == 0 || m.animateCaption == 1, "caption flag not 0 or 1");
-    check(m.fontSize > 0 && m.fontSize <= 2160, "font size outside its range");
-    check(m.buttonCount >= 1 && m.buttonCount <= cv::kMaxButtons, "button count outside 1..20");
+    using namespace cv::core;
+    visitFixedFields(
+        [](const FieldRule &f, const auto &v) {
+            if constexpr (std::is_arithmetic_v<std::decay_t<decltype(v)>>) {
+                if (hasRange(f.kind)) {
+                    const double d = v;
+                    check(f.kind == FieldKind::Points ? d > f.lo && d <= f.hi : d >= f.lo && d <= f.hi,
+                          f.name);
+                }
+            }
+            return true;
+        },
+        m);
+    check(m.buttonCount >= cv::kMinButtons && m.buttonCount <= cv::kMaxButtons, "button count outside 1..20");
     check(r.buttonsRead >= 0 && r.buttonsRead <= cv::kMaxButtons, "records read outside 0..20");
     if (r.complete)
         check(m.buttonCount == r.buttonsRead, "complete read without its button count");
