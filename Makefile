@@ -3,25 +3,39 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run rundir test clean bench fuzz fuzz-build fuzz-seeds test-sanitize package monkey
+.PHONY: all deps deps-run build run rundir test clean bench fuzz fuzz-build fuzz-seeds test-sanitize package monkey
 
 all: build
 
+# Every package: building and running, and the tests, benchmarks, fuzzing
+# and the package check.
 deps:
 	@sh scripts/install-deps.sh
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+# Only what building and running the editor, the player and the demo need.
+deps-run:
+	@sh scripts/install-deps.sh run
 
-build: deps $(BUILD)/CMakeCache.txt
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+# The whole build, the tests included. CMake runs again each time, so that
+# the tools `deps` has just installed are found even in a build directory
+# that `make run` made without them.
+build: deps
+	$(CONFIGURE) -DCV_TESTS=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
 # Opens the editor on a copy of the demo program directory that the build
-# draws. The copy is made only when it is missing, so what an author saves
-# there stays; the build draws $(BUILD)/demo afresh whenever the demo
-# changes. Remove $(RUN_DIR) for a fresh copy.
+# draws. Only the editor, the player and the demo are built; a build
+# directory that `make run` makes has no tests until `make test` adds them.
+# The copy is made only when it is missing, so what an author saves there
+# stays; the build draws $(BUILD)/demo afresh whenever the demo changes.
+# Remove $(RUN_DIR) for a fresh copy.
 RUN_DIR ?= $(BUILD)/run-demo
-run: build
+RUN_TARGETS = cvmenued corvplay demo demo-manual
+run: deps-run
+	@test -f $(BUILD)/CMakeCache.txt || $(CONFIGURE) -DCV_TESTS=OFF
+	cmake --build $(BUILD) -j$(JOBS) --target $(RUN_TARGETS)
 	@$(MAKE) --no-print-directory rundir
 	$(BUILD)/cvmenued --dir $(RUN_DIR)
 

@@ -1,24 +1,44 @@
 #!/bin/sh
-# Installs the Debian packages the build, the tests and the tools need,
-# asking apt only for those that are missing.
-# qt6-image-formats-plugins (WebP, TIFF, ...) and libqt6svg6 (its SVG image
-# plugin) are the picture readers of --import and of files dropped on the
-# canvas. libisofs-dev writes the CD image of --publish and "Make CD Image...";
-# xorriso and isoinfo (genisoimage) read the images back in the tests. openbox: tests/ui/tst_xwindows
-# looks at window frames and the window-manager hints, which exist only under
-# a window manager. strace: tests/reliability/tst_leftovers sees the syncs of a save.
-# lintian, help2man, appstream (appstreamcli) and dpkg-dev (dpkg-buildflags,
-# dpkg-shlibdeps): the manual page made from --help, the hardening flags and
-# the check of the Debian package. shared-mime-info (update-mime-database):
-# the test of the menu file type.
-# g++-mingw-w64-x86-64-posix cross-builds the Windows player corvplay.exe;
-# wine64 runs it in the tests, xdotool drives its window there and xprop
-# (x11-utils) reads its window-manager properties.
+# Installs the Debian packages that are missing, asking apt only for those.
+#
+#   sh scripts/install-deps.sh run   what building and running the editor, the
+#                                    player and the demo need (`make run`)
+#   sh scripts/install-deps.sh       that and what the tests, benchmarks, fuzzing
+#                                    and the package check need (`make test`)
+#
+# To build and run:
+# build-essential, cmake, qt6-base-dev, qt6-base-dev-tools and libgl1-mesa-dev
+# (Qt's GUI module asks for the GL headers) build the editor; dpkg-dev
+# (dpkg-buildflags) gives the hardening flags. libxcb1-dev: an empty canvas
+# title is written as it is. pkg-config and libisofs-dev: the CD image of
+# --publish and "Make CD Image...". qt6-image-formats-plugins (WebP, TIFF, ...)
+# and libqt6svg6 (its SVG image plugin) are the picture readers of --import
+# and of files dropped on the canvas. fonts-liberation (Arial's metrics, so the
+# text area wraps as on the disc) and fonts-dejavu-core (the windows' font).
+# g++-mingw-w64-x86-64-posix cross-builds the Windows player corvplay.exe.
+#
+# To test, benchmark, fuzz and package as well:
+# xvfb and xauth give the tests their own X servers, imagemagick looks at
+# them. openbox: tests/ui/tst_xwindows looks at window frames and the
+# window-manager hints, which exist only under a window manager. xorriso and
+# isoinfo (genisoimage) read the CD images back. strace: tests/reliability/
+# tst_leftovers sees the syncs of a save. wine64 runs the player in the tests,
+# xdotool drives its window there and xprop (x11-utils) reads its
+# window-manager properties. lintian, help2man and appstream (appstreamcli):
+# the manual page made from --help and the check of the Debian package.
+# shared-mime-info (update-mime-database): the test of the menu file type.
+# libbenchmark-dev: `make bench`. clang-14 and libclang-rt-14-dev: `make fuzz`.
 set -e
-PKGS="build-essential cmake qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libbenchmark-dev \
-clang-14 libclang-rt-14-dev xvfb xauth imagemagick fonts-liberation fonts-dejavu-core libxcb1-dev openbox \
-qt6-image-formats-plugins libqt6svg6 libisofs-dev pkg-config xorriso genisoimage g++-mingw-w64-x86-64-posix strace \
-lintian help2man appstream dpkg-dev shared-mime-info wine64 xdotool x11-utils"
+RUN_PKGS="build-essential cmake qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev dpkg-dev libxcb1-dev \
+pkg-config libisofs-dev qt6-image-formats-plugins libqt6svg6 fonts-liberation fonts-dejavu-core \
+g++-mingw-w64-x86-64-posix"
+TEST_PKGS="xvfb xauth imagemagick openbox xorriso genisoimage strace wine64 xdotool x11-utils \
+lintian help2man appstream shared-mime-info libbenchmark-dev clang-14 libclang-rt-14-dev"
+case "${1:-all}" in
+  run) PKGS="$RUN_PKGS" ;;
+  all) PKGS="$RUN_PKGS $TEST_PKGS" ;;
+  *) echo "usage: install-deps.sh [run|all]" >&2; exit 2 ;;
+esac
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
