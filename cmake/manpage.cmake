@@ -1,8 +1,10 @@
 # Writes the manual page cvmenued(1), gzipped, from the program's own --help
 # and --version (help2man), so that it always lists the options the program
-# has. Run as: cmake -DEXE=... -DHELP2MAN=... -DOUT=....1.gz -P manpage.cmake
+# has; the sections --help has no room for (ENVIRONMENT, FILES, EXAMPLES,
+# SEE ALSO) come from INCLUDE, help2man's include file.
+# Run as: cmake -DEXE=... -DHELP2MAN=... -DINCLUDE=....h2m -DOUT=....1.gz -P manpage.cmake
 execute_process(
-  COMMAND ${HELP2MAN} --no-info --section=1 --name=design\ the\ graphic\ start-up\ menu\ of\ a\ CD ${EXE}
+  COMMAND ${HELP2MAN} --no-info --section=1 --include=${INCLUDE} --name=design\ the\ graphic\ start-up\ menu\ of\ a\ CD ${EXE}
   OUTPUT_VARIABLE page RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR page STREQUAL "")
   message(FATAL_ERROR "help2man could not read ${EXE} --help")

@@ -5,7 +5,8 @@ include(GNUInstallDirs)
 set(CV_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(CV_MANUAL_DIR ${CMAKE_SOURCE_DIR}/docs/manual)
 
-install(FILES ${CV_PACKAGING_DIR}/cvmenued.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry is named by the AppStream id, as the metainfo says.
+install(FILES ${CV_PACKAGING_DIR}/org.corvela.cvmenued.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CV_PACKAGING_DIR}/cvmenued.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # The icon drawn for each size beside the drawing that scales.
@@ -47,7 +48,7 @@ add_custom_command(
 add_custom_target(changelog ALL DEPENDS ${CV_DOC_OUT}/changelog.gz)
 install(FILES ${CV_PACKAGING_DIR}/copyright ${CV_DOC_OUT}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CV_PACKAGING_DIR}/cvmenued.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
-        RENAME org.example.cvmenued.metainfo.xml)
+        RENAME org.corvela.cvmenued.metainfo.xml)
 install(FILES ${CV_PACKAGING_DIR}/cvmenued.doc-base DESTINATION ${CMAKE_INSTALL_DATADIR}/doc-base
         RENAME cvmenued)
 
@@ -57,8 +58,9 @@ if(CV_HELP2MAN)
     OUTPUT ${CV_DOC_OUT}/cvmenued.1.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CV_DOC_OUT}
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:cvmenued> -DHELP2MAN=${CV_HELP2MAN}
+            -DINCLUDE=${CV_PACKAGING_DIR}/cvmenued.h2m
             -DOUT=${CV_DOC_OUT}/cvmenued.1.gz -P ${CMAKE_SOURCE_DIR}/cmake/manpage.cmake
-    DEPENDS cvmenued ${CMAKE_SOURCE_DIR}/cmake/manpage.cmake
+    DEPENDS cvmenued ${CMAKE_SOURCE_DIR}/cmake/manpage.cmake ${CV_PACKAGING_DIR}/cvmenued.h2m
     COMMENT "Writing the manual page from --help")
   add_custom_target(manpage ALL DEPENDS ${CV_DOC_OUT}/cvmenued.1.gz)
   install(FILES ${CV_DOC_OUT}/cvmenued.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
@@ -84,7 +86,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME cvmenued)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Corvela Graphic")
-set(CPACK_PACKAGE_CONTACT "Corvela Graphic Menu Editor maintainers <cvmenued@example.org>")
+set(CPACK_PACKAGE_CONTACT "Corvela Graphic Menu Editor maintainers <cvmenued@corvela.org>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://corvela.org/cvmenued/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Corvela Graphic Menu Editor: graphic start-up menus for CDs")
 set(CPACK_PACKAGE_DESCRIPTION
     "Designs the graphic start-up menu of a CD on a live preview: a background\n"
@@ -106,6 +109,28 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-image-formats-plugins, libqt6svg6, libisofs6 (>= ${CV_LIBISOFS_VERSION})")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core, xdg-utils")
+# corvplay.exe holds the mingw-w64 runtime (libstdc++, libgcc, winpthreads and
+# the C runtime's static libraries) linked in: Built-Using names the source
+# packages of the very files the cross compiler links, at their versions.
+set(CV_BUILT_USING)
+foreach(lib libstdc++.a libgcc.a libwinpthread.a libmingwex.a)
+  execute_process(COMMAND ${CV_MINGW_CXX} -print-file-name=${lib}
+                  OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  file(REAL_PATH "${path}" path)
+  execute_process(COMMAND dpkg-query -S ${path} OUTPUT_VARIABLE owner RESULT_VARIABLE rc
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${lib} of the Windows cross compiler (${path}) belongs to no Debian package")
+  endif()
+  string(REGEX REPLACE ":.*" "" owner "${owner}")
+  execute_process(COMMAND dpkg-query -W "-f=\${source:Package} (= \${source:Version})" ${owner}
+                  OUTPUT_VARIABLE source OUTPUT_STRIP_TRAILING_WHITESPACE)
+  list(APPEND CV_BUILT_USING "${source}")
+endforeach()
+list(REMOVE_DUPLICATES CV_BUILT_USING)
+list(SORT CV_BUILT_USING)
+list(JOIN CV_BUILT_USING ", " CPACK_DEBIAN_BUILT_USING)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/builtusing.cmake)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The directories a package owns get the usual modes whatever the umask.
