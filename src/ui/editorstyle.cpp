@@ -49,31 +49,39 @@ void EditorStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComple
                                      const QWidget *w) const
 {
     const QRect r = opt->rect;
-    if (cc != CC_ScrollBar || (r.width() <= kScrollBarPiece && r.height() <= kScrollBarPiece)) {
+    // The pieces: as long as the bar's edges allow (a piece's outline, its
+    // four edges, stays below 96 pixels), across the whole bar when it is
+    // thin; else squares.
+    const int across = qMin(r.width(), r.height());
+    const int along = across <= kScrollBarPiece ? (kMaxSpans - 2 * across) / 2 : kScrollBarPiece;
+    const QSize piece = r.width() <= r.height() ? QSize(qMin(across, kScrollBarPiece), along)
+                                                : QSize(along, qMin(across, kScrollBarPiece));
+    if (cc != CC_ScrollBar || (r.width() <= piece.width() && r.height() <= piece.height())) {
         QProxyStyle::drawComplexControl(cc, opt, p, w);
         return;
     }
-    // Each piece is drawn whole into a picture of its own size, which ends
-    // every line at the picture's edge (a clip would not: the lines would
-    // still be made whole, then cut), and then put in its place. Four edges
-    // of a piece at most: fewer than 96 spans in any one fill.
+    // Each piece is drawn whole into a picture of its size, which ends every
+    // line at the picture's edge (a clip would not: the lines would still
+    // be made whole, then cut), and then put in its place.
     const qreal dpr = p->device() ? p->device()->devicePixelRatio() : 1.0;
-    for (int y = r.top(); y <= r.bottom(); y += kScrollBarPiece) {
-        for (int x = r.left(); x <= r.right(); x += kScrollBarPiece) {
-            const QRect piece = QRect(x, y, kScrollBarPiece, kScrollBarPiece) & r;
-            QImage img(piece.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-            img.setDevicePixelRatio(dpr);
-            img.fill(Qt::transparent);
-            {
-                QPainter ip(&img);
-                ip.translate(-piece.topLeft());
-                ip.setFont(p->font());
-                ip.setPen(p->pen());
-                ip.setBrush(p->brush());
-                ip.setRenderHints(p->renderHints());
-                QProxyStyle::drawComplexControl(cc, opt, &ip, w);
-            }
-            p->drawImage(piece.topLeft(), img);
+    QImage img(piece * dpr, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    QPainter ip(&img);
+    ip.setFont(p->font());
+    ip.setRenderHints(p->renderHints());
+    for (int y = r.top(); y <= r.bottom(); y += piece.height()) {
+        for (int x = r.left(); x <= r.right(); x += piece.width()) {
+            const QRect at = QRect(QPoint(x, y), piece) & r;
+            ip.setCompositionMode(QPainter::CompositionMode_Source);
+            ip.fillRect(QRect(QPoint(0, 0), piece), Qt::transparent);
+            ip.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            ip.save();
+            ip.translate(-at.topLeft());
+            ip.setPen(p->pen());
+            ip.setBrush(p->brush());
+            QProxyStyle::drawComplexControl(cc, opt, &ip, w);
+            ip.restore();
+            p->drawImage(at.topLeft(), img, QRect(QPoint(0, 0), at.size()));
         }
     }
 }

@@ -16,7 +16,7 @@ public:
     EditorStyle();
     void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p,
                        const QWidget *w = nullptr) const override;
-    // A scroll bar is drawn as Fusion draws it, one square piece at a time.
+    // A scroll bar is drawn as Fusion draws it, one piece at a time.
     // Qt's raster engine hands a fill of 96 or more spans to its thread
     // pool in parts (a one-pixel line is a span a pixel), and Fusion draws
     // a scroll bar's groove with lines as long as the bar: the settings
@@ -27,7 +27,10 @@ public:
     // slider (a shade lighter or darker).
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, QPainter *p,
                             const QWidget *w = nullptr) const override;
+    // A piece: across a bar up to this thick, as long as kMaxSpans allows;
+    // squares of this side on a thicker bar.
     static constexpr int kScrollBarPiece = 20;
+    static constexpr int kMaxSpans = 95;
 };
 
 // Makes EditorStyle the application's style when the style in use is
