@@ -246,6 +246,11 @@ bool readWithQt(const QString &sourcePath, QByteArray &bytes, QImage *picture, i
         r->message = tooLarge(sourcePath, declared);
         return false;
     }
+    // The JPEG reader writes every row of the picture it is given: the one
+    // of the file before, when of the same size, is decoded into. Other
+    // readers get a new picture (some leave parts of it as they found it).
+    if (reader.format() != "jpeg")
+        *picture = QImage();
     const bool read = reader.read(picture) && !picture->isNull();
     const QStringList said = warnings.said;
     if (read && !bitmapSizeAllowed(picture->size())) {
@@ -325,7 +330,18 @@ bool parseMatte(const QString &text, QColor *out)
     return out->isValid();
 }
 
-ImportResult importPicture(const QString &sourcePath, const QString &programDir, const ImportOptions &opt)
+namespace {
+
+// What one import keeps from one file to the next of a batch: the decoded
+// picture and the bitmap's bytes, so that a batch of pictures of one size
+// (a camera's) decodes and encodes into memory it already has.
+struct Scratch {
+    QImage picture;
+    QByteArray bmp;
+};
+
+ImportResult importInto(const QString &sourcePath, const QString &programDir, const ImportOptions &opt,
+                        Scratch &scratch)
 {
     ImportResult r;
     const QString wanted = importedBitmapName(sourcePath);
@@ -351,7 +367,10 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
     }
     static const QStringList kTga{QStringLiteral("tga"), QStringLiteral("icb"), QStringLiteral("vda"),
                                   QStringLiteral("vst")};
-    QImage picture;
+    QImage &picture = scratch.picture;
+    // The reader decodes into the picture it is given when the size and
+    // format are the same; one that another holds would be copied.
+    picture.detach();
     int frames = 1;
     if (kTga.contains(QFileInfo(sourcePath).suffix().toLower())) {
         QString tgaWhy;
@@ -367,7 +386,7 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
         return r;
     }
     // Only one copy of each picture at a time: the file's bytes go once
-    // decoded, the decoded picture once the bitmap is made.
+    // decoded.
     bytes = QByteArray();
 
     if (!onDisk.isEmpty()) {
@@ -386,16 +405,17 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
         }
     }
 
-    QByteArray bmp;
+    QByteArray &bmp = scratch.bmp;
     {
         // The whole bitmap at once: a header and rows of three bytes a
         // pixel, each padded to four.
+        bmp.resize(0);
         bmp.reserve(qsizetype(54) + qsizetype((picture.width() * 3 + 3) & ~3) * picture.height());
         QBuffer out(&bmp);
-        out.open(QIODevice::WriteOnly);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
         QImageWriter writer(&out, "bmp");
         // RGB32 is written as 24 bits a pixel without compression.
-        const QImage flat = flattenOnto(std::exchange(picture, QImage()), opt.matte);
+        const QImage flat = flattenOnto(picture, opt.matte);
         if (!writer.write(flat)) {
             r.status = ImportResult::Status::WriteFailed;
             r.message = QStringLiteral("%1 cannot be converted: %2").arg(shown(sourcePath), writer.errorString());
@@ -423,6 +443,14 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
     return r;
 }
 
+} // namespace
+
+ImportResult importPicture(const QString &sourcePath, const QString &programDir, const ImportOptions &opt)
+{
+    Scratch scratch;
+    return importInto(sourcePath, programDir, opt, scratch);
+}
+
 bool importPictures(const QStringList &sources, const QString &programDir, const ImportOptions &opt,
                     int workers, const std::function<void(qsizetype, const ImportResult &)> &report,
                     int *syncErr)
@@ -436,8 +464,9 @@ bool importPictures(const QStringList &sources, const QString &programDir, const
     bool anyWritten = false;
 
     if (workers == 1) {
+        Scratch scratch;
         for (qsizetype i = 0; i < n; ++i) {
-            const ImportResult r = importPicture(sources.at(i), programDir, each);
+            const ImportResult r = importInto(sources.at(i), programDir, each, scratch);
             anyWritten = anyWritten || r.ok();
             report(i, r);
         }
@@ -478,6 +507,11 @@ bool importPictures(const QStringList &sources, const QString &programDir, const
         std::vector<ImportResult> results(static_cast<size_t>(n));
         std::vector<char> done(size_t(n), 0);
         int inFlight = 0;
+        // One scratch for each file in flight.
+        std::vector<Scratch> scratches(static_cast<size_t>(workers));
+        std::vector<size_t> idle;
+        for (size_t k = 0; k < scratches.size(); ++k)
+            idle.push_back(k);
         QThreadPool pool;
         pool.setMaxThreadCount(workers);
         const auto mayStart = [&](qsizetype i) {
@@ -500,11 +534,14 @@ bool importPictures(const QStringList &sources, const QString &programDir, const
             } else if (next < n && inFlight < workers && mayStart(next)) {
                 const qsizetype i = next++;
                 ++inFlight;
-                pool.start([&, i] {
-                    ImportResult r = importPicture(sources.at(i), programDir, each);
+                const size_t slot = idle.back();
+                idle.pop_back();
+                pool.start([&, i, slot] {
+                    ImportResult r = importInto(sources.at(i), programDir, each, scratches[slot]);
                     const std::lock_guard g(m);
                     results[size_t(i)] = std::move(r);
                     done[size_t(i)] = 1;
+                    idle.push_back(slot);
                     --inFlight;
                     changed.notify_one();
                 });

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -536,6 +537,17 @@ void TestPictureImport::batchOnSeveralThreads()
     QImage same(40, 3, QImage::Format_RGB32);
     same.fill(Qt::black);
     QVERIFY(same.save(in.filePath(QStringLiteral("P01.gif")), "PNG")); // a PNG under another name
+    // Pictures of one size one after another, as a camera's: each bitmap
+    // holds its own picture, none of the one before.
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int k = 0; k < 4; ++k) {
+        QImage photo(40, 30, k == 2 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        photo.fill(colours.at(k));
+        if (k == 2)
+            photo.fill(QColor(0, 0, 255, 60));
+        QVERIFY(photo.save(in.filePath(QStringLiteral("s%1.%2").arg(k).arg(k == 2 ? "png" : "jpg")),
+                           k == 2 ? "PNG" : "JPEG"));
+    }
     writeFile(in.path(), QStringLiteral("notes.txt"), "words\n");
 
     // The files of the command line, "@" for the program directory.
@@ -543,13 +555,14 @@ void TestPictureImport::batchOnSeveralThreads()
                            "p04.tga", "@/p05.bmp", "p05.png", "missing.png", "p01.png", "p06.png", "p07.png",
                            "p08.jpg", "p09.png", "p10.tga", "p11.png", "p12.png", "p13.png", "p14.jpg",
                            "p15.png", "p16.tga", "p17.png", "p18.png", "p19.png", "p20.jpg", "p21.png",
-                           "p22.tga", "p23.png", "@/p00.bmp"};
+                           "p22.tga", "p23.png", "@/p00.bmp", "s0.jpg", "s1.jpg", "s2.png", "s3.jpg"};
     struct Run {
         QStringList said;     // status, name written and message of each result, in the order reported
-        QStringList bitmaps;  // each bitmap afterwards with its width
+        QStringList bitmaps;  // each bitmap afterwards with its width and pixels
         QList<qsizetype> order; // the indexes as reported
         bool synced = false;
     };
+    // 0 workers: each file by importPicture() alone, one after another.
     const auto run = [&](int workers) {
         QTemporaryDir prog;
         Run out;
@@ -563,21 +576,29 @@ void TestPictureImport::batchOnSeveralThreads()
             sources << (f.startsWith(QLatin1Char('@')) ? prog.path() + f.mid(1) : in.filePath(f));
         cv::ImportOptions opt;
         opt.force = force;
-        out.synced = cv::importPictures(sources, prog.path(), opt, workers,
-                                        [&](qsizetype i, const cv::ImportResult &r) {
+        const auto said = [&](qsizetype i, const cv::ImportResult &r) {
             out.order << i;
             out.said << QStringLiteral("%1 %2 %3").arg(int(r.status)).arg(r.written,
                 QString(r.message).replace(prog.path(), QStringLiteral("@")));
-        });
-        for (const QString &f : QDir(prog.path()).entryList(QDir::Files | QDir::Hidden))
-            out.bitmaps << QStringLiteral("%1 %2").arg(f).arg(QImageReader(prog.filePath(f)).size().width());
+        };
+        if (workers == 0) {
+            for (qsizetype i = 0; i < sources.size(); ++i)
+                said(i, cv::importPicture(sources.at(i), prog.path(), opt));
+            out.synced = true;
+        } else {
+            out.synced = cv::importPictures(sources, prog.path(), opt, workers, said);
+        }
+        for (const QString &f : QDir(prog.path()).entryList(QDir::Files | QDir::Hidden)) {
+            const QImage img = QImage(prog.filePath(f)).convertToFormat(QImage::Format_RGB32);
+            out.bitmaps << QStringLiteral("%1 %2 %3").arg(f).arg(img.width()).arg(QString::fromLatin1(
+                QCryptographicHash::hash(QByteArrayView(img.constBits(), img.sizeInBytes()), QCryptographicHash::Md5).toHex()));
+        }
         return out;
     };
     QList<qsizetype> inOrder;
     for (qsizetype i = 0; i < line.size(); ++i)
         inOrder << i;
-    const Run one = run(1);
-    QVERIFY(one.synced);
+    const Run one = run(0);
     QCOMPARE(one.order, inOrder);
     // What the files give one after another, as importPicture gives it.
     QVERIFY2(one.said.at(2).startsWith(QStringLiteral("%1 p01.bmp").arg(int(force ? cv::ImportResult::Status::Written
@@ -586,10 +607,10 @@ void TestPictureImport::batchOnSeveralThreads()
     QVERIFY2(one.said.at(4).contains(QLatin1String("only part of the picture")), qPrintable(one.said.at(4)));
     QVERIFY2(one.said.at(6).startsWith(QStringLiteral("%1 link.bmp").arg(int(cv::ImportResult::Status::InTheWay))),
              qPrintable(one.said.at(6)));
-    QVERIFY(one.bitmaps.contains(QStringLiteral("p01.bmp 11")));
-    QVERIFY(one.bitmaps.contains(force ? QStringLiteral("p05.bmp 15") : QStringLiteral("p05.bmp 3")));
-    for (int round = 0; round < 3; ++round) {
-        const Run four = run(4);
+    QVERIFY(one.bitmaps.filter(QStringLiteral("p01.bmp 11 ")).size() == 1);
+    QVERIFY(one.bitmaps.filter(force ? QStringLiteral("p05.bmp 15 ") : QStringLiteral("p05.bmp 3 ")).size() == 1);
+    for (const int workers : {1, 4, 4, 4}) {
+        const Run four = run(workers);
         QVERIFY(four.synced);
         QCOMPARE(four.order, inOrder);
         QCOMPARE(four.said, one.said);
