@@ -16,6 +16,8 @@
 # and of files dropped on the canvas. fonts-liberation (Arial's metrics, so the
 # text area wraps as on the disc) and fonts-dejavu-core (the windows' font).
 # g++-mingw-w64-x86-64-posix cross-builds the Windows player corvplay.exe.
+# osslsigncode signs the player of --publish --sign, openssl reads the
+# certificate's dates (the tests make their own certificate authority with it).
 #
 # To test, benchmark, fuzz and package as well:
 # xvfb and xauth give the tests their own X servers, imagemagick looks at
@@ -31,7 +33,7 @@
 set -e
 RUN_PKGS="build-essential cmake qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev dpkg-dev libxcb1-dev \
 pkg-config libisofs-dev qt6-image-formats-plugins libqt6svg6 fonts-liberation fonts-dejavu-core \
-g++-mingw-w64-x86-64-posix"
+g++-mingw-w64-x86-64-posix osslsigncode openssl"
 TEST_PKGS="xvfb xauth imagemagick openbox xorriso genisoimage strace wine64 xdotool x11-utils \
 lintian help2man appstream shared-mime-info libbenchmark-dev clang-14 libclang-rt-14-dev"
 case "${1:-all}" in

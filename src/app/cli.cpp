@@ -132,6 +132,14 @@ void describeOptions(QCommandLineParser &p)
                  QStringLiteral("With --publish: the volume label (A-Z, 0-9 and _, at most 16; default: the "
                                 "caption of CorvMn.ini made into a label)."),
                  QStringLiteral("LABEL")});
+    p.addOption({QStringLiteral("sign"),
+                 QStringLiteral("With --publish: sign the menu player on the CD with Authenticode, with the "
+                                "PKCS#12 certificate FILE (.pfx); its password comes from --sign-password-file "
+                                "or the environment variable CVMENUED_SIGN_PASSWORD, never from the command line."),
+                 QStringLiteral("FILE")});
+    p.addOption({QStringLiteral("sign-password-file"),
+                 QStringLiteral("With --sign: the file that holds the certificate's password."),
+                 QStringLiteral("FILE")});
     p.addOption({QStringLiteral("import"),
                  QStringLiteral("Write each picture file given as an argument into the program directory "
                                 "as a 24-bit BMP named after it, print the names written and exit.")});
@@ -161,6 +169,7 @@ QString helpText(const QCommandLineParser &p)
                "  or:  cvmenued --render NAME OUT.png [--dir DIR]\n"
                "  or:  cvmenued --check [--dir DIR] [--cd-root DIR]\n"
                "  or:  cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL]\n"
+               "                [--sign CERT.pfx [--sign-password-file FILE]]\n"
                "  or:  cvmenued --import FILE... [--dir DIR] [--matte #RRGGBB] [--force]\n"
                "  or:  cvmenued --play [NAME] [--dir DIR] [--cd-root DIR] [--screen WxH]\n"
                "  or:  cvmenued --help | --version\n"

@@ -173,10 +173,17 @@ int main(int argc, char **argv)
     }
     dir = QDir(dir).absolutePath();
 
+    if (!parser.isSet(QStringLiteral("publish"))
+        && (parser.isSet(QStringLiteral("sign")) || parser.isSet(QStringLiteral("sign-password-file")))) {
+        std::fprintf(stderr, "cvmenued: --sign and --sign-password-file go with --publish OUT.iso\n");
+        return 2;
+    }
     if (parser.isSet(QStringLiteral("publish")))
         return cv::runPublish(dir, parser.value(QStringLiteral("cd-root")), parser.value(QStringLiteral("publish")),
                               parser.value(QStringLiteral("volume")),
-                              cv::findPlayer(QCoreApplication::applicationDirPath()));
+                              cv::findPlayer(QCoreApplication::applicationDirPath()),
+                              parser.value(QStringLiteral("sign")),
+                              parser.value(QStringLiteral("sign-password-file")));
 
     if (parser.isSet(QStringLiteral("import")))
         return cv::runImport(dir, parser.positionalArguments(), parser.value(QStringLiteral("matte")),

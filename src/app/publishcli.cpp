@@ -2,8 +2,10 @@
 
 #include "app/checkcli.h"
 #include "model/cdimage.h"
+#include "model/playersign.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdio>
@@ -81,11 +83,35 @@ private:
 } // namespace
 
 int runPublish(const QString &programDir, const QString &cdRootTyped, const QString &out, const QString &volume,
-               const QString &player)
+               const QString &player, const QString &signCertificate, const QString &signPasswordFile)
 {
     if (out.isEmpty()) {
-        std::fprintf(stderr, "usage: cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL]\n");
+        std::fprintf(stderr, "usage: cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL]\n"
+                             "                [--sign CERT.pfx [--sign-password-file FILE]]\n");
         return 2;
+    }
+    // The certificate's password: from its file, else from the environment.
+    QByteArray password;
+    if (!signPasswordFile.isEmpty() && signCertificate.isEmpty()) {
+        std::fprintf(stderr, "cvmenued: --sign-password-file goes with --sign CERT.pfx\n");
+        return 2;
+    }
+    if (!signCertificate.isEmpty()) {
+        QString why;
+        if (!signPasswordFile.isEmpty()) {
+            if (!readSignPassword(signPasswordFile, &password, &why)) {
+                std::fprintf(stderr, "cvmenued: %s\n", why.toLocal8Bit().constData());
+                return 2;
+            }
+        } else if (qEnvironmentVariableIsSet(kSignPasswordVariable)) {
+            password = qgetenv(kSignPasswordVariable);
+        } else {
+            std::fprintf(stderr,
+                         "cvmenued: --sign needs the certificate's password: give --sign-password-file FILE, or "
+                         "set %s (never on the command line)\n",
+                         kSignPasswordVariable);
+            return 2;
+        }
     }
     QString label = typedVolumeLabel(volume);
     if (!volume.isEmpty()) {
@@ -115,7 +141,7 @@ int runPublish(const QString &programDir, const QString &cdRootTyped, const QStr
 
     if (label.isEmpty())
         label = volumeLabelFromCaption(startMenuCaption(programDir));
-    const CdImagePlan plan = planCdImage(programDir, cdRoot, label, out, player);
+    CdImagePlan plan = planCdImage(programDir, cdRoot, label, out, player);
     if (!plan.errors.isEmpty()) {
         for (const QString &e : plan.errors)
             std::fprintf(stderr, "cvmenued: %s\n", e.toLocal8Bit().constData());
@@ -124,6 +150,22 @@ int runPublish(const QString &programDir, const QString &cdRootTyped, const QStr
     }
     for (const QString &w : plan.warnings)
         std::fprintf(stderr, "cvmenued: warning: %s\n", w.toLocal8Bit().constData());
+
+    // The player that goes on the CD, signed in a folder of our own: the
+    // image takes the signed copy, the original stays as it is.
+    QTemporaryDir signing;
+    QString signer;
+    if (!signCertificate.isEmpty()) {
+        const QString why = signing.isValid()
+            ? signPlayerOnCd(&plan, signCertificate, password, signing.path(), &signer)
+            : QStringLiteral("no folder for the signed player: %1").arg(signing.errorString());
+        password.fill('\0');
+        if (!why.isEmpty()) {
+            std::fprintf(stderr, "cvmenued: %s\n", why.toLocal8Bit().constData());
+            std::fprintf(stderr, "cvmenued: no image is written\n");
+            return 1;
+        }
+    }
 
     InterruptGuard guard;
     ProgressLine line;
@@ -163,6 +205,9 @@ int runPublish(const QString &programDir, const QString &cdRootTyped, const QStr
     if (plan.madeStartupFile)
         std::fprintf(stdout, "a CD start-up file autorun.inf at the root starts %s\n",
                      plan.playerOnCd.toLocal8Bit().constData());
+    if (!signer.isEmpty())
+        std::fprintf(stdout, "the menu player %s on the CD is signed by %s\n", plan.playerOnCd.toLocal8Bit().constData(),
+                     signer.toLocal8Bit().constData());
     std::fprintf(stdout, "%s: %lld bytes, volume %s, %s\n", QDir::toNativeSeparators(out).toLocal8Bit().constData(),
                  static_cast<long long>(r.bytes), plan.label.toLatin1().constData(),
                  mediaFit(r.bytes).toLocal8Bit().constData());

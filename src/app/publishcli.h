@@ -14,7 +14,13 @@ namespace cv {
 // directories (OUT that is not a regular file), 130 interrupted. player is
 // the menu player put on the CD (findPlayer()), or empty: the CD then has
 // none, which is said.
+// signCertificate, when not empty, is the PKCS#12 certificate the player
+// on the CD is signed with, its password read from signPasswordFile or, when
+// that is empty, from the environment (kSignPasswordVariable); a
+// certificate or password that cannot be used fails the run (1) before
+// anything is written.
 int runPublish(const QString &programDir, const QString &cdRoot, const QString &out, const QString &volume,
-               const QString &player);
+               const QString &player, const QString &signCertificate = QString(),
+               const QString &signPasswordFile = QString());
 
 } // namespace cv
