@@ -35,6 +35,7 @@ struct PublishDir {
     {
         root = tmp.filePath(QStringLiteral("cd"));
         QDir().mkpath(root + QStringLiteral("/files"));
+        QDir().mkpath(root + QStringLiteral("/menu"));
         ok = copyDir(QStringLiteral(CV_DEMO_DIR), root + QStringLiteral("/menu"));
         for (int i = 0; i < count; ++i)
             writeBytes(root + QStringLiteral("/files"), QStringLiteral("f%1.txt").arg(i, 6, 10, QLatin1Char('0')),
