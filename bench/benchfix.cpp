@@ -184,7 +184,7 @@ bool copyDir(const QString &from, const QString &to)
     return true;
 }
 
-DoctorDir::DoctorDir(int menus, int others)
+DoctorDir::DoctorDir(int menus, int others, bool targetsThere)
 {
     writeBytes(tmp.path(), QStringLiteral("back.bmp"), bitmapBytes(800, 600, 0x203060));
     writeBytes(tmp.path(), QStringLiteral("butt.bmp"), bitmapBytes(200, 60, 0x408000));
@@ -193,6 +193,16 @@ DoctorDir::DoctorDir(int menus, int others)
         writeBytes(tmp.path() + QStringLiteral("/Docs"), QStringLiteral("guide%1.pdf").arg(i), "x");
     for (int i = 0; i < others; ++i)
         writeBytes(tmp.path(), QStringLiteral("data%1.dat").arg(i, 5, 10, QLatin1Char('0')), QByteArray());
+    if (targetsThere) {
+        for (int k = 0; k < 100; ++k) {
+            const QString tool = QStringLiteral("tool%1.exe").arg(k);
+            if (k % 10 == 9)
+                QFile::link(QStringLiteral("tool%1.exe").arg(k - 1), tmp.path() + QLatin1Char('/') + tool);
+            else
+                writeBytes(tmp.path(), tool, "MZ");
+            writeBytes(tmp.path(), QStringLiteral("setup%1.exe").arg(k), "MZ");
+        }
+    }
     cv::Menu m = benchMenu(4);
     m.background = QStringLiteral("back.bmp");
     for (int i = 0; i < menus; ++i) {
@@ -201,9 +211,16 @@ DoctorDir::DoctorDir(int menus, int others)
             m.buttons[b].ButtImage = QStringLiteral("butt.bmp");
         m.buttons[0].ButtCmd = i + 1 < menus ? QStringLiteral("corv%1.ini").arg(i + 1, 4, 10, QLatin1Char('0'))
                                              : QString();
-        m.buttons[1].ButtCmd = QStringLiteral("%Tool%1.exe").arg(i);
-        m.buttons[2].ButtCmd = QStringLiteral("\\Setup%1.exe").arg(i);
-        m.buttons[3].ButtCmd = QStringLiteral("\\docs\\Manual%1.pdf").arg(i);
+        if (targetsThere) {
+            const int k = i % 100;
+            m.buttons[1].ButtCmd = (i % 200 < 100 ? QStringLiteral("%Tool%1.exe") : QStringLiteral("%TOOL%1.EXE")).arg(k);
+            m.buttons[2].ButtCmd = QStringLiteral("\\Setup%1.exe").arg(k);
+            m.buttons[3].ButtCmd = QStringLiteral("\\docs\\Guide%1.pdf").arg(i % 20);
+        } else {
+            m.buttons[1].ButtCmd = QStringLiteral("%Tool%1.exe").arg(i);
+            m.buttons[2].ButtCmd = QStringLiteral("\\Setup%1.exe").arg(i);
+            m.buttons[3].ButtCmd = QStringLiteral("\\docs\\Manual%1.pdf").arg(i);
+        }
         writeBytes(tmp.path(), name, cv::buildMenuText(m, 15));
     }
 }

@@ -59,9 +59,12 @@ const MenuDir &browseDir(int count);
 // A program directory of `menus` menus chained by sub-menu buttons from
 // CorvMn.ini, each with three more buttons whose targets are missing (one
 // beside the menus, one below the CD root, one in a directory of the CD),
-// and `others` other files.
+// and `others` other files. With targetsThere, those three name files that
+// are there instead (a hundred beside the menus, one in ten of them a
+// link to another, a hundred below the CD root, twenty in a directory of
+// it), each named by many menus in other letter cases.
 struct DoctorDir {
-    DoctorDir(int menus, int others);
+    DoctorDir(int menus, int others, bool targetsThere = false);
     QString path() const { return tmp.path(); }
     QTemporaryDir tmp;
 };

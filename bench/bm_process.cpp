@@ -106,6 +106,42 @@ void BM_CheckProcess(benchmark::State &state, bool editor)
     }
 }
 
+// 100,000 menus, their commands naming files that are missing (three
+// findings a menu) or files that are there (no finding), against a program
+// that reads every file of the same directory once.
+enum HugeKind { HugeMissing = 0, HugeThere = 1 };
+
+const DoctorDir &hugeCheckDir(HugeKind kind)
+{
+    static const DoctorDir *d[2] = {};
+    if (!d[kind])
+        d[kind] = forTheRun(new DoctorDir(100000, 0, kind == HugeThere));
+    return *d[kind];
+}
+
+void BM_CheckHuge(benchmark::State &state, HugeKind kind, bool editor)
+{
+    const QString dir = hugeCheckDir(kind).path();
+    const QStringList argv = editor
+        ? QStringList{QStringLiteral(CV_EDITOR_BIN), QStringLiteral("--check"), QStringLiteral("--dir"), dir}
+        : QStringList{QStringLiteral(CV_BENCH_BIN_DIR "/cvreadfloor"), dir};
+    double peak = 0, cpu = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const ProcRun r = runProcess(argv, false);
+        // The floor prints one line; the check one a missing target.
+        const qint64 want = !editor ? 1 : kind == HugeMissing ? 3 * 100000 : 0;
+        const int status = editor && kind == HugeMissing ? 1 : 0;
+        if (!r.started || r.outLines != want || r.exitCode != status) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 printed %2 lines (not %3), exit %4 (not %5)")
+                                               .arg(argv.first()).arg(r.outLines).arg(want).arg(r.exitCode)
+                                               .arg(status)));
+            break;
+        }
+        report(state, r, &peak, &cpu, ++n);
+    }
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_StartProcess, editor, Editor)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -113,3 +149,7 @@ BENCHMARK_CAPTURE(BM_StartProcess, label, Label)->UseManualTime()->Unit(benchmar
 BENCHMARK_CAPTURE(BM_StartProcess, two, TwoWindows)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CheckProcess, editor, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CheckProcess, find, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckHuge, missing, HugeMissing, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckHuge, missing_floor, HugeMissing, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckHuge, there, HugeThere, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckHuge, there_floor, HugeThere, false)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -127,6 +127,8 @@ public:
         ratio("publish 20000 : 2000 files", "BM_PublishImage/20000", "BM_PublishImage/2000", 12.0);
         ratio("publish 100k : xorriso", "BM_PublishProcess/editor_100k", "BM_PublishProcess/xorriso_100k", 0.1);
         ratio("publish 1 GB : cat", "BM_PublishProcess/editor_1GB", "BM_PublishProcess/cat_1GB", 1.15);
+        ratio("check 100k, missing : read", "BM_CheckHuge/missing", "BM_CheckHuge/missing_floor", 3.0);
+        ratio("check 100k, there : read", "BM_CheckHuge/there", "BM_CheckHuge/there_floor", 3.0);
         ratio("Button Properties : dialog", "BM_ButtonPropsOpen", "BM_BareDialog", 1.2);
         ratio("the same on X", "BM_ButtonPropsOpenX", "BM_BareDialogX", 1.2);
         ratio("save : write+sync+rename", "BM_SaveMenu", "BM_SaveFloor", 1.3);

@@ -29,8 +29,19 @@ int runCheck(const QString &programDir, const QString &cdRootTyped)
         || (!cdRoot.isEmpty() && !isDirectoryOrSay("CD root", cdRoot)))
         return 2;
     const QDir current = QDir::current();
+    // A bare name's path is the directory's path and the name: the
+    // directory is worked out once, not for each of many menus.
+    const QString probe = QStringLiteral("f");
+    const QString absDir = QDir(programDir).absoluteFilePath(probe).chopped(probe.size());
+    const QString relDir = current.relativeFilePath(absDir + probe).chopped(probe.size());
+    const auto shown = [&](const QString &file) {
+        if (file.contains(QLatin1Char('/')) || file == QLatin1String(".") || file == QLatin1String(".."))
+            return shownPath(current, programDir, file);
+        const QString rel = relDir + file;
+        return rel.startsWith(QLatin1String("..")) ? absDir + file : rel;
+    };
     const bool errors = printFindings(
-        programDir, cdRoot, [&](const QString &file) { return shownPath(current, programDir, file); },
+        programDir, cdRoot, shown,
         [](std::string_view lines) { std::fwrite(lines.data(), 1, lines.size(), stdout); });
     std::fflush(stdout);
     return errors ? 1 : 0;

@@ -25,11 +25,6 @@ bool hasControlChar(const QString &name)
 
 } // namespace
 
-bool isControlChar(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u < 0x20 || u == 0x7f || (u >= 0x80 && u <= 0x9f);
-}
 
 bool isBareName(QStringView name)
 {
@@ -70,7 +65,7 @@ DirListing::DirListing(const QString &dir)
             const char *nm = e->d_name;
             if (nm[0] == '.' && (nm[1] == 0 || (nm[1] == '.' && nm[2] == 0)))
                 continue;
-            add(nm, std::strlen(nm));
+            add(nm, std::strlen(nm), e->d_type);
         }
     }
     ::close(fd);
@@ -119,8 +114,14 @@ QString DirListing::find(QStringView name) const
     return i < 0 ? QString() : exact ? name.toString() : this->name(i);
 }
 
-// The entry to use for name (see find), or -1; *exact when it has that
-// very name.
+qsizetype DirListing::indexOf(QStringView name) const
+{
+    if (!isBareName(name))
+        return -1;
+    bool exact = false;
+    return findIndex(name, &exact);
+}
+
 int DirListing::findIndex(QStringView name, bool *exact) const
 {
     if (m_table.empty())
@@ -131,15 +132,16 @@ int DirListing::findIndex(QStringView name, bool *exact) const
     const size_t mask = m_table.size() - 1;
     const quint32 hash = quint32(hashOf(key, ascii));
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const int i = m_table[slot];
-        if (i < 0)
+        const Slot s = m_table[slot];
+        if (s.entry < 0)
             return -1;
-        if (m_entries[size_t(i)].hash != hash || !sameKey(m_entries[size_t(i)], key, ascii))
+        const int i = s.entry;
+        if (s.hash != hash || !sameKey(m_entries[size_t(i)], key, ascii))
             continue;
         for (int j = i; j >= 0; j = m_entries[size_t(j)].nextSame) {
             if (equals(j, name)) {
                 *exact = true;
-                return i;
+                return j;
             }
         }
         return i;
@@ -225,9 +227,10 @@ bool DirListing::equals(int i, QStringView name) const
     return QLatin1String(m_bytes.data() + e.at, qsizetype(e.len)) == name;
 }
 
-void DirListing::add(const char *nm, size_t len)
+void DirListing::add(const char *nm, size_t len, unsigned char type)
 {
     Entry e;
+    e.type = type;
     e.at = quint32(m_bytes.size());
     e.len = quint32(len);
     m_bytes.append(nm, len);
@@ -254,29 +257,28 @@ void DirListing::add(const char *nm, size_t len)
     m_entries.push_back(e);
 }
 
-// One slot for every folded name, holding the first by name of the
-// entries with that name; the others are chained after it.
 void DirListing::index()
 {
     size_t cap = 16;
     while (cap < m_entries.size() * 2)
         cap *= 2;
-    m_table.assign(cap, -1);
+    m_table.assign(cap, Slot{-1, 0});
     const size_t mask = cap - 1;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         Entry &e = m_entries[i];
         e.hash = quint32(hashOf(e));
         for (size_t slot = e.hash & mask;; slot = (slot + 1) & mask) {
-            int &head = m_table[slot];
-            if (head < 0) {
-                head = int(i);
+            Slot &s = m_table[slot];
+            if (s.entry < 0) {
+                s = Slot{int(i), e.hash};
                 break;
             }
-            if (!sameKey(m_entries[size_t(head)], e))
+            const int head = s.entry;
+            if (s.hash != e.hash || !sameKey(m_entries[size_t(head)], e))
                 continue;
             if (name(qsizetype(i)) < name(head)) {
                 e.nextSame = head;
-                head = int(i);
+                s.entry = int(i);
             } else {
                 e.nextSame = m_entries[size_t(head)].nextSame;
                 m_entries[size_t(head)].nextSame = int(i);
@@ -300,19 +302,42 @@ QString DirListings::find(const QString &dir, QStringView name)
     return listing(dir).find(name);
 }
 
+QString DirListings::find(const QString &dir, QStringView name, unsigned char *type)
+{
+    *type = DT_UNKNOWN;
+    if (name.isEmpty() || !isBareName(name))
+        return QString();
+    const DirListing &l = listing(dir);
+    bool exact = false;
+    const int i = l.findIndex(name, &exact);
+    if (i < 0)
+        return QString();
+    *type = l.type(i);
+    return exact ? name.toString() : l.name(i);
+}
+
 const DirListing &DirListings::listing(const QString &dir)
 {
+    // Most lookups in a row are in one of a few directories.
+    for (const Recent &r : m_recent) {
+        if (r.listing && r.dir == dir)
+            return *r.listing;
+    }
     auto it = m_lists.find(dir);
     if (it == m_lists.end())
         it = m_lists.insert(dir, std::make_shared<const DirListing>(dir));
+    m_recent[m_nextRecent] = Recent{dir, it->get()};
+    m_nextRecent = (m_nextRecent + 1) % kRecent;
     return **it;
 }
 
-bool findBelow(DirListings &dirs, const QString &root, const QString &rest, QString *shown, QString *onDisk)
+bool findBelow(DirListings &dirs, const QString &root, const QString &rest, QString *shown, QString *onDisk,
+               PathKinds *kinds)
 {
     const bool wantDir = rest.endsWith(QLatin1Char('\\')) || rest.endsWith(QLatin1Char('/'));
     QVarLengthArray<QStringView, 8> asWritten;
     QVarLengthArray<QString, 8> asOnDisk;
+    QVarLengthArray<unsigned char, 8> types; // of asOnDisk, as listed
     const auto join = [](const auto &parts, QString *to) {
         for (qsizetype k = 0; k < parts.size(); ++k) {
             if (k > 0)
@@ -330,8 +355,10 @@ bool findBelow(DirListings &dirs, const QString &root, const QString &rest, QStr
         if (p.isEmpty() || p == QLatin1String("."))
             continue;
         if (p == QLatin1String("..")) {
-            if (!asOnDisk.isEmpty())
+            if (!asOnDisk.isEmpty()) {
                 asOnDisk.removeLast();
+                types.removeLast();
+            }
             if (!asWritten.isEmpty())
                 asWritten.removeLast();
             continue;
@@ -344,11 +371,14 @@ bool findBelow(DirListings &dirs, const QString &root, const QString &rest, QStr
             base += QLatin1Char('/');
             join(asOnDisk, &base);
         }
-        QString e = dirs.find(base, p);
-        if (e.isEmpty())
+        unsigned char type = DT_UNKNOWN;
+        QString e = dirs.find(base, p, &type);
+        if (e.isEmpty()) {
             found = false;
-        else
+        } else {
             asOnDisk.append(std::move(e));
+            types.append(type);
+        }
     }
     const auto joined = [&root, &join](const auto &l) {
         if (l.isEmpty())
@@ -367,6 +397,15 @@ bool findBelow(DirListings &dirs, const QString &root, const QString &rest, QStr
     const QString disk = joined(asOnDisk);
     if (onDisk)
         *onDisk = disk;
+    if (kinds) {
+        kinds->plain = !types.isEmpty() && std::none_of(types.cbegin(), types.cend(), [](unsigned char t) {
+            return t == DT_LNK || t == DT_UNKNOWN;
+        });
+        kinds->last = types.isEmpty() ? static_cast<unsigned char>(DT_UNKNOWN) : types.back();
+        // Nothing on the way is a link: what the listings said is what is there.
+        if (kinds->plain)
+            return !wantDir || kinds->last == DT_DIR;
+    }
     const QFileInfo fi(disk);
     return wantDir ? fi.isDir() : fi.exists();
 }

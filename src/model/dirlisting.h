@@ -22,7 +22,11 @@
 namespace cv {
 
 // Control characters: C0, DEL and C1 (a terminal acts on each of them).
-bool isControlChar(QChar c);
+inline bool isControlChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || u == 0x7f || (u >= 0x80 && u <= 0x9f);
+}
 
 // Whether name is a bare file name: not empty, not "." or "..", and
 // without "/", "\\", ":" or NUL.
@@ -55,13 +59,20 @@ public:
     // Whether the name ends with the ASCII suffix, regardless of case.
     bool endsWithNoCase(qsizetype i, std::string_view suffix) const;
     bool hasControl(qsizetype i) const { return m_entries[size_t(i)].flags & kControl; }
+    // The entry's type as the directory gave it (DT_REG, DT_DIR, DT_LNK...;
+    // DT_UNKNOWN where the file system does not say).
+    unsigned char type(qsizetype i) const { return m_entries[size_t(i)].type; }
 
     // The entry that name stands for, by the rule above; empty when none
     // does or the name is not bare.
     QString find(const QString &name) const;
     QString find(QStringView name) const;
+    // The place of that entry, or -1.
+    qsizetype indexOf(QStringView name) const;
 
 private:
+    friend class DirListings;
+    // The entry to use for name, or -1; *exact when it has that very name.
     int findIndex(QStringView name, bool *exact) const;
 
     enum : quint8 { kNotText = 1, kControl = 2 };
@@ -72,6 +83,7 @@ private:
         qint32 nextSame = -1; // the next entry with the same folded name
         quint32 hash = 0;     // of the folded name
         quint8 flags = 0;
+        quint8 type = 0;      // d_type
     };
     struct Wide {
         QString name;
@@ -87,13 +99,19 @@ private:
     bool sameKey(const Entry &e, QStringView key, bool fold) const;
     bool sameKey(const Entry &a, const Entry &b) const;
     bool equals(int i, QStringView name) const;
-    void add(const char *nm, size_t len);
+    void add(const char *nm, size_t len, unsigned char type);
     void index();
 
     std::string m_bytes;
     std::vector<Entry> m_entries;
     std::vector<Wide> m_wide;
-    std::vector<int> m_table;
+    // One slot for every folded name: the first by name of the entries
+    // with that name (the others are chained after it), and its hash.
+    struct Slot {
+        qint32 entry;
+        quint32 hash;
+    };
+    std::vector<Slot> m_table;
 };
 
 // Directories, each listed once when first asked about.
@@ -104,18 +122,35 @@ public:
     // with it can be said rather than "missing".
     QString find(const QString &dir, const QString &name);
     QString find(const QString &dir, QStringView name);
+    // The same, with the entry's type as the directory gave it in *type.
+    QString find(const QString &dir, QStringView name, unsigned char *type);
 
     // Every entry of dir, in the order the directory gives them.
     const DirListing &listing(const QString &dir);
 
 private:
     QHash<QString, std::shared_ptr<const DirListing>> m_lists;
+    struct Recent {
+        QString dir;
+        const DirListing *listing = nullptr;
+    };
+    static constexpr int kRecent = 4;
+    Recent m_recent[kRecent];
+    int m_nextRecent = 0;
+};
+
+// What findBelow found on its way, as the directory listings gave it.
+struct PathKinds {
+    bool plain = false;     // at least one part, none of them a link, every type known
+    unsigned char last = 0; // the type of the last part (DT_REG, DT_DIR...)
 };
 
 // Looks a path written with "\" (or "/") between its parts up below root,
 // each part matched regardless of case; a trailing separator asks for a
 // directory. True when it is there; *shown is the path looked for, with
-// "/" separators, and *onDisk the path as it is on disk.
-bool findBelow(DirListings &dirs, const QString &root, const QString &rest, QString *shown, QString *onDisk = nullptr);
+// "/" separators, and *onDisk the path as it is on disk. With kinds, a path
+// without links is taken as the listings give it, without looking again.
+bool findBelow(DirListings &dirs, const QString &root, const QString &rest, QString *shown, QString *onDisk = nullptr,
+               PathKinds *kinds = nullptr);
 
 } // namespace cv

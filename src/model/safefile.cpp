@@ -104,7 +104,8 @@ int SafeFile::openDescriptor(int dirFd, const char *name, const QString &path, q
         // and then the target itself is opened without following anything,
         // so a link changed in between is refused rather than followed.
         QByteArray target;
-        const Verdict v = resolveLink(QFile::encodeName(path), inside.isEmpty() ? dirOf(path) : inside, &target);
+        const QString full = path.isEmpty() ? inside + QLatin1Char('/') + QFile::decodeName(name) : path;
+        const Verdict v = resolveLink(QFile::encodeName(full), inside.isEmpty() ? dirOf(full) : inside, &target);
         if (v != Verdict::Ok) {
             *verdict = v;
             return -1;
@@ -135,8 +136,6 @@ int SafeFile::openDescriptor(int dirFd, const char *name, const QString &path, q
         *verdict = Verdict::TooLarge;
         return -1;
     }
-    // Reads of a regular file never wait; the flag only mattered for the open.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     *size = qint64(st.st_size);
     return fd;
 }
@@ -150,6 +149,9 @@ bool SafeFile::open(const QString &path, qint64 maxBytes, const QString &inside)
     const int fd = openDescriptor(AT_FDCWD, native.constData(), path, maxBytes, inside, &m_verdict, &size);
     if (fd < 0)
         return false;
+    // Reads of a regular file never wait; the flag only mattered for the
+    // open, and a QFile is handed the descriptor as a plain one.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto f = std::make_unique<QFile>();
     // Unbuffered: every read here is of a whole file or its first bytes, and
     // a buffer would only be filled and copied out again.

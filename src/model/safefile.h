@@ -47,8 +47,9 @@ public:
 
     // What open() does, without a QFile: the name is opened relative to
     // the directory dirFd (AT_FDCWD: the current one) and path is the same
-    // file's path, for a link's target. Returns the open descriptor, which
-    // the caller closes, and the size; or -1 and why.
+    // file's path, for a link's target (empty: name is in inside). Returns the open descriptor, which
+    // the caller closes, and the size; or -1 and why. The descriptor keeps
+    // O_NONBLOCK, which does nothing to the reads of a regular file.
     static int openDescriptor(int dirFd, const char *name, const QString &path, qint64 maxBytes,
                               const QString &inside, Verdict *verdict, qint64 *size);
 

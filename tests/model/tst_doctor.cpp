@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <functional>
@@ -351,6 +352,95 @@ private slots:
             QVERIFY2(!((b < 0x20 && b != '\n') || b == 0x7f || c1),
                      qPrintable(QStringLiteral("control byte at %1 of: %2").arg(i).arg(QString::fromUtf8(listing))));
         }
+    }
+
+    // A target named by many buttons, in several spellings, is resolved once
+    // a run: every button gets the same answer, and a change made between
+    // two runs is seen by the second. Real pipes and links.
+    void sameTargetManyButtons_data()
+    {
+        QTest::addColumn<Fault>("make");   // the target, below the CD root
+        QTest::addColumn<QString>("cmd");  // as two buttons of each menu name it
+        QTest::addColumn<QString>("says"); // empty: no finding
+        QTest::addColumn<Fault>("change"); // between the runs
+        QTest::addColumn<QString>("then"); // what the second run says
+
+        const auto outside = [](Cd &c) {
+            const QString away = c.tmp.path() + QStringLiteral("/away");
+            QDir().mkpath(away);
+            writeFile(away, QStringLiteral("x.txt"), "outside the CD");
+            return away;
+        };
+        const auto unlinkAndWrite = [](const QString &rel) {
+            return Fault([rel](Cd &c) {
+                QFile::remove(c.root + rel);
+                writeFile(c.root + QStringLiteral("/docs"), QFileInfo(rel).fileName(), "a file now");
+            });
+        };
+        QTest::newRow("a pipe")
+            << Fault([](Cd &c) { QVERIFY(makeFifo(c.root + QStringLiteral("/docs/pipe"))); }) << "\\docs\\pipe"
+            << "which is a named pipe, device or socket, not a file" << unlinkAndWrite(QStringLiteral("/docs/pipe"))
+            << "";
+        QTest::newRow("a link out of the CD root") << Fault([outside](Cd &c) {
+            QVERIFY(QFile::link(outside(c) + QStringLiteral("/x.txt"), c.root + QStringLiteral("/docs/out.txt")));
+        }) << "\\docs\\out.txt" << "which is a link that leads out of the CD root"
+           << unlinkAndWrite(QStringLiteral("/docs/out.txt")) << "";
+        QTest::newRow("a directory on the way links out") << Fault([outside](Cd &c) {
+            QVERIFY(QFile::link(outside(c), c.root + QStringLiteral("/elsewhere")));
+        }) << "\\elsewhere\\x.txt" << "which is a link that leads out of the CD root" << Fault([](Cd &c) {
+            QFile::remove(c.root + QStringLiteral("/elsewhere"));
+            QDir().mkpath(c.root + QStringLiteral("/elsewhere"));
+            writeFile(c.root + QStringLiteral("/elsewhere"), QStringLiteral("x.txt"), "on the CD now");
+        }) << "";
+        QTest::newRow("a link inside, then gone") << Fault([](Cd &c) {
+            QVERIFY(QFile::link(c.root + QStringLiteral("/docs/readme.txt"), c.root + QStringLiteral("/docs/in.txt")));
+        }) << "\\docs\\in.txt" << "" << Fault([](Cd &c) { QFile::remove(c.root + QStringLiteral("/docs/readme.txt")); })
+           << "which is a link that leads nowhere";
+        QTest::newRow("a directory link inside, then a file") << Fault([](Cd &c) {
+            QVERIFY(QFile::link(c.root + QStringLiteral("/docs/Guide"), c.root + QStringLiteral("/guidelink")));
+        }) << "\\guidelink\\" << "" << Fault([](Cd &c) {
+            QFile::remove(c.root + QStringLiteral("/guidelink"));
+            writeFile(c.root, QStringLiteral("guidelink"), "a file, not a directory");
+        }) << "leads nowhere";
+        QTest::newRow("a plain file, then gone")
+            << Fault([](Cd &) {}) << "\\docs\\readme.txt" << ""
+            << Fault([](Cd &c) { QFile::remove(c.root + QStringLiteral("/docs/readme.txt")); }) << "leads nowhere";
+    }
+
+    void sameTargetManyButtons()
+    {
+        QFETCH(Fault, make);
+        QFETCH(QString, cmd);
+        QFETCH(QString, says);
+        QFETCH(Fault, change);
+        QFETCH(QString, then);
+        Cd cd;
+        make(cd);
+        if (QTest::currentTestFailed())
+            return;
+        // Each menu names it twice: as written, and in capitals.
+        for (QStringList *m : {&cd.start, &cd.sub}) {
+            (*m)[37] = cmd;
+            (*m)[42] = cmd.toUpper();
+        }
+        cd.write();
+        const auto expect = [&cd](const QString &words) {
+            const QList<cv::Finding> fs = cd.check();
+            if (words.isEmpty()) {
+                QVERIFY2(fs.isEmpty(), qPrintable(dump(fs)));
+                return;
+            }
+            QVERIFY2(fs.size() == 4, qPrintable(dump(fs)));
+            for (const cv::Finding &f : fs) {
+                QVERIFY2(f.line == 38 || f.line == 43, qPrintable(dump(fs)));
+                QVERIFY2(f.text.contains(words), qPrintable(dump(fs)));
+            }
+        };
+        expect(says);
+        if (QTest::currentTestFailed())
+            return;
+        change(cd);
+        expect(then);
     }
 
     // Every fault shows at once, sorted by file and line, and errors make

@@ -9,7 +9,6 @@
 #include <QStringView>
 
 #include <cmath>
-#include <initializer_list>
 
 namespace cv::check {
 
@@ -19,19 +18,6 @@ inline constexpr int kTw = core::kTwipsPerPixel;
 inline const QSize kDefaultPicture(32, 32); // what a button shows without its bitmap
 
 inline QString quoted(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
-
-// The pieces one after the other, in one string.
-inline QString joined(std::initializer_list<QStringView> pieces)
-{
-    qsizetype n = 0;
-    for (const QStringView p : pieces)
-        n += p.size();
-    QString out;
-    out.reserve(n);
-    for (const QStringView p : pieces)
-        out.append(p);
-    return out;
-}
 
 inline int px(int twips) { return int(std::floor(twips / double(kTw))); }
 

@@ -39,10 +39,14 @@ FindingList Doctor::run()
     // look up for each, not the whole path.
     m_dirFd = ::open(QFile::encodeName(m_dir).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     std::string data; // the bytes of the menu being checked
-    for (const QString &e : iniFiles()) {
-        const IniFile ini = lookAtIni(e, &data);
-        if (!ini.menu)
+    const DirListing &listing = m_dirs.listing(m_dir);
+    for (const qsizetype entry : iniFiles()) {
+        const QString e = listing.name(entry);
+        IniFile &looked = lookAtIni(entry, e, &data);
+        if (!looked.menu)
             continue;
+        looked.facts = int(facts.size());
+        const IniFile ini = looked;
         m_factsAt = facts.size();
         facts.append(checkMenu(e, ini, data));
     }
@@ -63,6 +67,11 @@ void Doctor::add(const QString &file, int line, Finding::Severity sev, const QSt
 void Doctor::error(const QString &file, int line, const QString &text)
 {
     add(file, line, Finding::Severity::Error, text);
+}
+
+void Doctor::error(const QString &file, int line, std::initializer_list<QStringView> pieces)
+{
+    m_out.add(file, std::max(1, line), Finding::Severity::Error, pieces);
 }
 
 void Doctor::warning(const QString &file, int line, const QString &text)
@@ -142,34 +151,67 @@ void Doctor::checkStartupPath()
                     .arg(quoted(onCd)));
 }
 
-QStringList Doctor::iniFiles()
+std::vector<qsizetype> Doctor::iniFiles()
 {
-    QStringList out;
     const DirListing &l = m_dirs.listing(m_dir);
+    std::vector<qsizetype> at;
     for (qsizetype i = 0; i < l.size(); ++i) {
         // A name the check cannot show on one line, or read the file
         // by, is a finding of its own (checkNames).
         if (l.endsWithNoCase(i, ".ini") && l.isText(i) && !l.hasControl(i))
-            out << l.name(i);
+            at.push_back(i);
     }
-    std::sort(out.begin(), out.end());
-    return out;
+    // In the order of the findings (regardless of case; names that differ
+    // only in case by their code units), so that they need little sorting.
+    // Two ASCII names are compared as bytes, which gives that order too.
+    const auto ascii = [&l](qsizetype i) {
+        const std::string_view r = l.raw(i);
+        return std::all_of(r.begin(), r.end(), [](char c) { return uchar(c) < 0x80; });
+    };
+    std::vector<bool> plain(size_t(l.size()));
+    for (const qsizetype i : at)
+        plain[size_t(i)] = ascii(i);
+    std::sort(at.begin(), at.end(), [&l, &plain](qsizetype a, qsizetype b) {
+        if (plain[size_t(a)] && plain[size_t(b)]) {
+            const std::string_view x = l.raw(a), y = l.raw(b);
+            const size_t n = std::min(x.size(), y.size());
+            for (size_t k = 0; k < n; ++k) {
+                const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+                const char p = lower(x[k]), q = lower(y[k]);
+                if (p != q)
+                    return p < q;
+            }
+            if (x.size() != y.size())
+                return x.size() < y.size();
+            return x < y;
+        }
+        const QString x = l.name(a), y = l.name(b);
+        const int c = x.compare(y, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : x < y;
+    });
+    m_inis.assign(size_t(l.size()), IniFile());
+    return at;
 }
 
-IniFile &Doctor::lookAtIni(const QString &e, std::string *data)
+IniFile &Doctor::lookAtIni(qsizetype entry, const QString &e, std::string *data)
 {
-    IniFile ini;
-    const QString path = m_dir + QLatin1Char('/') + e;
+    IniFile &ini = m_inis[size_t(entry)];
+    ini.looked = true;
+    // Opened by its name in the directory, its path made only for a link.
+    const QString path = m_dirFd >= 0 ? QString() : m_dir + QLatin1Char('/') + e;
     const QByteArray name = QFile::encodeName(m_dirFd >= 0 ? e : path);
     const int fd = SafeFile::openDescriptor(m_dirFd >= 0 ? m_dirFd : AT_FDCWD, name.constData(), path, -1, m_dir,
                                             &ini.open, &ini.size);
     if (fd < 0)
-        return *m_inis.insert(e, ini);
+        return ini;
     // The first bytes say whether it is a menu (a file that cannot be
     // read at all is none); most menus are read whole with them.
     const qint64 bound = kMaxMenuFileBytes + 1;
     data->resize(size_t(std::clamp<qint64>(ini.size + 1, 64, 65536)));
-    qint64 got = readUpTo(fd, data, 0, qint64(data->size()));
+    // Reading stops at the size the file had when it was opened: one read
+    // for most menus. A file that grew before that read fills the room
+    // given (one byte more) and is read on below.
+    qint64 got = readUpTo(fd, data, 0, qint64(data->size()), ini.size);
     ini.menu = got > 0 && core::isMenuHeader(std::string_view(data->data(), size_t(std::min<qint64>(got, 64))));
     if (ini.menu && ini.size > kMaxMenuFileBytes) {
         ini.open = SafeFile::Verdict::TooLarge;
@@ -190,12 +232,12 @@ IniFile &Doctor::lookAtIni(const QString &e, std::string *data)
             data->resize(size_t(got));
     }
     ::close(fd);
-    return *m_inis.insert(e, ini);
+    return ini;
 }
 
-qint64 Doctor::readUpTo(int fd, std::string *buf, qint64 from, qint64 to)
+qint64 Doctor::readUpTo(int fd, std::string *buf, qint64 from, qint64 to, qint64 whole)
 {
-    while (from < to) {
+    while (from < to && from != whole) {
         const ssize_t n = ::read(fd, buf->data() + from, size_t(to - from));
         if (n < 0 && errno == EINTR)
             continue;
@@ -210,25 +252,33 @@ qint64 Doctor::readUpTo(int fd, std::string *buf, qint64 from, qint64 to)
 
 void Doctor::checkSubMenus(QList<MenuFacts> &facts)
 {
-    QHash<QString, int> at;
-    at.reserve(facts.size());
-    for (qsizetype i = 0; i < facts.size(); ++i)
-        at.insert(facts.at(i).file, int(i));
     for (const SubMenu &s : std::as_const(m_subMenus)) {
-        const QString problem = menuProblem(s.disk);
+        const IniFile *ini = iniAt(s.entry);
+        // Mostly a menu that was read.
+        if (ini && ini->menu && ini->open == SafeFile::Verdict::Ok) {
+            facts[s.facts].links.push_back(ini->facts);
+            continue;
+        }
+        const QString problem = menuProblem(s.entry, s.disk);
         if (!problem.isEmpty())
             error(s.file, s.line,
                   QStringLiteral("button %1: the sub-menu %2 %3").arg(s.button).arg(quoted(s.disk), problem));
-        else if (const auto to = at.constFind(s.disk); to != at.cend())
-            facts[s.facts].links.push_back(*to);
+        else if (ini && ini->facts >= 0)
+            facts[s.facts].links.push_back(ini->facts);
     }
     m_subMenus.clear();
 }
 
-QString Doctor::menuProblem(const QString &disk) const
+const IniFile *Doctor::iniAt(qsizetype entry) const
 {
-    const auto it = m_inis.constFind(disk);
-    if (it == m_inis.cend()) {
+    return entry >= 0 && size_t(entry) < m_inis.size() && m_inis[size_t(entry)].looked ? &m_inis[size_t(entry)]
+                                                                                       : nullptr;
+}
+
+QString Doctor::menuProblem(qsizetype entry, const QString &disk) const
+{
+    const IniFile *it = iniAt(entry);
+    if (!it) {
         // Not among the "*.INI" files looked at: say first what keeps
         // it from being opened at all.
         SafeFile f;
@@ -239,7 +289,7 @@ QString Doctor::menuProblem(const QString &disk) const
         // (its first part); its own finding says so.
         return SafeFile::reason(it->open, kMaxMenuFileBytes);
     }
-    if (it == m_inis.cend() || !it->menu)
+    if (!it || !it->menu)
         return notAMenu();
     return QString();
 }
@@ -256,10 +306,12 @@ void Doctor::checkReach(const QList<MenuFacts> &facts)
     }
     if (start.isEmpty()) {
         // Without a start menu the CD shows nothing at all.
-        const QString disk = m_dirs.find(m_dir, kStartMenu);
+        const DirListing &l = m_dirs.listing(m_dir);
+        const qsizetype entry = l.indexOf(kStartMenu);
+        const QString disk = entry < 0 ? QString() : l.name(entry);
         error(disk.isEmpty() ? kStartMenu : disk, 1,
               disk.isEmpty() ? QStringLiteral("the start menu is missing from the program directory")
-                             : QStringLiteral("the start menu %1 %2").arg(quoted(disk), menuProblem(disk)));
+                             : QStringLiteral("the start menu %1 %2").arg(quoted(disk), menuProblem(entry, disk)));
         return;
     }
     std::vector<bool> seen(size_t(facts.size()));

@@ -43,6 +43,8 @@ struct IniFile {
     SafeFile::Verdict open = SafeFile::Verdict::Ok;
     bool menu = false;     // its first line begins with "Corvela Graphic"
     qint64 size = 0;
+    int facts = -1;        // a menu: the place of its facts
+    bool looked = false;   // it is a "*.INI" file, and was looked at
 };
 
 struct MenuFacts {
@@ -59,6 +61,7 @@ public:
 private:
     void add(const QString &file, int line, Finding::Severity sev, const QString &text);
     void error(const QString &file, int line, const QString &text);
+    void error(const QString &file, int line, std::initializer_list<QStringView> pieces);
     void warning(const QString &file, int line, const QString &text);
 
     // Names the check cannot read a menu by, or print on one line: each is
@@ -75,24 +78,26 @@ private:
     // read differently by Windows of another language.
     void checkStartupPath();
 
-    // The "*.INI" files (any case) of the program directory, by name.
-    QStringList iniFiles();
+    // The "*.INI" files (any case) of the program directory, by name
+    // regardless of case: their places in the program directory's listing.
+    std::vector<qsizetype> iniFiles();
 
     // The menu list of the settings window holds the "*.INI" files whose
     // first line begins with "Corvela Graphic". Each is opened once, the
     // way the editor opens it; a menu's bytes go to *data. What cannot be
     // opened is remembered for the findings of whoever names it.
-    IniFile &lookAtIni(const QString &e, std::string *data);
+    IniFile &lookAtIni(qsizetype entry, const QString &e, std::string *data);
 
-    // Reads into (*buf)[from, to) until it is full or the file ends: how
-    // far it got, or -1 on an error.
-    static qint64 readUpTo(int fd, std::string *buf, qint64 from, qint64 to);
+    // Reads into (*buf)[from, to) until it is full, the file ends, or (when
+    // whole >= 0) whole bytes are in: how far it got, or -1 on an error.
+    static qint64 readUpTo(int fd, std::string *buf, qint64 from, qint64 to, qint64 whole = -1);
 
     // A sub-menu named by a button, looked at once every menu file is known.
     struct SubMenu {
         QString file;
         int line;
         int button;
+        qsizetype entry; // in the program directory's listing
         QString disk;
         qsizetype facts; // index of the naming menu's facts
     };
@@ -101,7 +106,11 @@ private:
 
     // What is wrong with a menu file that the directory holds under this
     // name and that is not a readable menu: the words after its quoted name.
-    QString menuProblem(const QString &disk) const;
+    // entry: its place in the program directory's listing.
+    QString menuProblem(qsizetype entry, const QString &disk) const;
+    // The "*.INI" file at that place of the listing, as it was looked at;
+    // null when it is none or was not looked at.
+    const IniFile *iniAt(qsizetype entry) const;
 
     const Bitmap &bitmap(const std::string &raw);
 
@@ -116,6 +125,8 @@ private:
     // Where a command on the CD leads: the path below the CD root (or the
     // program directory for "%file"). Returns true when it is there; *shown
     // is the path looked for, *problem what makes it unusable when it is.
+    // Each command that leads to something is resolved once a run; links
+    // alone are followed (realpath), the rest is what the listings say.
     bool resolveOnCd(const QString &cmd, QString *shown, QString *problem);
 
     // A button's command, by its bytes in the file.
@@ -137,9 +148,17 @@ private:
     QByteArray m_cdCanonical, m_dirCanonical;
     QList<SubMenu> m_subMenus;
     qsizetype m_factsAt = 0;
-    QHash<QString, IniFile> m_inis;
+    std::vector<IniFile> m_inis; // by place in the program directory's listing
     DirListings m_dirs;
     std::unordered_map<std::string, Bitmap> m_bitmaps;
+    // What resolveOnCd found for a command that leads to something, by the
+    // command as written.
+    struct Target {
+        bool there;
+        QString shown;
+        QString problem;
+    };
+    QHash<QString, Target> m_targets;
     int m_dirFd = -1;
     core::Menu m_menu;          // the menu being checked; its strings keep their room
     std::string m_name;         // the background's name being checked

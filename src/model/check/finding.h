@@ -9,7 +9,9 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +55,24 @@ public:
     void add(const QString &file, int line, Finding::Severity sev, const QString &text)
     {
         const size_t at = m_text.size();
-        appendUtf8(escapedText(text));
+        if (!appendUtf8(text))
+            appendEscaped(text);
+        m_notes.push_back(Note{idOf(file), line, sev, at, m_text.size() - at});
+    }
+    // The same for a text in pieces, put together here.
+    void add(const QString &file, int line, Finding::Severity sev, std::initializer_list<QStringView> pieces)
+    {
+        const size_t at = m_text.size();
+        for (const QStringView p : pieces) {
+            if (!appendUtf8(p)) {
+                m_text.resize(at);
+                QString whole;
+                for (const QStringView q : pieces)
+                    whole.append(q);
+                appendEscaped(whole);
+                break;
+            }
+        }
         m_notes.push_back(Note{idOf(file), line, sev, at, m_text.size() - at});
     }
 
@@ -64,9 +83,13 @@ public:
         std::vector<int> byName(m_files.size());
         for (size_t i = 0; i < byName.size(); ++i)
             byName[i] = int(i);
-        std::sort(byName.begin(), byName.end(), [this](int a, int b) {
+        const auto before = [this](int a, int b) {
             return m_files[size_t(a)].compare(m_files[size_t(b)], Qt::CaseInsensitive) < 0;
-        });
+        };
+        // The files come mostly in that order already (the check goes
+        // through the menus by name).
+        if (!std::is_sorted(byName.begin(), byName.end(), before))
+            std::sort(byName.begin(), byName.end(), before);
         // Names that differ only in case share a rank: their findings go
         // by line.
         std::vector<int> rank(m_files.size());
@@ -76,10 +99,12 @@ public:
                 ++r;
             rank[size_t(byName[k])] = r;
         }
-        std::stable_sort(m_notes.begin(), m_notes.end(), [&rank](const Note &a, const Note &b) {
+        const auto earlier = [&rank](const Note &a, const Note &b) {
             const int ra = rank[size_t(a.file)], rb = rank[size_t(b.file)];
             return ra != rb ? ra < rb : a.line < b.line;
-        });
+        };
+        if (!std::is_sorted(m_notes.begin(), m_notes.end(), earlier))
+            std::stable_sort(m_notes.begin(), m_notes.end(), earlier);
     }
 
     qsizetype size() const { return qsizetype(m_notes.size()); }
@@ -102,28 +127,53 @@ private:
         size_t at, len;
     };
 
-    void appendUtf8(const QString &text)
+    // The text in UTF-8; false, adding nothing, when it needs escapes or
+    // holds characters beyond the first plane (appendEscaped).
+    bool appendUtf8(QStringView text)
     {
+        // Put together on the stack, in pieces, and appended: the text's
+        // room is never filled twice.
+        constexpr qsizetype kPiece = 256;
+        char buf[3 * kPiece];
         const size_t at = m_text.size();
-        for (const QChar ch : text) {
-            const char16_t c = ch.unicode();
-            if (c < 0x80) {
-                m_text += char(c);
-            } else if (c < 0x800) {
-                m_text += char(0xC0 | (c >> 6));
-                m_text += char(0x80 | (c & 0x3F));
-            } else if (!QChar::isSurrogate(c)) {
-                m_text += char(0xE0 | (c >> 12));
-                m_text += char(0x80 | ((c >> 6) & 0x3F));
-                m_text += char(0x80 | (c & 0x3F));
-            } else {
-                // Beyond the first plane: as Qt writes it.
+        for (qsizetype from = 0; from < text.size(); from += kPiece) {
+            if (!appendPiece(text.mid(from, std::min(kPiece, text.size() - from)), buf)) {
                 m_text.resize(at);
-                const QByteArray t = text.toUtf8();
-                m_text.append(t.constData(), size_t(t.size()));
-                return;
+                return false;
             }
         }
+        return true;
+    }
+    bool appendPiece(QStringView text, char *buf)
+    {
+        char *p = buf;
+        for (const QChar ch : text) {
+            const char16_t c = ch.unicode();
+            if (char16_t(c - 0x20) < 0x5F) { // printable ASCII, nearly every character
+                *p++ = char(c);
+                continue;
+            }
+            if (isControlChar(ch) || QChar::isSurrogate(c))
+                return false;
+            if (c < 0x80) {
+                *p++ = char(c);
+            } else if (c < 0x800) {
+                *p++ = char(0xC0 | (c >> 6));
+                *p++ = char(0x80 | (c & 0x3F));
+            } else {
+                *p++ = char(0xE0 | (c >> 12));
+                *p++ = char(0x80 | ((c >> 6) & 0x3F));
+                *p++ = char(0x80 | (c & 0x3F));
+            }
+        }
+        m_text.append(buf, size_t(p - buf));
+        return true;
+    }
+    // The text escaped (escapedText), in UTF-8 as Qt writes it.
+    void appendEscaped(const QString &text)
+    {
+        const QByteArray t = escapedText(text).toUtf8();
+        m_text.append(t.constData(), size_t(t.size()));
     }
 
     int idOf(const QString &file)

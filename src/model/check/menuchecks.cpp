@@ -11,6 +11,8 @@
 
 #include <QDir>
 
+#include <dirent.h>
+
 namespace cv::check {
 
 const Bitmap &Doctor::bitmap(const std::string &raw)
@@ -70,14 +72,29 @@ void Doctor::explainStop(const QString &file, const QByteArray &data, const QLis
 
 bool Doctor::resolveOnCd(const QString &cmd, QString *shown, QString *problem)
 {
+    if (const auto it = m_targets.constFind(cmd); it != m_targets.cend()) {
+        *shown = it->shown;
+        *problem = it->problem;
+        return it->there;
+    }
     const bool here = cmd.startsWith(QLatin1Char('%'));
     QString disk;
-    const bool there = findBelow(m_dirs, here ? m_dir : m_cd, cmd.mid(1), shown, &disk);
-    if (!disk.isEmpty()) {
-        *problem = targetProblem(disk, here ? m_dirCanonical : m_cdCanonical, here);
-        if (!problem->isEmpty())
-            return true;
+    PathKinds kinds;
+    bool there = findBelow(m_dirs, here ? m_dir : m_cd, cmd.mid(1), shown, &disk, &kinds);
+    if (disk.isEmpty())
+        return there; // not there: the listings say so again as cheaply, so it is not kept
+    const QByteArray &root = here ? m_dirCanonical : m_cdCanonical;
+    if (kinds.plain && !root.isEmpty()) {
+        // No link on the way: it lies below the root as the listings show
+        // it, and is what they say it is.
+        if (kinds.last != DT_REG && kinds.last != DT_DIR)
+            *problem = SafeFile::reason(SafeFile::Verdict::Special);
+    } else {
+        *problem = targetProblem(disk, root, here);
     }
+    if (!problem->isEmpty())
+        there = true;
+    m_targets.insert(cmd, Target{there, *shown, *problem});
     return there;
 }
 
@@ -103,8 +120,9 @@ void Doctor::checkCommand(const QString &file, int line, int button, const std::
                       .arg(quoted(cmd)));
             return;
         }
-        const QString disk = m_dirs.find(m_dir, cmd);
-        if (disk.isEmpty()) {
+        const DirListing &l = m_dirs.listing(m_dir);
+        const qsizetype entry = l.indexOf(cmd);
+        if (entry < 0) {
             error(file, line,
                   QStringLiteral("button %1: the sub-menu %2 is not in the program directory")
                       .arg(button)
@@ -112,7 +130,7 @@ void Doctor::checkCommand(const QString &file, int line, int button, const std::
             return;
         }
         // Whether it is a menu is known once every menu file is.
-        m_subMenus.append(SubMenu{file, line, button, disk, m_factsAt});
+        m_subMenus.append(SubMenu{file, line, button, entry, l.name(entry), m_factsAt});
         return;
     }
     if (form.kind == F::Network) {
@@ -129,15 +147,15 @@ void Doctor::checkCommand(const QString &file, int line, int button, const std::
         const bool there = resolveOnCd(cmd, &shown, &problem);
         if (!problem.isEmpty()) {
             error(file, line,
-                  joined({u"button ", QString::number(button), u": the command \"", cmd, u"\" leads to ",
-                          QDir::toNativeSeparators(shown), u", which ", problem}));
+                  {u"button ", QString::number(button), u": the command \"", cmd, u"\" leads to ",
+                   QDir::toNativeSeparators(shown), u", which ", problem});
         } else if (!there) {
-            // The most common finding of all: put together in one piece.
+            // The most common finding of all: put together where it is kept.
             const bool here = cmd.startsWith(QLatin1Char('%'));
             error(file, line,
-                  joined({u"button ", QString::number(button), u": the command \"", cmd, u"\" leads nowhere: ",
-                          QDir::toNativeSeparators(shown),
-                          here ? u" is missing from the program directory" : u" is missing below the CD root"}));
+                  {u"button ", QString::number(button), u": the command \"", cmd, u"\" leads nowhere: ",
+                   QDir::toNativeSeparators(shown),
+                   here ? u" is missing from the program directory" : u" is missing below the CD root"});
         }
     }
 }
