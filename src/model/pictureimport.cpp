@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -451,6 +452,41 @@ ImportResult importPicture(const QString &sourcePath, const QString &programDir,
     return importInto(sourcePath, programDir, opt, scratch);
 }
 
+qint64 importWorstCaseBytes()
+{
+    const qint64 bitmapBytes = kMaxBitmapDecodedBytes / 4 * 3 + 54;
+    return kMaxPictureBytes + 2 * kMaxBitmapDecodedBytes + bitmapBytes;
+}
+
+int importWorkers(int cores, qint64 availableBytes)
+{
+    int n = qMax(1, cores);
+    if (availableBytes > 0)
+        n = int(qBound(qint64(1), availableBytes / importWorstCaseBytes(), qint64(n)));
+    return n;
+}
+
+namespace {
+
+// The memory the system can give without swapping (MemAvailable); 0 when
+// it does not say.
+qint64 availableMemory()
+{
+    QFile f(QStringLiteral("/proc/meminfo"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("MemAvailable:")) {
+            bool ok = false;
+            const qint64 kb = line.mid(13).trimmed().split(' ').value(0).toLongLong(&ok);
+            return ok ? kb * 1024 : 0;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 bool importPictures(const QStringList &sources, const QString &programDir, const ImportOptions &opt,
                     int workers, const std::function<void(qsizetype, const ImportResult &)> &report,
                     int *syncErr)
@@ -459,7 +495,7 @@ bool importPictures(const QStringList &sources, const QString &programDir, const
     each.syncEach = false;
     const qsizetype n = sources.size();
     if (workers <= 0)
-        workers = QThread::idealThreadCount();
+        workers = importWorkers(QThread::idealThreadCount(), availableMemory());
     workers = int(qBound<qsizetype>(1, qsizetype(workers), qMax<qsizetype>(n, 1)));
     bool anyWritten = false;
 

@@ -57,8 +57,17 @@ struct ImportResult {
 ImportResult importPicture(const QString &sourcePath, const QString &programDir,
                            const ImportOptions &opt = ImportOptions());
 
+// The most one import may hold at once: the file's bytes, the reader's
+// picture (up to 8 bytes a pixel), the bitmap's bytes, each at its limit.
+qint64 importWorstCaseBytes();
+
+// How many files a batch imports at once by default: one for each core,
+// but no more than the memory available holds at the worst case each (at
+// least one; availableBytes 0: not known, no bound).
+int importWorkers(int cores, qint64 availableBytes);
+
 // Imports every file of sources as importPicture() does, up to `workers`
-// files at a time (0: one for each core), and hands each result to report,
+// files at a time (0: importWorkers() of this machine's cores and memory), and hands each result to report,
 // on the calling thread, in the order of sources. Every result is the one
 // that importing the files one after another gives: files that write the
 // same bitmap name (in any letter case), or that read a bitmap another of

@@ -81,6 +81,8 @@ private slots:
     void refusesWhatIsNoPicture();
     void parsesMatte_data();
     void parsesMatte();
+    void workersForTheMachine_data();
+    void workersForTheMachine();
     void batchOnSeveralThreads_data();
     void batchOnSeveralThreads();
 };
@@ -498,6 +500,28 @@ void TestPictureImport::parsesMatte()
 
 QTEST_MAIN(TestPictureImport)
 #include "tst_pictureimport.moc"
+
+// One worker a core, as many as the memory holds at the worst case.
+void TestPictureImport::workersForTheMachine_data()
+{
+    const qint64 worst = cv::importWorstCaseBytes();
+    QTest::addColumn<int>("cores");
+    QTest::addColumn<qint64>("available");
+    QTest::addColumn<int>("workers");
+    QTest::newRow("memory for all") << 4 << 100 * worst << 4;
+    QTest::newRow("memory not known") << 16 << qint64(0) << 16;
+    QTest::newRow("memory for three") << 16 << 3 * worst + worst / 2 << 3;
+    QTest::newRow("memory for less than one") << 8 << worst / 2 << 1;
+    QTest::newRow("no cores said") << 0 << 100 * worst << 1;
+}
+
+void TestPictureImport::workersForTheMachine()
+{
+    QFETCH(int, cores);
+    QFETCH(qint64, available);
+    QFETCH(int, workers);
+    QCOMPARE(cv::importWorkers(cores, available), workers);
+}
 
 // A batch imported on several threads gives, in the order of the files, what
 // importing them one after another gives: the same results and messages and
