@@ -198,9 +198,13 @@ IniFile &Doctor::lookAtIni(qsizetype entry, const QString &e, std::string *data)
     IniFile &ini = m_inis[size_t(entry)];
     ini.looked = true;
     // Opened by its name in the directory, its path made only for a link.
+    // The name's bytes are the listing's own.
     const QString path = m_dirFd >= 0 ? QString() : m_dir + QLatin1Char('/') + e;
-    const QByteArray name = QFile::encodeName(m_dirFd >= 0 ? e : path);
-    const int fd = SafeFile::openDescriptor(m_dirFd >= 0 ? m_dirFd : AT_FDCWD, name.constData(), path, -1, m_dir,
+    if (m_dirFd >= 0)
+        m_nameBytes.assign(m_dirs.listing(m_dir).raw(entry));
+    else
+        m_nameBytes = QFile::encodeName(path).toStdString();
+    const int fd = SafeFile::openDescriptor(m_dirFd >= 0 ? m_dirFd : AT_FDCWD, m_nameBytes.c_str(), path, -1, m_dir,
                                             &ini.open, &ini.size);
     if (fd < 0)
         return ini;

@@ -162,6 +162,7 @@ private:
     int m_dirFd = -1;
     core::Menu m_menu;          // the menu being checked; its strings keep their room
     std::string m_name;         // the background's name being checked
+    std::string m_nameBytes;    // the menu file's name being opened
     core::NumberFormat m_format; // the locale's numbers, as the editor reads them
     FindingList m_out;
 };

@@ -47,8 +47,8 @@ QString escapedText(const QString &text);
 
 namespace check {
 
-// The findings of one check, kept small: each text once in UTF-8, each
-// file's name once.
+// The findings of one check, kept small: each text once in UTF-8, a file's
+// name once for the findings of it that come in a row.
 class FindingList {
 public:
     // The text is kept with its control characters escaped (escapedText).
@@ -176,24 +176,21 @@ private:
         m_text.append(t.constData(), size_t(t.size()));
     }
 
+    // The file of the finding before, or a new entry: a file whose
+    // findings come in several runs is kept once a run (the sort ranks
+    // them by name alike).
     int idOf(const QString &file)
     {
-        // Mostly the file of the finding before.
         if (m_last >= 0 && m_files[size_t(m_last)] == file)
             return m_last;
-        const auto it = m_ids.constFind(file);
-        if (it != m_ids.cend())
-            return m_last = *it;
         m_last = int(m_files.size());
         m_files.push_back(file);
-        m_ids.insert(file, m_last);
         return m_last;
     }
 
     std::vector<Note> m_notes;
     std::string m_text;
     std::vector<QString> m_files;
-    QHash<QString, int> m_ids;
     int m_last = -1;
 };
 
