@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-run build run rundir test clean bench fuzz fuzz-build fuzz-seeds test-sanitize package monkey
+.PHONY: all deps deps-run build run rundir test clean bench fuzz fuzz-build fuzz-menufile fuzz-bitmap fuzz-seeds test-sanitize package monkey
 
 all: build
 
@@ -68,14 +68,18 @@ test-sanitize: deps $(SAN_BUILD)/CMakeCache.txt
 	cmake --build $(SAN_BUILD) -j$(JOBS)
 	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j$(JOBS)
 
-# Fuzzes the menu file reader for FUZZ_SECONDS (60 by default) with libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer. Any crash, hang (10 s for
-# one input), leak or sanitizer report fails the target and leaves the input
-# as crash-*, timeout-* or leak-* in $(FUZZ_BUILD)/findings. New inputs go to
-# $(FUZZ_BUILD)/corpus; fuzz/corpus holds the committed seeds.
+# Fuzzes the menu file reader and then the bitmap decoder, each for
+# FUZZ_SECONDS (60 by default), with libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer. Any crash, hang (10 s for one input), leak or
+# sanitizer report fails the target and leaves the input as crash-*,
+# timeout-* or leak-* in $(FUZZ_BUILD)/findings. New inputs go to
+# $(FUZZ_BUILD)/corpus and $(FUZZ_BUILD)/corpus-bitmap; fuzz/corpus and
+# fuzz/corpus-bitmap hold the committed seeds. `make fuzz-menufile` and
+# `make fuzz-bitmap` run one of them.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
+FUZZ_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 $(FUZZ_BUILD)/CMakeCache.txt:
 	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -83,17 +87,30 @@ $(FUZZ_BUILD)/CMakeCache.txt:
 fuzz-build: deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 
-fuzz: fuzz-build
+fuzz: fuzz-menufile fuzz-bitmap
+
+fuzz-menufile: fuzz-build
 	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/findings
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	$(FUZZ_BUILD)/fuzz_menufile -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	$(FUZZ_ENV) $(FUZZ_BUILD)/fuzz_menufile -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 		-max_len=65536 -dict=fuzz/menufile.dict -print_final_stats=1 \
 		-artifact_prefix=$(FUZZ_BUILD)/findings/ $(FUZZ_FLAGS) \
 		$(FUZZ_BUILD)/corpus fuzz/corpus
 
-# Writes the seed corpus afresh with the editor's own writer.
+# Pictures up to the limits are decoded whatever the input's length, so
+# the memory bound leaves room for the largest (256 MiB) twice.
+fuzz-bitmap: fuzz-build
+	mkdir -p $(FUZZ_BUILD)/corpus-bitmap $(FUZZ_BUILD)/findings
+	$(FUZZ_ENV) $(FUZZ_BUILD)/fuzz_bitmap -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+		-malloc_limit_mb=600 -max_len=65536 -dict=fuzz/bitmap.dict -print_final_stats=1 \
+		-artifact_prefix=$(FUZZ_BUILD)/findings/bitmap- $(FUZZ_FLAGS) \
+		$(FUZZ_BUILD)/corpus-bitmap fuzz/corpus-bitmap
+
+# Writes the seed corpora afresh: the menus with the editor's own writer,
+# the bitmaps byte by byte.
 fuzz-seeds: fuzz-build
 	$(FUZZ_BUILD)/cvseedgen fuzz/corpus
+	mkdir -p fuzz/corpus-bitmap
+	$(FUZZ_BUILD)/cvbitmapseeds fuzz/corpus-bitmap
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

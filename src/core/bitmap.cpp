@@ -19,6 +19,51 @@ std::uint16_t u16(std::string_view s, std::size_t at)
 }
 std::int32_t i32(std::string_view s, std::size_t at) { return static_cast<std::int32_t>(u32(s, at)); }
 
+// One run of set bits (or none).
+bool oneRun(std::uint32_t m)
+{
+    if (m == 0)
+        return true;
+    while (!(m & 1))
+        m >>= 1;
+    return (m & (m + 1)) == 0;
+}
+
+// What the decoder needs of a header beyond its size: a compression that
+// goes with the bits a pixel, sound masks, a palette it can hold, and (for
+// a file of known length) the palette and the start of the pixels in it.
+bool layoutSound(const BmpHeader &h, std::int64_t fileSize)
+{
+    switch (h.compression) {
+    case kBmpRgb: break;
+    case kBmpRle8: if (h.bitsPerPixel != 8) return false; break;
+    case kBmpRle4: if (h.bitsPerPixel != 4) return false; break;
+    case kBmpBitFields: {
+        if (h.bitsPerPixel != 16 && h.bitsPerPixel != 32)
+            return false;
+        if (!h.masksRead)
+            return false;
+        std::uint32_t seen = 0;
+        for (std::uint32_t m : h.masks) {
+            if (!oneRun(m) || (seen & m) || (h.bitsPerPixel == 16 && m > 0xFFFF))
+                return false;
+            seen |= m;
+        }
+        break;
+    }
+    default: return false; // embedded JPEG or PNG, and the like
+    }
+    if (h.paletteEntries > 256 || (h.bitsPerPixel <= 8 && h.paletteEntries == 0))
+        return false;
+    if (fileSize >= 0) {
+        const std::int64_t paletteEnd
+            = std::int64_t(h.paletteStart) + std::int64_t(h.paletteEntries) * h.paletteEntryBytes;
+        if (paletteEnd > fileSize || std::int64_t(h.pixelOffset) > fileSize)
+            return false;
+    }
+    return true;
+}
+
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 std::string upper(std::string s)
@@ -45,7 +90,7 @@ bool readBmpHeader(std::string_view head, BmpHeader *out)
     const std::uint32_t dib = u32(head, 14);
     std::int64_t w = 0, h = 0;
     int planes = 0, bpp = 0;
-    std::uint32_t compression = 0;
+    std::uint32_t compression = 0, colorsUsed = 0;
     bool topDown = false;
     if (dib == 12) {
         w = u16(head, 18);
@@ -60,6 +105,7 @@ bool readBmpHeader(std::string_view head, BmpHeader *out)
         planes = u16(head, 26);
         bpp = u16(head, 28);
         compression = head.size() >= 34 ? u32(head, 30) : 0;
+        colorsUsed = head.size() >= 50 ? u32(head, 46) : 0;
     } else {
         return false;
     }
@@ -73,11 +119,54 @@ bool readBmpHeader(std::string_view head, BmpHeader *out)
     r.bitsPerPixel = bpp;
     r.compression = compression;
     r.topDown = topDown;
-    r.pixelOffset = u32(head, 10);
+    r.headerSize = dib;
+    // The colour masks: bit fields name them, in the info header from 52
+    // bytes on, or in the 12 bytes after a shorter one; without bit fields
+    // the layout is fixed. An info header from 56 bytes on names an alpha
+    // mask too.
+    bool masksAfterHeader = false;
+    if (compression == kBmpBitFields && dib != 12) {
+        masksAfterHeader = dib < 52;
+        const std::size_t at = masksAfterHeader ? 14 + dib : 54;
+        r.masksRead = head.size() >= at + 12;
+        if (r.masksRead)
+            for (int i = 0; i < 3; ++i)
+                r.masks[i] = u32(head, at + 4 * std::size_t(i));
+    } else if (bpp == 16) {
+        r.masks[0] = 0x7C00;
+        r.masks[1] = 0x03E0;
+        r.masks[2] = 0x001F;
+    } else if (bpp == 32) {
+        r.masks[0] = 0xFF0000;
+        r.masks[1] = 0x00FF00;
+        r.masks[2] = 0x0000FF;
+    }
+    if (dib != 12 && dib >= 56 && head.size() >= 70 && (bpp == 16 || bpp == 32))
+        r.masks[3] = u32(head, 66);
+    // The palette follows the header (and masks written after it).
+    r.paletteStart = dib == 12 ? 26 : 14 + dib + (masksAfterHeader ? 12 : 0);
+    r.paletteEntryBytes = dib == 12 ? 3 : 4;
+    r.paletteEntries = bpp <= 8 ? (colorsUsed != 0 ? colorsUsed : 1u << bpp) : 0;
+    // The pixels start where the file header says, unless that points back
+    // into the info header (some writers leave it 0): then right after the
+    // palette. A palette of the full count by default (none given, or a
+    // core header) is as long as the room before the pixels allows, as
+    // writers of short palettes have it.
+    const std::uint32_t declared = u32(head, 10);
+    if (declared >= 14 + dib) {
+        r.pixelOffset = declared;
+        if (bpp <= 8 && colorsUsed == 0 && declared >= r.paletteStart)
+            r.paletteEntries = std::min<std::uint32_t>(r.paletteEntries,
+                                                       (declared - r.paletteStart) / std::uint32_t(r.paletteEntryBytes));
+    } else {
+        const std::int64_t afterPalette
+            = std::int64_t(r.paletteStart) + std::int64_t(r.paletteEntries) * r.paletteEntryBytes;
+        r.pixelOffset = std::uint32_t(std::min<std::int64_t>(afterPalette, UINT32_MAX));
+    }
     // Uncompressed rows (and bit-field ones) take a known room: the pixels
     // end there. Run-length data has no such end to check. (Worked out only
     // for sizes that can pass, so the product stays small.)
-    const bool plain = compression == 0 || compression == 3 || compression == 6;
+    const bool plain = compression == kBmpRgb || compression == kBmpBitFields;
     r.pixelEnd = plain && w <= kMaxBitmapSide && h <= kMaxBitmapSide
         ? std::int64_t(r.pixelOffset) + ((w * bpp + 31) / 32) * 4 * h
         : -1;
@@ -181,7 +270,7 @@ BitmapCheck checkBitmapHeader(std::string_view head, std::int64_t fileSize)
         r.verdict = BitmapCheck::Verdict::Damaged;
         return r;
     }
-    r.verdict = BitmapCheck::Verdict::Ok;
+    r.verdict = layoutSound(r.header, fileSize) ? BitmapCheck::Verdict::Ok : BitmapCheck::Verdict::Damaged;
     return r;
 }
 

@@ -30,9 +30,10 @@ int main()
     const std::string target = windowsTarget(commandForm("\\setup.exe"), 'D', "D:\\menu");
     const std::string arg = argumentWithDrive("%CD%:\\docs\\a.txt", 'D');
     const BitmapCheck b = checkBitmapHeader("BM", -1);
+    const DecodedBitmap d = decodeBitmap(std::string_view("BM\0\0", 4));
     const std::string meaning = lineMeaning(34);
     const ShownMenu shown = showMenu(back, {100, 100}, {{10, 10}}, {640, 480}, 15);
     std::printf("%d %g %lld %s %s %s %s\n", r.complete, back.fontSize, frames, target.c_str(), arg.c_str(),
                 b.message("x.bmp").c_str(), meaning.c_str());
-    return r.complete && back.fontSize == 9.75 && shown.fontPoints == 9.75 ? 0 : 1;
+    return r.complete && back.fontSize == 9.75 && shown.fontPoints == 9.75 && !d.ok() ? 0 : 1;
 }

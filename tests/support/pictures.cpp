@@ -69,4 +69,79 @@ QImage quarters(int w, int h)
     return img;
 }
 
+namespace {
+void put(QByteArray &b, qint64 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b += char((v >> (8 * i)) & 0xff);
+}
+} // namespace
+
+QByteArray BmpFile::bytes() const
+{
+    QByteArray head;
+    if (headerSize == 12) {
+        put(head, 12, 4);
+        put(head, width, 2);
+        put(head, height, 2);
+        put(head, 1, 2);
+        put(head, bitsPerPixel, 2);
+    } else {
+        put(head, headerSize, 4);
+        put(head, width, 4);
+        put(head, height, 4);
+        put(head, 1, 2);
+        put(head, bitsPerPixel, 2);
+        put(head, compression, 4);
+        put(head, pixels.size(), 4);
+        put(head, 2835, 4);
+        put(head, 2835, 4);
+        put(head, colorsUsed >= 0 ? colorsUsed : palette.size(), 4);
+        put(head, 0, 4);
+        for (int i = 0; headerSize >= 52 && i < 4 && 40 + 4 * i + 4 <= headerSize; ++i)
+            put(head, i < masks.size() ? masks[i] : 0, 4);
+        head.append(QByteArray(qMax(0, headerSize - int(head.size())), '\0'));
+        if (headerSize < 52)
+            for (quint32 m : masks)
+                put(head, m, 4);
+    }
+    for (QRgb c : palette) {
+        head += char(qBlue(c));
+        head += char(qGreen(c));
+        head += char(qRed(c));
+        if (headerSize != 12)
+            head += '\0';
+    }
+    const qint64 offset = pixelOffset >= 0 ? pixelOffset : 14 + head.size();
+    QByteArray out("BM");
+    put(out, 14 + head.size() + pixels.size(), 4);
+    put(out, 0, 4);
+    put(out, offset, 4);
+    return out + head + pixels;
+}
+
+QByteArray bmpRows(int bitsPerPixel, const QList<QList<quint32>> &rows)
+{
+    QByteArray out;
+    for (const QList<quint32> &row : rows) {
+        QByteArray r;
+        if (bitsPerPixel < 8) {
+            const int perByte = 8 / bitsPerPixel;
+            for (int x = 0; x < row.size(); x += perByte) {
+                unsigned byte = 0;
+                for (int k = 0; k < perByte; ++k)
+                    byte |= (x + k < row.size() ? row[x + k] : 0) << (8 - bitsPerPixel * (k + 1));
+                r += char(byte & 0xff);
+            }
+        } else {
+            for (quint32 v : row)
+                put(r, v, bitsPerPixel / 8);
+        }
+        while (r.size() % 4)
+            r += '\0';
+        out += r;
+    }
+    return out;
+}
+
 } // namespace cvtest
