@@ -22,16 +22,22 @@ Picture fromBitmap(HBITMAP h)
     return p;
 }
 
-// The pixels of a BMP file in memory as a bitmap of the screen's format.
-HBITMAP decode(const std::string &bytes, const cv::core::BmpHeader &hdr)
+// The shared decoder's pixels (top row first, 0xFFRRGGBB: a 32-bit DIB's
+// blue, green, red and an unused byte) as a bitmap of the screen's format.
+HBITMAP toScreen(const cv::core::DecodedBitmap &d)
 {
-    const auto *info = reinterpret_cast<const BITMAPINFO *>(bytes.data() + sizeof(BITMAPFILEHEADER));
-    const void *bits = bytes.data() + hdr.pixelOffset;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = d.width;
+    info.bmiHeader.biHeight = -d.height; // top down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
     HDC screen = GetDC(nullptr);
     // The rows are converted into the screen's format once, here, so that
     // drawing is a plain copy.
-    HBITMAP h = CreateCompatibleBitmap(screen, hdr.width, hdr.height);
-    if (h && !SetDIBits(screen, h, 0, UINT(hdr.height), bits, info, DIB_RGB_COLORS)) {
+    HBITMAP h = CreateCompatibleBitmap(screen, d.width, d.height);
+    if (h && !SetDIBits(screen, h, 0, UINT(d.height), d.pixels.data(), &info, DIB_RGB_COLORS)) {
         DeleteObject(h);
         h = nullptr;
     }
@@ -57,16 +63,18 @@ Picture loadPicture(const std::string &dir, const std::string &name, bool *missi
         *problem = "\"" + name + "\" " + read.reason(kMaxBitmapFileBytes);
         return Picture();
     }
-    const BitmapCheck check = checkBitmapHeader(bytes, std::int64_t(bytes.size()));
-    if (!check.ok()) {
-        *problem = check.message(name);
+    // The check's rule and pixels: what it refuses is refused here, in its
+    // words, and what it takes is shown as the editor shows it.
+    DecodedBitmap decoded = decodeBitmap(bytes);
+    bytes = std::string();
+    if (!decoded.ok()) {
+        *problem = decoded.check.message(name);
         return Picture();
     }
-    Picture p = fromBitmap(decode(bytes, check.header));
-    if (!p.bitmap) {
-        BitmapCheck damaged = check;
-        damaged.verdict = BitmapCheck::Verdict::Damaged;
-        *problem = damaged.message(name);
+    Picture p = fromBitmap(toScreen(decoded));
+    if (!p.bitmap) { // the screen could not take it: memory
+        decoded.check.verdict = BitmapCheck::Verdict::Damaged;
+        *problem = decoded.check.message(name);
     }
     return p;
 }

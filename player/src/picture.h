@@ -1,8 +1,8 @@
 #pragma once
 // Bitmaps of the program directory as GDI bitmaps. A file is read whole
-// (within the bitmap limits), its header is judged by the shared bitmap
-// rules, and only then is it decoded; what fails is said in the editor's
-// words.
+// (within the bitmap limits) and decoded by the shared bitmap rules, the
+// editor's own: what they refuse is refused in their words, and what they
+// take is drawn from their pixels.
 
 #include <windows.h>
 

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 
 #include "core/bitmap.h"
 
@@ -27,6 +26,18 @@ core::BitmapCheck asCheck(const BitmapProbe &p)
     return c;
 }
 
+// The decoder's pixels as a picture, without a copy: 0xFFRRGGBB words are
+// Qt's RGB32. The picture owns them and frees them with itself.
+QImage wrapPixels(core::DecodedBitmap &&d)
+{
+    auto *owned = new std::vector<std::uint32_t>(std::move(d.pixels));
+    QImage img(reinterpret_cast<uchar *>(owned->data()), d.width, d.height, qsizetype(d.width) * 4,
+               QImage::Format_RGB32, [](void *p) { delete static_cast<std::vector<std::uint32_t> *>(p); }, owned);
+    if (img.isNull())
+        delete owned;
+    return img;
+}
+
 } // namespace
 
 bool bitmapSizeAllowed(QSize s)
@@ -42,6 +53,14 @@ QString BitmapProbe::reason() const
 QString BitmapProbe::message(const QString &name) const
 {
     return ok() ? QString() : quoted(name) + QLatin1Char(' ') + reason();
+}
+
+QStringList BitmapProbe::notes(const QString &name) const
+{
+    QStringList r;
+    for (const std::string &n : look.notes(name.toStdString()))
+        r << QString::fromStdString(n);
+    return r;
 }
 
 BitmapProbe probeBitmap(QIODevice *device, ProbeDepth depth)
@@ -73,20 +92,35 @@ BitmapProbe probeBitmap(QIODevice *device, ProbeDepth depth)
         r.verdict = BitmapProbe::Verdict::Ok;
         return r;
     }
-    QImageReader reader(device, "bmp");
-    reader.setDecideFormatFromContent(false);
-    // The reader built into Qt: asked to detect the format, the reader
-    // would load every image-format plugin to ask it first.
-    reader.setAutoDetectImageFormat(false);
-    // Our own limit holds; the reader's only guards against its own miscount.
-    reader.setAllocationLimit(int(kMaxBitmapDecodedBytes / (1024 * 1024)) + 1);
-    QImage img;
-    if (!reader.read(&img) || img.isNull() || img.size() != r.size) {
-        r.verdict = BitmapProbe::Verdict::Damaged;
+    // The pixels are the shared decoder's, as the player gets them; the
+    // file is no longer than the limits let it be (checked above).
+    QByteArray bytes;
+    if (!device->isSequential()) {
+        bytes = device->readAll();
+    } else {
+        while (bytes.size() <= kMaxBitmapFileBytes) {
+            const QByteArray chunk = device->read(1 << 20);
+            if (chunk.isEmpty())
+                break;
+            bytes += chunk;
+        }
+    }
+    if (bytes.size() > kMaxBitmapFileBytes) {
+        r.verdict = BitmapProbe::Verdict::NoFile;
+        r.open = SafeFile::Verdict::TooLarge;
         return r;
     }
-    r.image = std::move(img);
-    r.verdict = BitmapProbe::Verdict::Ok;
+    core::DecodedBitmap d = core::decodeBitmap(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!d.ok()) {
+        r.verdict = BitmapProbe::Verdict(int(d.check.verdict));
+        return r;
+    }
+    r.look = d.look;
+    r.image = wrapPixels(std::move(d));
+    if (r.image.isNull()) // no memory for the picture's frame
+        r.verdict = BitmapProbe::Verdict::Damaged;
+    else
+        r.verdict = BitmapProbe::Verdict::Ok;
     return r;
 }
 

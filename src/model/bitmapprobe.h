@@ -2,8 +2,9 @@
 // Whether a file is a bitmap the editor and the player can use: a real BMP
 // (a Windows bitmap, "BM" and a known header) whose declared size lies
 // within the limits below, and that then decodes. The header rules, the
-// limits and the words are the shared ones (core/bitmap.h); the decoding
-// is Qt's. Every place that takes a
+// limits, the words and the decoding are the shared ones (core/bitmap.h),
+// which the player uses too: the picture here is the one on the disc.
+// Every place that takes a
 // bitmap from the program directory (the canvas, the dialogs, the menu
 // check, the headless drawing) asks this one function, so all of them
 // agree on what is usable and say the same thing about what is not.
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -42,7 +44,9 @@ struct BitmapProbe {
     SafeFile::Verdict open = SafeFile::Verdict::Missing;
     QSize size;        // the declared size (for a BMP header), else empty
     QByteArray format; // what the file holds when it is not a BMP: "png", "jpeg", ... or empty
-    QImage image;      // the decoded picture when asked for and Ok
+    QImage image;      // the decoded picture (RGB32, opaque) when asked for and Ok
+    core::BitmapLook look; // where the decoded picture looks other than its file may elsewhere
+
 
     bool ok() const { return verdict == Verdict::Ok; }
     // What is wrong, following the file's quoted name: `is not a BMP ...`.
@@ -50,6 +54,8 @@ struct BitmapProbe {
     QString reason() const;
     // The whole message for the author: `"name" ` followed by reason().
     QString message(const QString &name) const;
+    // The warnings of look, each beginning with the quoted name.
+    QStringList notes(const QString &name) const;
 };
 
 enum class ProbeDepth {

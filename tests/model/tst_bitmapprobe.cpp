@@ -3,6 +3,7 @@
 
 #include "model/bitmapprobe.h"
 #include "support/fixtures.h"
+#include "support/pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,6 +209,35 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, allowed);
         QCOMPARE(cv::bitmapSizeAllowed(size), allowed);
+    }
+
+    // The picture is the shared decoder's: opaque, whatever the file's
+    // alpha channel, and with the decoder's notes; a bitmap the decoder
+    // refuses for its pixel data is refused here too, though its header
+    // is sound.
+    void picturesAreTheDecoders()
+    {
+        const QByteArray alpha = BmpFile{2, 1, 32, 3, 108, {}, -1, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+                                         -1, bmpRows(32, {{0x80FF0000, 0x1000FF00}})}.bytes();
+        const cv::BitmapProbe p = cv::probeBitmapData(alpha);
+        QVERIFY(p.ok());
+        QCOMPARE(p.image.format(), QImage::Format_RGB32);
+        QCOMPARE(p.image.pixel(0, 0), qRgb(255, 0, 0));
+        QCOMPARE(p.image.pixel(1, 0), qRgb(0, 255, 0));
+        QCOMPARE(p.notes(QStringLiteral("a.bmp")),
+                 QStringList{QStringLiteral("\"a.bmp\" has pixels that are transparent or translucent (an alpha "
+                                            "channel); menus show every bitmap opaque, each pixel in its own colour")});
+        // The picture outlives the probe that made it.
+        const QImage kept = cv::probeBitmapData(alpha).image;
+        QCOMPARE(kept.pixel(1, 0), qRgb(0, 255, 0));
+
+        QByteArray runs = QByteArray("\x04\x00\x00\x00", 4); // one row of four, no end mark
+        const QByteArray cut = BmpFile{4, 4, 8, 1, 40, {qRgb(1, 2, 3)}, -1, {}, -1, runs}.bytes();
+        QCOMPARE(cv::probeBitmapData(cut, cv::ProbeDepth::Header).verdict, cv::BitmapProbe::Verdict::Ok);
+        const cv::BitmapProbe c = cv::probeBitmapData(cut);
+        QCOMPARE(c.verdict, cv::BitmapProbe::Verdict::Damaged);
+        QVERIFY(c.image.isNull());
+        QVERIFY(c.notes(QStringLiteral("c.bmp")).isEmpty());
     }
 
     // Bytes in memory get the same answer as the file they came from.

@@ -3,6 +3,7 @@
 // ImageMagick's import. One Wine prefix serves every case of the program.
 
 #include "support/fixtures.h"
+#include "support/pictures.h"
 #include "support/xserver.h"
 
 #include <QBuffer>
@@ -307,6 +308,7 @@ private slots:
     void controlArea();
     void badStartMenu_data();
     void badStartMenu();
+    void alphaDrawnOpaque();
     void badSubMenuAndFailedCommand_data();
     void badSubMenuAndFailedCommand();
 };
@@ -712,6 +714,21 @@ void TestPlayer::badStartMenu_data()
         << QStringLiteral("corv_cut.ini")
         << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Cut.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
         << QStringLiteral("\"Cut.bmp\" is a BMP bitmap that cannot be decoded") << QString();
+    // Bitmaps the shared decoder refuses, as the check does, in its words.
+    const QString undecodable = QStringLiteral("is a BMP bitmap that cannot be decoded (damaged or cut short, or too "
+                                               "little memory)");
+    QTest::newRow("background's bit fields overlap")
+        << QStringLiteral("corv_fields.ini")
+        << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Fields.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
+        << QStringLiteral("\"Fields.bmp\" ") + undecodable << QString();
+    QTest::newRow("background's palette of 0x7FFFFFFF")
+        << QStringLiteral("corv_palette.ini")
+        << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Palette.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
+        << QStringLiteral("\"Palette.bmp\" ") + undecodable << QString();
+    QTest::newRow("background's RLE8 cut short")
+        << QStringLiteral("corv_rle.ini")
+        << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Rle.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
+        << QStringLiteral("\"Rle.bmp\" ") + undecodable << QString();
     // Named pipes are refused without waiting on them.
     QTest::newRow("start menu is a named pipe")
         << QStringLiteral("corv_pipe.ini") << QByteArray() << QStringLiteral("The menu \"corv_pipe.ini\" cannot be read")
@@ -735,11 +752,83 @@ void TestPlayer::badStartMenu()
     writeFile(m_menu, QStringLiteral("Huge.bmp"), bmpHeaderOnly(20000, 20000));
     writeFile(m_menu, QStringLiteral("Pic.bmp"), pictureBytes(8, 8, "PNG"));
     writeFile(m_menu, QStringLiteral("Cut.bmp"), patternBmp(64, 64, 9).left(2000));
+    writeFile(m_menu, QStringLiteral("Fields.bmp"),
+              BmpFile{8, 8, 32, 3, 40, {}, -1, {0x00FF0000, 0x00FFFF00, 0x000000FF}, -1, QByteArray(8 * 8 * 4, '\x40')}
+                  .bytes());
+    writeFile(m_menu, QStringLiteral("Palette.bmp"),
+              BmpFile{8, 8, 8, 0, 40, {qRgb(1, 2, 3)}, 0x7FFFFFFF, {}, -1, QByteArray(8 * 8, '\0')}.bytes());
+    QByteArray runs;
+    for (int row = 0; row < 4; ++row) // 4 of 64 rows, no end mark
+        runs += QByteArray("\x40\x00\x00\x00", 4);
+    writeFile(m_menu, QStringLiteral("Rle.bmp"), BmpFile{64, 64, 8, 1, 40, {qRgb(9, 9, 9)}, -1, {}, -1, runs}.bytes());
     startPlayer(name);
     QVERIFY(dismissMessage());
     QCOMPARE(playerExit(), 1);
     const QString said = playerOutput();
     QVERIFY2(said.contains(message), qPrintable(said));
+    // A bitmap the player refuses, the check refuses in the same words.
+    if (message.endsWith(QLatin1String("too little memory)"))) {
+        int code = -1;
+        const QString check = run(qEnvironmentVariable("CV_EXE"), {QStringLiteral("--check"), QStringLiteral("--dir"), m_menu},
+                                  30000, &code);
+        QCOMPARE(code, 1);
+        QVERIFY2(check.contains(name + QStringLiteral(":4: error: the background bitmap ") + message), qPrintable(check));
+    }
+}
+
+// A bitmap with an alpha channel is drawn opaque, each pixel in its own
+// colour, as the editor's drawing shows it: the alpha of the background
+// runs from clear to opaque across it, that of the button the other way.
+void TestPlayer::alphaDrawnOpaque()
+{
+    auto translucent = [](int w, int h, bool rising) {
+        QList<QList<quint32>> rows;
+        for (int y = h - 1; y >= 0; --y) { // bottom up
+            QList<quint32> row;
+            for (int x = 0; x < w; ++x) {
+                const quint32 a = quint32(rising ? x * 255 / (w - 1) : 255 - x * 255 / (w - 1));
+                row << (a << 24 | quint32((x * 3) & 255) << 16 | quint32((y * 2) & 255) << 8 | quint32((x ^ y) & 255));
+            }
+            rows << row;
+        }
+        return BmpFile{w, h, 32, 3, 108, {}, -1, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, -1,
+                       bmpRows(32, rows)}.bytes();
+    };
+    writeFile(m_menu, QStringLiteral("Alpha.bmp"), translucent(320, 240, true));
+    writeFile(m_menu, QStringLiteral("AlphaB.bmp"), translucent(60, 20, false));
+    writeMenu(QStringLiteral("corv_alpha.ini"),
+              menuLines(QStringLiteral("Alpha Test"), QStringLiteral("Alpha.bmp"), 0, 0,
+                        {record(QStringLiteral("AlphaB.bmp"), QStringLiteral("\\tools\\rec.exe"))}));
+    startPlayer(QStringLiteral("corv_alpha.ini"));
+    const QString id = waitWindow(QStringLiteral("Alpha Test"));
+    QVERIFY2(!id.isEmpty(), qPrintable(playerOutput()));
+    const QRect g = geometry(id);
+    moveTo(QPoint(2, 2));
+    const QImage shot = settledScreen().copy(g);
+    const QString png = m_tmp.filePath(QStringLiteral("alpha.png"));
+    int code = -1;
+    const QString out = run(qEnvironmentVariable("CV_EXE"),
+                            {QStringLiteral("--render"), QStringLiteral("corv_alpha.ini"), png, QStringLiteral("--dir"), m_menu},
+                            30000, &code);
+    QVERIFY2(code == 0, qPrintable(out));
+    const QImage render = QImage(png).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(render.size(), shot.size());
+    const QRect text(120, 150, 190, 80), control(248, 2, 64, 24), button(20, 20, 60, 20);
+    int differ = 0, notOwn = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            if (text.contains(x, y) || control.contains(x, y))
+                continue;
+            differ += shot.pixel(x, y) != render.pixel(x, y);
+            // The picture's own colour, whatever its alpha.
+            const QPoint at = button.contains(x, y) ? QPoint(x - button.x(), y - button.y()) : QPoint(x, y);
+            const QRgb own = qRgb((at.x() * 3) & 255, (at.y() * 2) & 255, (at.x() ^ at.y()) & 255);
+            notOwn += shot.pixel(x, y) != own;
+        }
+    if (differ || notOwn)
+        shot.save(m_tmp.filePath(QStringLiteral("alpha-player.png")));
+    QCOMPARE(differ, 0);
+    QCOMPARE(notOwn, 0);
 }
 
 // A sub-menu that cannot be shown, or a command that cannot be started:
