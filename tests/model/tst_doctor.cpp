@@ -3,6 +3,7 @@
 #include "model/doctor.h"
 #include "support/fixtures.h"
 #include "support/hostilecd.h"
+#include "support/pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,6 +125,36 @@ private slots:
             writeFile(c.dir, QStringLiteral("fake.bmp"), "this is text");
             c.sub[3] = QStringLiteral("FAKE.BMP");
         }) << "corv_01.ini:4: error" << "\"fake.bmp\" is not a BMP bitmap";
+        // Bitmaps the menu shows otherwise than a painting program may.
+        const QList<quint32> rgba{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+        QTest::newRow("background with a translucent alpha channel") << Fault([rgba](Cd &c) {
+            writeFile(c.dir, QStringLiteral("glass.bmp"),
+                      BmpFile{640, 480, 32, 3, 108, {}, -1, rgba, -1,
+                              QByteArray(640 * 480 * 4 - 4, '\x7f') + QByteArray("\0\0\0\x80", 4)}
+                          .bytes());
+            c.start[3] = QStringLiteral("glass.bmp");
+        }) << "CorvMn.ini:4: warning"
+           << "the background bitmap \"glass.bmp\" has pixels that are transparent or translucent (an alpha channel); "
+              "menus show every bitmap opaque";
+        QTest::newRow("button bitmap with an opaque alpha channel") << Fault([rgba](Cd &c) {
+            writeFile(c.dir, QStringLiteral("solid.bmp"),
+                      BmpFile{100, 40, 32, 3, 108, {}, -1, rgba, -1, QByteArray(100 * 40 * 4, '\xff')}.bytes());
+            c.sub[31] = QStringLiteral("solid.bmp");
+        }) << "" << "";
+        QTest::newRow("button bitmap whose run-length data ends early") << Fault([](Cd &c) {
+            writeFile(c.dir, QStringLiteral("short.bmp"),
+                      BmpFile{100, 40, 8, 1, 40, {qRgb(1, 2, 3)}, -1, {}, -1, QByteArray("\x64\x00\x00\x01", 4)}
+                          .bytes());
+            c.sub[36] = QStringLiteral("short.bmp");
+        }) << "corv_01.ini:37: warning"
+           << "the bitmap of button 1 \"short.bmp\" leaves pixels undrawn in its run-length data; menus show them black";
+        QTest::newRow("bit fields that overlap") << Fault([](Cd &c) {
+            writeFile(c.dir, QStringLiteral("fields.bmp"),
+                      BmpFile{100, 40, 32, 3, 40, {}, -1, {0x00FF0000, 0x00FFFF00, 0x000000FF}, -1,
+                              QByteArray(100 * 40 * 4, '\0')}.bytes());
+            c.sub[36] = QStringLiteral("fields.bmp");
+        }) << "corv_01.ini:37: error"
+           << "the bitmap of button 1 \"fields.bmp\" is a BMP bitmap that cannot be decoded";
         QTest::newRow("background named in other case")
             << Fault([](Cd &c) { c.start[3] = QStringLiteral("BACK.BMP"); }) << "" << "";
         // Two files whose names differ only in case: a name written exactly

@@ -26,8 +26,9 @@ const Bitmap &Doctor::bitmap(const std::string &raw)
     if (core::isBareName(raw))
         b.disk = m_dirs.find(m_dir, decode1252(QByteArray::fromStdString(raw)));
     if (!b.disk.isEmpty()) {
-        // Decoded as the canvas decodes it, so that what passes here
-        // shows there; only the verdict and the size are kept.
+        // Decoded as the canvas and the player decode it, so that what
+        // passes here shows there; the verdict, the size and the notes on
+        // how it looks are kept, not the picture.
         b.probe = probeBitmap(m_dir + QLatin1Char('/') + b.disk);
         b.probe.image = QImage();
     }
@@ -59,6 +60,10 @@ bool Doctor::checkBitmap(const QString &file, int line, int button, const std::s
         error(file, line, QStringLiteral("the %1 %2").arg(what(), b.probe.message(b.disk)));
         return false;
     }
+    // Where the menu shows the picture otherwise than its file may look in
+    // the author's painting program (an alpha channel, pixels left undrawn).
+    for (const QString &note : b.probe.notes(b.disk))
+        warning(file, line, QStringLiteral("the %1 %2").arg(what(), note));
     *size = b.probe.size;
     return true;
 }
