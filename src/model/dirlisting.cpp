@@ -127,6 +127,8 @@ int DirListing::findIndex(QStringView name, bool *exact) const
     if (m_table.empty())
         return -1;
     const bool ascii = isAscii(name);
+    if (ascii && name.size() <= kShortName)
+        return findAscii(name, exact);
     const QString folded = ascii ? QString() : name.toString().toCaseFolded();
     const QStringView key = ascii ? QStringView(name) : QStringView(folded);
     const size_t mask = m_table.size() - 1;
@@ -145,6 +147,40 @@ int DirListing::findIndex(QStringView name, bool *exact) const
             }
         }
         return i;
+    }
+}
+
+int DirListing::findAscii(QStringView name, bool *exact) const
+{
+    // The name's bytes and their small letters, made once: every entry
+    // that is ASCII is compared with them as bytes.
+    const size_t n = size_t(name.size());
+    char raw[kShortName], low[kShortName];
+    for (size_t k = 0; k < n; ++k) {
+        raw[k] = char(name[qsizetype(k)].unicode());
+        low[k] = char(lower(char16_t(raw[k])));
+    }
+    const quint32 hash = quint32(hashUnits([&low](qsizetype k) { return uchar(low[k]); }, qsizetype(n), false));
+    const size_t mask = m_table.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const Slot s = m_table[slot];
+        if (s.entry < 0)
+            return -1;
+        if (s.hash != hash)
+            continue;
+        const Entry &e = m_entries[size_t(s.entry)];
+        const bool same = e.wide < 0 ? e.len == n && std::memcmp(m_lower.data() + e.at, low, n) == 0
+                                     : sameKey(e, name, true);
+        if (!same)
+            continue;
+        for (int j = s.entry; j >= 0; j = m_entries[size_t(j)].nextSame) {
+            const Entry &f = m_entries[size_t(j)];
+            if (f.wide < 0 ? f.len == n && std::memcmp(m_bytes.data() + f.at, raw, n) == 0 : equals(j, name)) {
+                *exact = true;
+                return j;
+            }
+        }
+        return s.entry;
     }
 }
 
@@ -241,6 +277,7 @@ void DirListing::add(const char *nm, size_t len, unsigned char type)
             ascii = false;
         else if (c < 0x20 || c == 0x7f)
             e.flags |= kControl;
+        m_lower += char(lower(c));
     }
     if (!ascii) {
         Wide w;

@@ -74,6 +74,9 @@ private:
     friend class DirListings;
     // The entry to use for name, or -1; *exact when it has that very name.
     int findIndex(QStringView name, bool *exact) const;
+    // The same for a short ASCII name.
+    int findAscii(QStringView name, bool *exact) const;
+    static constexpr qsizetype kShortName = 256;
 
     enum : quint8 { kNotText = 1, kControl = 2 };
     struct Entry {
@@ -103,6 +106,7 @@ private:
     void index();
 
     std::string m_bytes;
+    std::string m_lower; // m_bytes with ASCII letters made small
     std::vector<Entry> m_entries;
     std::vector<Wide> m_wide;
     // One slot for every folded name: the first by name of the entries

@@ -41,6 +41,8 @@ void TestDirListing::initTestCase()
     writeFile(m_dir, QStringLiteral("back\\slash.bmp"), "x");
     writeFile(m_dir, QStringLiteral("co:lon.bmp"), "x");
     writeFile(m_dir, QString::fromUtf8("Überall.bmp"), "x");
+    // The Kelvin sign folds to an ASCII "k".
+    writeFile(m_dir, QString::fromUtf8("\u212Aelvin.bmp"), "x");
     QVERIFY(QFile::link(m_dir + QStringLiteral("/Alpha.bmp"), m_dir + QStringLiteral("/link.bmp")));
     writeFile(m_tmp.path(), QStringLiteral("outside.bmp"), "x");
     QVERIFY(QFile::link(m_tmp.path() + QStringLiteral("/outside.bmp"), m_dir + QStringLiteral("/out.bmp")));
@@ -68,6 +70,8 @@ void TestDirListing::oneAnswer_data()
     QTest::newRow("empty") << "" << "" << "";
     QTest::newRow("beyond ASCII, other case") << QString::fromUtf8("überall.BMP") << QString::fromUtf8("Überall.bmp")
                                               << QString::fromUtf8("Überall.bmp");
+    QTest::newRow("ASCII name, entry beyond ASCII") << "kelvin.bmp" << QString::fromUtf8("\u212Aelvin.bmp")
+                                                    << QString::fromUtf8("\u212Aelvin.bmp");
     QTest::newRow("link to a file inside, other case") << "LINK.bmp" << "link.bmp" << "link.bmp";
     QTest::newRow("link out of the directory") << "out.bmp" << "out.bmp" << "";
     QTest::newRow("link leading nowhere, other case") << "Broken.BMP" << "broken.bmp" << "";

@@ -163,32 +163,36 @@ std::vector<qsizetype> Doctor::iniFiles()
     }
     // In the order of the findings (regardless of case; names that differ
     // only in case by their code units), so that they need little sorting.
-    // Two ASCII names are compared as bytes, which gives that order too.
-    const auto ascii = [&l](qsizetype i) {
-        const std::string_view r = l.raw(i);
-        return std::all_of(r.begin(), r.end(), [](char c) { return uchar(c) < 0x80; });
+    // Two ASCII names are compared as bytes, their letters made small once,
+    // which gives that order too.
+    struct Key {
+        qsizetype entry;
+        size_t at, len; // of the small form in `small`; npos: not ASCII
     };
-    std::vector<bool> plain(size_t(l.size()));
-    for (const qsizetype i : at)
-        plain[size_t(i)] = ascii(i);
-    std::sort(at.begin(), at.end(), [&l, &plain](qsizetype a, qsizetype b) {
-        if (plain[size_t(a)] && plain[size_t(b)]) {
-            const std::string_view x = l.raw(a), y = l.raw(b);
-            const size_t n = std::min(x.size(), y.size());
-            for (size_t k = 0; k < n; ++k) {
-                const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-                const char p = lower(x[k]), q = lower(y[k]);
-                if (p != q)
-                    return p < q;
-            }
-            if (x.size() != y.size())
-                return x.size() < y.size();
-            return x < y;
+    std::string small;
+    std::vector<Key> keys;
+    keys.reserve(at.size());
+    for (const qsizetype i : at) {
+        const std::string_view r = l.raw(i);
+        if (std::all_of(r.begin(), r.end(), [](char c) { return uchar(c) < 0x80; })) {
+            keys.push_back(Key{i, small.size(), r.size()});
+            for (const char c : r)
+                small += c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+        } else {
+            keys.push_back(Key{i, std::string::npos, 0});
         }
-        const QString x = l.name(a), y = l.name(b);
+    }
+    std::sort(keys.begin(), keys.end(), [&l, &small](const Key &a, const Key &b) {
+        if (a.at != std::string::npos && b.at != std::string::npos) {
+            const int c = std::string_view(small).substr(a.at, a.len).compare(std::string_view(small).substr(b.at, b.len));
+            return c != 0 ? c < 0 : l.raw(a.entry) < l.raw(b.entry);
+        }
+        const QString x = l.name(a.entry), y = l.name(b.entry);
         const int c = x.compare(y, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : x < y;
     });
+    for (size_t k = 0; k < keys.size(); ++k)
+        at[k] = keys[k].entry;
     m_inis.assign(size_t(l.size()), IniFile());
     return at;
 }
