@@ -107,7 +107,7 @@ void describeOptions(QCommandLineParser &p)
                  QStringLiteral("Check every menu of the program directory, print one finding a line "
                                 "and exit (1 when there is an error).")});
     p.addOption({QStringLiteral("cd-root"),
-                 QStringLiteral("With --check, --play and --publish: the CD's root directory, where commands "
+                 QStringLiteral("With --check, --play, --publish and --export-web: the CD's root directory, where commands "
                                 "beginning with \\ are looked for (default: the program directory)."),
                  QStringLiteral("DIR")});
     p.addOption({QStringLiteral("play"),
@@ -128,6 +128,11 @@ void describeOptions(QCommandLineParser &p)
                  QStringLiteral("Check the menus as --check does; with no error, write the ISO 9660 image "
                                 "(Joliet and Rock Ridge names) of the CD root to FILE and exit."),
                  QStringLiteral("FILE")});
+    p.addOption({QStringLiteral("export-web"),
+                 QStringLiteral("Check the menus as --check does; with no error, write the menus as web pages "
+                                "(index.html for the start menu, a page for each sub-menu, the bitmaps as PNG) "
+                                "into DIR, which must be absent or empty, and exit."),
+                 QStringLiteral("DIR")});
     p.addOption({QStringLiteral("volume"),
                  QStringLiteral("With --publish: the volume label (A-Z, 0-9 and _, at most 16; default: the "
                                 "caption of CorvMn.ini made into a label)."),
@@ -170,6 +175,7 @@ QString helpText(const QCommandLineParser &p)
                "  or:  cvmenued --check [--dir DIR] [--cd-root DIR]\n"
                "  or:  cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL]\n"
                "                [--sign CERT.pfx [--sign-password-file FILE]]\n"
+               "  or:  cvmenued --export-web OUT [--dir DIR] [--cd-root ROOT]\n"
                "  or:  cvmenued --import FILE... [--dir DIR] [--matte #RRGGBB] [--force]\n"
                "  or:  cvmenued --play [NAME] [--dir DIR] [--cd-root DIR] [--screen WxH]\n"
                "  or:  cvmenued --help | --version\n"
@@ -187,14 +193,16 @@ QString helpText(const QCommandLineParser &p)
                "Exit status:\n"
                "  0    success: the editor was closed, the command did its work, or --check\n"
                "       found no error.\n"
-               "  1    the command failed: --check or --publish found an error in a menu,\n"
+               "  1    the command failed: --check, --publish or --export-web found an error\n"
+               "       in a menu, --export-web could not write the pages,\n"
                "       --dump found no such menu, --play found none it can show, --render,\n"
                "       --import or --new could not write a file, --publish could not write\n"
                "       the image.\n"
                "  2    a wrong command line, a file given that is refused (not a menu, a pipe,\n"
                "       a device), a folder --new refuses (it holds a menu or a file the\n"
                "       starter menu would replace), a program directory or CD root that does\n"
-               "       not exist, or a start with windows without a display.\n"
+               "       not exist, an --export-web OUT that is not absent or an empty directory,\n"
+               "       or a start with windows without a display.\n"
                "  130  --publish was interrupted (Ctrl+C, SIGTERM); no image is left behind.\n")
         .arg(p.applicationDescription(), options);
 }

@@ -9,6 +9,7 @@
 #include "app/platformchoice.h"
 #include "app/playcli.h"
 #include "app/render.h"
+#include "app/webexport.h"
 #include "model/cdimage.h"
 #include "platform/qtdesktop.h"
 #include "ui/windows.h"
@@ -53,7 +54,8 @@ bool wantsHeadless(const QCommandLineParser &p)
 // its own choosing it draws offscreen.
 bool renderOffscreen(int argc, char **argv, const QCommandLineParser &p)
 {
-    if (!p.isSet(QStringLiteral("render")) && !p.isSet(QStringLiteral("import")))
+    if (!p.isSet(QStringLiteral("render")) && !p.isSet(QStringLiteral("import"))
+        && !p.isSet(QStringLiteral("export-web")))
         return false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
@@ -184,6 +186,9 @@ int main(int argc, char **argv)
                               cv::findPlayer(QCoreApplication::applicationDirPath()),
                               parser.value(QStringLiteral("sign")),
                               parser.value(QStringLiteral("sign-password-file")));
+
+    if (parser.isSet(QStringLiteral("export-web")))
+        return cv::runExportWeb(dir, parser.value(QStringLiteral("cd-root")), parser.value(QStringLiteral("export-web")));
 
     if (parser.isSet(QStringLiteral("import")))
         return cv::runImport(dir, parser.positionalArguments(), parser.value(QStringLiteral("matte")),

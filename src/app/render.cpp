@@ -1,10 +1,7 @@
 #include "render.h"
 
-#include "document/editor.h"
-#include "app/consoledesktop.h"
 #include "model/bitmapprobe.h"
 #include "model/safefile.h"
-#include "ui/canvas/form1.h"
 
 #include <QImage>
 
@@ -27,23 +24,19 @@ void quietHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &
 
 } // namespace
 
-int runRender(const QString &dir, const QString &name, const QString &outPng)
+HeadlessMenu::HeadlessMenu(const QString &dir, const QString &name)
+    : ed((desk.setProgramDir(dir), desk)), canvas(ed)
 {
-    g_previousHandler = qInstallMessageHandler(quietHandler);
-    ConsoleDesktop desk;
-    desk.setProgramDir(dir);
-    Editor ed(desk);
+    if (!g_previousHandler)
+        g_previousHandler = qInstallMessageHandler(quietHandler);
     ed.doc.AppPath = desk.programDir();
     ed.doc.Twipp = desk.twipsPerPixel();
     ed.doc.INIFile = name;
-    Form1 canvas(ed);
     ed.form1 = &canvas;
     const bool read = ed.readMenuFile();
     ed.doc.busy = false;
-    if (!read) {
-        ed.form1 = nullptr;
-        return 1;
-    }
+    if (!read)
+        return;
     ed.doc.NoImage = true;
     canvas.GoForIt3();
     canvas.showDefaultText();
@@ -82,12 +75,20 @@ int runRender(const QString &dir, const QString &name, const QString &outPng)
                         MsgExclamation, QString());
         failed = true;
     }
-    if (failed) {
-        ed.form1 = nullptr;
-        return 1;
-    }
-    const QImage img = canvas.renderMenu();
+    m_ok = !failed;
+}
+
+HeadlessMenu::~HeadlessMenu()
+{
     ed.form1 = nullptr;
+}
+
+int runRender(const QString &dir, const QString &name, const QString &outPng)
+{
+    HeadlessMenu m(dir, name);
+    if (!m.ok())
+        return 1;
+    const QImage img = m.canvas.renderMenu();
     if (img.isNull() || !img.save(outPng, "PNG")) {
         std::fprintf(stderr, "Could not write %s\n", qPrintable(outPng));
         return 1;
