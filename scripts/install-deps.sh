@@ -29,13 +29,14 @@
 # window-manager properties. lintian, help2man and appstream (appstreamcli):
 # the manual page made from --help and the check of the Debian package.
 # shared-mime-info (update-mime-database): the test of the menu file type.
+# chromium: the tests open the menus' web pages in a real browser, headless.
 # libbenchmark-dev: `make bench`. clang-14 and libclang-rt-14-dev: `make fuzz`.
 set -e
 RUN_PKGS="build-essential cmake qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev dpkg-dev libxcb1-dev \
 pkg-config libisofs-dev qt6-image-formats-plugins libqt6svg6 fonts-liberation fonts-dejavu-core \
 g++-mingw-w64-x86-64-posix osslsigncode openssl"
 TEST_PKGS="xvfb xauth imagemagick openbox xorriso genisoimage strace wine64 xdotool x11-utils \
-lintian help2man appstream shared-mime-info libbenchmark-dev clang-14 libclang-rt-14-dev"
+lintian help2man appstream shared-mime-info chromium libbenchmark-dev clang-14 libclang-rt-14-dev"
 case "${1:-all}" in
   run) PKGS="$RUN_PKGS" ;;
   all) PKGS="$RUN_PKGS $TEST_PKGS" ;;

@@ -103,6 +103,27 @@ QString linkTo(const QString &target, const QString &programDir, const QString &
     return link;
 }
 
+// Whether a path as written climbs above the folder it starts from ("..\\x"):
+// the resolution stops at that folder, a browser would not.
+bool climbsOut(const std::string &rest)
+{
+    int depth = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= rest.size(); ++i) {
+        if (i < rest.size() && rest[i] != '\\' && rest[i] != '/')
+            continue;
+        const std::string part = rest.substr(from, i - from);
+        from = i + 1;
+        if (part == "..") {
+            if (--depth < 0)
+                return true;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+    }
+    return false;
+}
+
 QByteArray pngOf(const QPixmap &pm)
 {
     QByteArray bytes;
@@ -229,7 +250,8 @@ QString SiteBuilder::buttonHtml(int i, const ButtonRecord &b, const core::ShownB
         }
         break;
     default: {
-        const QString link = t.kind == K::FixedPath ? QString() : linkTo(t.path, m_dir, m_root, t.isDir);
+        const bool out = t.kind == K::FixedPath || climbsOut(core::commandForm(encode1252(b.ButtCmd).toStdString()).rest);
+        const QString link = out ? QString() : linkTo(t.path, m_dir, m_root, t.isDir);
         const QString name = QFileInfo(t.path).fileName();
         if (link.isEmpty()) {
             kind = QStringLiteral("none");
