@@ -137,6 +137,9 @@ void describeOptions(QCommandLineParser &p)
                  QStringLiteral("With --publish: the volume label (A-Z, 0-9 and _, at most 16; default: the "
                                 "caption of CorvMn.ini made into a label)."),
                  QStringLiteral("LABEL")});
+    p.addOption({QStringLiteral("web"),
+                 QStringLiteral("With --publish: the CD also holds the menus as web pages (as --export-web "
+                                "writes them) beside the player, and an index.html at its root when it has none.")});
     p.addOption({QStringLiteral("sign"),
                  QStringLiteral("With --publish: sign the menu player on the CD with Authenticode, with the "
                                 "PKCS#12 certificate FILE (.pfx); its password comes from --sign-password-file "
@@ -173,7 +176,7 @@ QString helpText(const QCommandLineParser &p)
                "  or:  cvmenued --dump NAME [--dir DIR]\n"
                "  or:  cvmenued --render NAME OUT.png [--dir DIR]\n"
                "  or:  cvmenued --check [--dir DIR] [--cd-root DIR]\n"
-               "  or:  cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL]\n"
+               "  or:  cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL] [--web]\n"
                "                [--sign CERT.pfx [--sign-password-file FILE]]\n"
                "  or:  cvmenued --export-web OUT [--dir DIR] [--cd-root ROOT]\n"
                "  or:  cvmenued --import FILE... [--dir DIR] [--matte #RRGGBB] [--force]\n"

@@ -44,7 +44,7 @@ bool wantsHeadless(const QCommandLineParser &p)
 {
     for (const char *opt : {"dump", "check", "publish"}) {
         if (p.isSet(QLatin1String(opt)))
-            return true;
+            return !(p.isSet(QStringLiteral("publish")) && p.isSet(QStringLiteral("web")));
     }
     return false;
 }
@@ -55,7 +55,8 @@ bool wantsHeadless(const QCommandLineParser &p)
 bool renderOffscreen(int argc, char **argv, const QCommandLineParser &p)
 {
     if (!p.isSet(QStringLiteral("render")) && !p.isSet(QStringLiteral("import"))
-        && !p.isSet(QStringLiteral("export-web")))
+        && !p.isSet(QStringLiteral("export-web"))
+        && !(p.isSet(QStringLiteral("publish")) && p.isSet(QStringLiteral("web"))))
         return false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
@@ -180,12 +181,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cvmenued: --sign and --sign-password-file go with --publish OUT.iso\n");
         return 2;
     }
+    if (!parser.isSet(QStringLiteral("publish")) && parser.isSet(QStringLiteral("web"))) {
+        std::fprintf(stderr, "cvmenued: --web goes with --publish OUT.iso\n");
+        return 2;
+    }
     if (parser.isSet(QStringLiteral("publish")))
         return cv::runPublish(dir, parser.value(QStringLiteral("cd-root")), parser.value(QStringLiteral("publish")),
                               parser.value(QStringLiteral("volume")),
                               cv::findPlayer(QCoreApplication::applicationDirPath()),
                               parser.value(QStringLiteral("sign")),
-                              parser.value(QStringLiteral("sign-password-file")));
+                              parser.value(QStringLiteral("sign-password-file")),
+                              parser.isSet(QStringLiteral("web")));
 
     if (parser.isSet(QStringLiteral("export-web")))
         return cv::runExportWeb(dir, parser.value(QStringLiteral("cd-root")), parser.value(QStringLiteral("export-web")));

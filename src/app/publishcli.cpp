@@ -1,6 +1,7 @@
 #include "publishcli.h"
 
 #include "app/checkcli.h"
+#include "app/webexport.h"
 #include "model/cdimage.h"
 #include "model/playersign.h"
 
@@ -83,10 +84,10 @@ private:
 } // namespace
 
 int runPublish(const QString &programDir, const QString &cdRootTyped, const QString &out, const QString &volume,
-               const QString &player, const QString &signCertificate, const QString &signPasswordFile)
+               const QString &player, const QString &signCertificate, const QString &signPasswordFile, bool web)
 {
     if (out.isEmpty()) {
-        std::fprintf(stderr, "usage: cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL]\n"
+        std::fprintf(stderr, "usage: cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL] [--web]\n"
                              "                [--sign CERT.pfx [--sign-password-file FILE]]\n");
         return 2;
     }
@@ -142,6 +143,8 @@ int runPublish(const QString &programDir, const QString &cdRootTyped, const QStr
     if (label.isEmpty())
         label = volumeLabelFromCaption(startMenuCaption(programDir));
     CdImagePlan plan = planCdImage(programDir, cdRoot, label, out, player);
+    if (web && plan.errors.isEmpty())
+        addWebVersion(&plan);
     if (!plan.errors.isEmpty()) {
         for (const QString &e : plan.errors)
             std::fprintf(stderr, "cvmenued: %s\n", e.toLocal8Bit().constData());

@@ -13,7 +13,8 @@ namespace cv {
 // cannot hold or a failed write (no file is left), 2 bad arguments or
 // directories (OUT that is not a regular file), 130 interrupted. player is
 // the menu player put on the CD (findPlayer()), or empty: the CD then has
-// none, which is said.
+// none, which is said. web: the image also holds the menus as web pages
+// (addWebVersion()).
 // signCertificate, when not empty, is the PKCS#12 certificate the player
 // on the CD is signed with, its password read from signPasswordFile or, when
 // that is empty, from the environment (kSignPasswordVariable); a
@@ -21,6 +22,6 @@ namespace cv {
 // anything is written.
 int runPublish(const QString &programDir, const QString &cdRoot, const QString &out, const QString &volume,
                const QString &player, const QString &signCertificate = QString(),
-               const QString &signPasswordFile = QString());
+               const QString &signPasswordFile = QString(), bool web = false);
 
 } // namespace cv

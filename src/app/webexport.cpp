@@ -559,6 +559,53 @@ QString writeWebSite(const WebSite &site, const QString &out)
     return error;
 }
 
+bool addWebVersion(CdImagePlan *plan)
+{
+    const QString progOnCd = QDir(plan->cdRoot).relativeFilePath(plan->programDir);
+    const QString prefix = progOnCd == QLatin1String(".") || progOnCd.isEmpty() ? QString() : progOnCd + QLatin1Char('/');
+    const WebSite site = makeWebSite(plan->programDir, plan->cdRoot == plan->programDir ? QString() : plan->cdRoot);
+    if (!site.error.isEmpty()) {
+        plan->errors << QStringLiteral("the web version: %1").arg(site.error);
+        return false;
+    }
+    QSet<QString> taken;
+    for (const CdEntry &e : std::as_const(plan->entries))
+        taken.insert(e.image.toLower());
+    QList<CdEntry> added;
+    for (auto it = site.files.constBegin(); it != site.files.constEnd(); ++it) {
+        const QString image = prefix + it.key();
+        if (taken.contains(image.toLower())) {
+            plan->errors << QStringLiteral("the program directory already holds %1, a name of the web version of the "
+                                           "menus; rename it, or make the CD without the web version")
+                                .arg(QDir::toNativeSeparators(image));
+            continue;
+        }
+        CdEntry e;
+        e.image = image;
+        e.made = *it;
+        added << e;
+    }
+    if (!prefix.isEmpty() && !taken.contains(kStartPage)) {
+        // The root leads to the start menu's page in the program directory.
+        QString link;
+        for (const QString &part : (prefix + kStartPage).split(QLatin1Char('/')))
+            link += (link.isEmpty() ? QString() : QStringLiteral("/")) + QString::fromLatin1(QUrl::toPercentEncoding(part));
+        const QString caption = esc(startMenuCaption(plan->programDir));
+        CdEntry e;
+        e.image = kStartPage;
+        e.made = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                                "<title>%1</title>\n<meta http-equiv=\"refresh\" content=\"0; url=%2\">\n</head>\n"
+                                "<body>\n<p><a href=\"%2\">%3</a></p>\n</body>\n</html>\n")
+                     .arg(caption, esc(link), caption.isEmpty() ? QStringLiteral("The menu") : caption)
+                     .toUtf8();
+        added << e;
+    }
+    if (!plan->errors.isEmpty())
+        return false;
+    plan->entries << added;
+    return true;
+}
+
 int runExportWeb(const QString &programDir, const QString &cdRootTyped, const QString &out)
 {
     if (out.isEmpty()) {

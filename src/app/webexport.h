@@ -12,6 +12,8 @@
 
 namespace cv {
 
+struct CdImagePlan;
+
 // The files of the web version of the menus of programDir (cdRoot: the
 // CD's root, empty for the program directory), by name. error says why
 // there are none (its message was printed already when printed is set).
@@ -29,6 +31,13 @@ QString webTargetProblem(const QString &out);
 // so that no half of them is ever left there: into a sibling made for them,
 // renamed into place at the end. Empty when written, why not otherwise.
 QString writeWebSite(const WebSite &site, const QString &out);
+
+// Adds the web version of the menus to the CD of plan: the pages beside
+// the player, in the program directory, and an index.html at the CD's root
+// that leads to them when the root has none. A name the program directory
+// holds already is an error of the plan (nothing of it is replaced).
+// Returns false with plan->errors extended when it cannot be added.
+bool addWebVersion(CdImagePlan *plan);
 
 // "cvmenued --export-web OUT": checks the menus as --check does; with no
 // error, writes the web pages into OUT. Returns the exit code: 0 written,

@@ -152,6 +152,42 @@ private slots:
         QVERIFY2(pvd.contains(QLatin1String("Volume Id    : SOMMER_CAF__2026")), qPrintable(pvd));
     }
 
+    // --web: the pages --export-web writes, beside the player in the
+    // program directory, and a root page that leads to them; a name of the
+    // program directory they would replace stops the image.
+    void webVersionOnTheCd()
+    {
+        Cd cd;
+        const Run w = runProgram(cd.tmp.path(), exe, {"--export-web", "web", "--dir", "cd/menu", "--cd-root", "cd"});
+        QVERIFY2(w.exitCode == 0, qPrintable(w.err));
+        const QMap<QString, QByteArray> pages = Cd::files(cd.tmp.filePath(QStringLiteral("web")));
+        QVERIFY(pages.contains(QStringLiteral("index.html")) && pages.contains(QStringLiteral("back.png")));
+        QDir(cd.tmp.filePath(QStringLiteral("web"))).removeRecursively();
+
+        const Run r = runProgram(cd.tmp.path(), exe,
+                                 {"--publish", "out.iso", "--dir", "cd/menu", "--cd-root", "cd", "--web"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+        for (const IsoTree tree : {IsoTree::RockRidge, IsoTree::Joliet}) {
+            QString failure;
+            const QMap<QString, QByteArray> image = isoFiles(cd.tmp.filePath(QStringLiteral("out.iso")), tree, &failure);
+            QVERIFY2(!image.isEmpty(), qPrintable(failure));
+            for (auto it = pages.constBegin(); it != pages.constEnd(); ++it)
+                QVERIFY2(image.value(QStringLiteral("menu/") + it.key()) == *it, qPrintable(it.key()));
+            const QByteArray root = image.value(QStringLiteral("index.html"));
+            QVERIFY2(root.contains("url=menu/index.html") && root.contains("Sommer Caf\xc3\xa9 2026"), root.constData());
+            // The disc's own files are all there as well.
+            QVERIFY(image.contains(QStringLiteral("docs/README.TXT")));
+        }
+
+        // The program directory's own file of a page's name is kept: no image.
+        writeFile(cd.menu(), QStringLiteral("Menu.JS"), "mine");
+        const Run clash = runProgram(cd.tmp.path(), exe,
+                                     {"--publish", "out2.iso", "--dir", "cd/menu", "--cd-root", "cd", "--web"});
+        QCOMPARE(clash.exitCode, 1);
+        QVERIFY2(clash.err.contains(QLatin1String("already holds menu/menu.js")), qPrintable(clash.err));
+        QVERIFY(!QFileInfo::exists(cd.tmp.filePath(QStringLiteral("out2.iso"))));
+    }
+
     void nothingWritten_data()
     {
         QTest::addColumn<QString>("fault");
