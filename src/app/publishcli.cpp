@@ -1,8 +1,9 @@
 #include "publishcli.h"
 
 #include "app/checkcli.h"
-#include "app/webexport.h"
+#include "app/consoledesktop.h"
 #include "model/cdimage.h"
+#include "ui/web/webpages.h"
 #include "model/playersign.h"
 
 #include <QDir>
@@ -143,8 +144,11 @@ int runPublish(const QString &programDir, const QString &cdRootTyped, const QStr
     if (label.isEmpty())
         label = volumeLabelFromCaption(startMenuCaption(programDir));
     CdImagePlan plan = planCdImage(programDir, cdRoot, label, out, player);
-    if (web && plan.errors.isEmpty())
-        addWebVersion(&plan);
+    if (web && plan.errors.isEmpty()) {
+        ConsoleDesktop desk;
+        desk.setProgramDir(programDir);
+        addWebVersion(&plan, desk);
+    }
     if (!plan.errors.isEmpty()) {
         for (const QString &e : plan.errors)
             std::fprintf(stderr, "cvmenued: %s\n", e.toLocal8Bit().constData());

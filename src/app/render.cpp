@@ -1,7 +1,7 @@
 #include "render.h"
 
-#include "model/bitmapprobe.h"
-#include "model/safefile.h"
+#include "app/consoledesktop.h"
+#include "ui/canvas/headlessmenu.h"
 
 #include <QImage>
 
@@ -9,83 +9,11 @@
 
 namespace cv {
 
-namespace {
-
-// The offscreen platform cannot raise windows and says so whenever the
-// canvas is shown; nothing is shown here, so that notice is not passed on.
-QtMessageHandler g_previousHandler = nullptr;
-void quietHandler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
-{
-    if (type == QtWarningMsg && msg.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    if (g_previousHandler)
-        g_previousHandler(type, ctx, msg);
-}
-
-} // namespace
-
-HeadlessMenu::HeadlessMenu(const QString &dir, const QString &name)
-    : ed((desk.setProgramDir(dir), desk)), canvas(ed)
-{
-    if (!g_previousHandler)
-        g_previousHandler = qInstallMessageHandler(quietHandler);
-    ed.doc.AppPath = desk.programDir();
-    ed.doc.Twipp = desk.twipsPerPixel();
-    ed.doc.INIFile = name;
-    ed.form1 = &canvas;
-    const bool read = ed.readMenuFile();
-    ed.doc.busy = false;
-    if (!read)
-        return;
-    ed.doc.NoImage = true;
-    canvas.GoForIt3();
-    canvas.showDefaultText();
-    // A picture is only the menu when every bitmap of it is drawn: a refused
-    // one (its message is out already) or a background that is not there
-    // fails the whole run instead of drawing stand-ins.
-    bool failed = false;
-    for (const QString &problem : canvas.pictureProblems()) {
-        if (!desk.said(problem))
-            desk.messageBox(nullptr, problem, MsgExclamation, QString());
-        failed = true;
-    }
-    // A button bitmap that is there but refused (a pipe, a link out of the
-    // directory) is not found by the read's lookups, which only said "image
-    // not found"; the drawing fails on it as on any other refused bitmap,
-    // with the words the menu check uses.
-    for (int i = 0; i < ed.menu.buttonCount; ++i) {
-        const QString &image = ed.menu.buttons[i].ButtImage;
-        if (image.isEmpty() || !Desktop::isBareName(image) || !desk.lookup(image).isEmpty())
-            continue;
-        const BitmapProbe why = probeBitmap(desk.pathOf(image), ProbeDepth::Header);
-        if (why.ok() || why.open == SafeFile::Verdict::Missing)
-            continue;
-        desk.messageBox(nullptr, why.message(image), MsgExclamation, QString());
-        failed = true;
-    }
-    if (!canvas.showsBackground() && !failed) {
-        // A background that is not found keeps its name as the file has it,
-        // which is what the author has to hear about.
-        const QString &bg = ed.menu.background;
-        const BitmapProbe why = Desktop::isBareName(bg) ? probeBitmap(desk.pathOf(bg)) : BitmapProbe();
-        desk.messageBox(nullptr,
-                        QStringLiteral("The background bitmap %1")
-                            .arg(why.ok() ? QStringLiteral("\"%1\" is not in the program directory").arg(bg)
-                                          : why.message(bg)),
-                        MsgExclamation, QString());
-        failed = true;
-    }
-    m_ok = !failed;
-}
-
-HeadlessMenu::~HeadlessMenu()
-{
-    ed.form1 = nullptr;
-}
-
 int runRender(const QString &dir, const QString &name, const QString &outPng)
 {
-    HeadlessMenu m(dir, name);
+    ConsoleDesktop desk;
+    desk.setProgramDir(dir);
+    HeadlessMenu m(desk, name, [&desk](const QString &text) { return desk.said(text); });
     if (!m.ok())
         return 1;
     const QImage img = m.canvas.renderMenu();

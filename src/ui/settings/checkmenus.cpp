@@ -5,6 +5,7 @@
 #include "model/cdimage.h"
 #include "ui/canvas/form1.h"
 #include "ui/settings/form2.h"
+#include "ui/web/webpages.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -91,6 +92,11 @@ CheckMenus::CheckMenus(Editor &e, QWidget *parent)
     Command3->setToolTip(QStringLiteral("Writes the ISO image of a CD that holds the program directory. "
                                         "Possible once the check finds no error."));
     connect(Command3, &QPushButton::clicked, this, &CheckMenus::makeImage);
+    Command4 = new QPushButton(QStringLiteral("Make &Web Menu..."), this);
+    Command4->setObjectName(QStringLiteral("MakeWebMenu"));
+    Command4->setToolTip(QStringLiteral("Writes the menus as web pages that any browser shows, into a new "
+                                        "folder. Possible once the check finds no error."));
+    connect(Command4, &QPushButton::clicked, this, &CheckMenus::makeWebMenu);
     connect(Command1, &QPushButton::clicked, this, &CheckMenus::refresh);
     connect(Command2, &QPushButton::clicked, this, &QDialog::close);
     // Return closes; Return on a finding opens its menu instead (as a
@@ -101,6 +107,7 @@ CheckMenus::CheckMenus(Editor &e, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("Double-click a finding to open its menu."), this), 1);
     buttons->addWidget(Command3);
+    buttons->addWidget(Command4);
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
     auto *lay = new QVBoxLayout(this);
@@ -153,6 +160,7 @@ void CheckMenus::refresh()
                             .arg(ed.desk.programDir()));
     }
     Command3->setEnabled(!hasErrors(findings));
+    Command4->setEnabled(!hasErrors(findings));
     for (int c = 0; c < 2; ++c)
         List1->resizeColumnToContents(c);
     if (List1->topLevelItemCount() > 0)
@@ -329,6 +337,49 @@ bool CheckMenus::makeImage()
         text += QLatin1Char('\r') + line + QLatin1Char('.');
     }
     ed.desk.messageBox(this, text + said, plan.warnings.isEmpty() ? MsgInformation : MsgExclamation, title);
+    return true;
+}
+
+bool CheckMenus::makeWebMenu()
+{
+    if (ed.doc.busy)
+        return false;
+    const QString title = QStringLiteral("Make Web Menu");
+    // The files may have changed since the list was made.
+    refresh();
+    if (hasErrors(findings)) {
+        ed.desk.messageBox(this,
+                           QStringLiteral("The menus have errors (listed in this window), so the web menu would "
+                                          "not work. Correct them first."),
+                           MsgExclamation, title);
+        return false;
+    }
+    const QString dir = ed.desk.programDir();
+    const QString suggested = QDir(QFileInfo(dir).absolutePath())
+                                  .filePath(QFileInfo(dir).fileName() + QStringLiteral(" web menu"));
+    const QString out = ed.desk.saveFileName(this, QStringLiteral("New folder for the web menu of %1").arg(dir),
+                                             suggested, QStringLiteral("Folders (*)"));
+    if (out.isEmpty())
+        return false;
+    if (const QString bad = webTargetProblem(out); !bad.isEmpty()) {
+        ed.desk.messageBox(this, QStringLiteral("No web menu was written: %1.").arg(bad), MsgExclamation, title);
+        return false;
+    }
+    const WebSite site = makeWebSite(ed.desk, QString());
+    QString error = site.error;
+    if (error.isEmpty())
+        error = writeWebSite(site, out);
+    if (!error.isEmpty()) {
+        ed.desk.messageBox(this, QStringLiteral("No web menu was written: %1.").arg(error), MsgExclamation, title);
+        return false;
+    }
+    ed.desk.messageBox(this,
+                       QStringLiteral("The web menu was written to %1: %2 files. Open %3 in a browser; put the "
+                                      "files beside the menu player on the CD to link its documents.")
+                           .arg(QDir::toNativeSeparators(out))
+                           .arg(site.files.size())
+                           .arg(QDir::toNativeSeparators(QDir(out).filePath(kWebStartPage))),
+                       MsgInformation, title);
     return true;
 }
 

@@ -35,6 +35,10 @@ public:
     // cannot hold), asks for the image file and the volume label and writes the image of the program directory with a
     // progress dialog that can be cancelled. True when an image was written.
     bool makeImage();
+    // "Make Web Menu...": checks once more as makeImage() does, asks for a
+    // new (or empty) folder and writes the menus as web pages into it
+    // (ui/web/webpages.h). True when the pages were written.
+    bool makeWebMenu();
 
     QList<Finding> findings;
     // The menu player the image carries (the one beside the program, or
@@ -46,6 +50,7 @@ public:
     QPushButton *Command1 = nullptr; // Check Again
     QPushButton *Command2 = nullptr; // Close
     QPushButton *Command3 = nullptr; // Make CD Image...
+    QPushButton *Command4 = nullptr; // Make Web Menu...
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
