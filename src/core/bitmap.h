@@ -32,6 +32,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -162,13 +165,39 @@ struct BitmapLook {
     std::vector<std::string> notes(std::string_view name) const;
 };
 
+// Leaves the elements it makes uninitialised: the decoder writes every
+// pixel itself, so a picture's memory is not filled twice.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U> &) noexcept
+    {
+    }
+    template <class U>
+    void construct(U *p) noexcept
+    {
+        ::new (static_cast<void *>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U *p, Args &&...args)
+    {
+        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PixelVector = std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>>;
+
 // A bitmap file's pixels, or why there are none.
 struct DecodedBitmap {
     BitmapCheck check;     // Ok, or what is wrong: check.message(name)
     int width = 0, height = 0;
     // When ok: width * height pixels, the top row first, each 0xFFRRGGBB
     // (a 32-bit word in the machine's order: opaque red, green, blue).
-    std::vector<std::uint32_t> pixels;
+    PixelVector pixels;
     BitmapLook look;
     bool ok() const { return check.ok(); }
 };

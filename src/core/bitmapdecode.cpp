@@ -66,14 +66,18 @@ public:
     // False when the pixel data cannot be decoded.
     bool run()
     {
-        m_out.pixels.assign(std::size_t(m_w) * std::size_t(m_ht), kBlack);
+        // Uncompressed data gives every pixel; run-length data may not, and
+        // what it leaves is black.
+        const std::size_t n = std::size_t(m_w) * std::size_t(m_ht);
+        const bool runs = m_h.compression == kBmpRle8 || m_h.compression == kBmpRle4;
+        if (runs)
+            m_out.pixels.assign(n, kBlack);
+        else
+            m_out.pixels.resize(n);
         m_px = m_out.pixels.data();
         readPalette();
-        switch (m_h.compression) {
-        case kBmpRle8: return runLength(false);
-        case kBmpRle4: return runLength(true);
-        default: break;
-        }
+        if (runs)
+            return runLength(m_h.compression == kBmpRle4);
         switch (m_h.bitsPerPixel) {
         case 1: case 4: case 8: indexed(); break;
         case 24: trueColour(); break;
@@ -275,7 +279,8 @@ private:
 std::vector<std::string> BitmapLook::notes(std::string_view name) const
 {
     std::vector<std::string> r;
-    const std::string q = "\"" + std::string(name) + "\" ";
+    std::string q(1, '"');
+    q.append(name).append("\" ");
     if (alphaIgnored)
         r.push_back(q + "has pixels that are transparent or translucent (an alpha channel); menus show every "
                         "bitmap opaque, each pixel in its own colour");
@@ -298,7 +303,7 @@ DecodedBitmap decodeBitmap(std::string_view file)
     }
     if (!decoded) {
         r.check.verdict = BitmapCheck::Verdict::Damaged;
-        r.pixels = std::vector<std::uint32_t>();
+        r.pixels = PixelVector();
         r.look = BitmapLook();
         return r;
     }

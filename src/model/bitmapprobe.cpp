@@ -30,9 +30,9 @@ core::BitmapCheck asCheck(const BitmapProbe &p)
 // Qt's RGB32. The picture owns them and frees them with itself.
 QImage wrapPixels(core::DecodedBitmap &&d)
 {
-    auto *owned = new std::vector<std::uint32_t>(std::move(d.pixels));
+    auto *owned = new core::PixelVector(std::move(d.pixels));
     QImage img(reinterpret_cast<uchar *>(owned->data()), d.width, d.height, qsizetype(d.width) * 4,
-               QImage::Format_RGB32, [](void *p) { delete static_cast<std::vector<std::uint32_t> *>(p); }, owned);
+               QImage::Format_RGB32, [](void *p) { delete static_cast<core::PixelVector *>(p); }, owned);
     if (img.isNull())
         delete owned;
     return img;
