@@ -129,6 +129,9 @@ public:
         ratio("publish 1 GB : cat", "BM_PublishProcess/editor_1GB", "BM_PublishProcess/cat_1GB", 1.15);
         ratio("check 100k, missing : read", "BM_CheckHuge/missing", "BM_CheckHuge/missing_floor", 3.0);
         ratio("check 100k, there : read", "BM_CheckHuge/there", "BM_CheckHuge/there_floor", 3.0);
+        // The shared decoder against Qt's BMP reader (4000 x 3000 in memory).
+        ratio("decode 24 bit : Qt's", "BM_DecodeBackground/bpp:24/ours:1", "BM_DecodeBackground/bpp:24/ours:0", 1.25);
+        ratio("decode 8 bit : Qt's", "BM_DecodeBackground/bpp:8/ours:1", "BM_DecodeBackground/bpp:8/ours:0", 1.25);
         ratio("Button Properties : dialog", "BM_ButtonPropsOpen", "BM_BareDialog", 1.2);
         ratio("the same on X", "BM_ButtonPropsOpenX", "BM_BareDialogX", 1.2);
         ratio("save : write+sync+rename", "BM_SaveMenu", "BM_SaveFloor", 1.3);
