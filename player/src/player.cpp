@@ -311,49 +311,74 @@ void Player::paint(HDC dc, const RECT &area)
 {
     if (!m_shown)
         return;
-    const int w = area.right - area.left, h = area.bottom - area.top;
-    if (w <= 0 || h <= 0)
+    if (area.right <= area.left || area.bottom <= area.top)
         return;
-    // Drawn off screen and put on the window in one piece, so nothing
+    // Drawn straight into the window, from the top down: each part is drawn
+    // where it shows and then cut out of the clip, so every pixel of the
+    // invalid area is written once, with what it finally shows, and nothing
     // flickers while buttons move.
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP buf = CreateCompatibleBitmap(dc, w, h);
-    HGDIOBJ oldBuf = SelectObject(mem, buf);
-    SetViewportOrgEx(mem, -area.left, -area.top, nullptr);
+    const int saved = SaveDC(dc);
     HDC src = CreateCompatibleDC(dc);
-
-    const RECT all = area;
-    FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    HGDIOBJ oldSrc = SelectObject(src, m_shown->background.bitmap);
-    BitBlt(mem, area.left, area.top, w, h, src, area.left, area.top, SRCCOPY);
-
-    // The text lies under the buttons, as on the design canvas.
-    const RECT &tr = m_shown->text;
-    if (tr.right > tr.left && tr.bottom > tr.top && intersects(tr, area) && !m_textShown.empty()) {
-        const int saved = SaveDC(mem);
-        IntersectClipRect(mem, tr.left, tr.top, tr.right, tr.bottom);
-        SetBkMode(mem, TRANSPARENT);
-        const cv::core::Rgb &c = m_shown->shown.color;
-        SetTextColor(mem, RGB(c.r, c.g, c.b));
-        SelectObject(mem, m_shown->font);
-        RECT r = tr;
-        DrawTextA(mem, m_textShown.data(), int(m_textShown.size()), &r,
-                  DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
-        RestoreDC(mem, saved);
-    }
-    for (int i = 0; i < int(m_shown->buttons.size()); ++i) {
+    HGDIOBJ oldSrc = SelectObject(src, m_shown->buttons.empty() ? m_shown->background.bitmap
+                                                                 : m_shown->buttons.front().picture.bitmap);
+    // Later buttons lie above earlier ones.
+    for (int i = int(m_shown->buttons.size()) - 1; i >= 0; --i) {
         const RECT r = buttonRect(i);
         if (!intersects(r, area))
             continue;
         const Button &b = m_shown->buttons[size_t(i)];
         SelectObject(src, b.picture.bitmap);
-        BitBlt(mem, r.left, r.top, b.picture.width, b.picture.height, src, 0, 0, SRCCOPY);
+        BitBlt(dc, r.left, r.top, b.picture.width, b.picture.height, src, 0, 0, SRCCOPY);
+        ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
     }
+    // The text lies under the buttons, over the background: its part of the
+    // invalid area is put together off screen, in a bitmap of that part alone.
+    const RECT &tr = m_shown->text;
+    RECT textPart;
+    if (!m_textShown.empty() && IntersectRect(&textPart, &tr, &area)) {
+        paintText(dc, src, textPart);
+        ExcludeClipRect(dc, tr.left, tr.top, tr.right, tr.bottom);
+    }
+    const Picture &back = m_shown->background;
+    SelectObject(src, back.bitmap);
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, src, area.left, area.top,
+           SRCCOPY);
+    // Anything of the window beyond the background is black.
+    ExcludeClipRect(dc, 0, 0, back.width, back.height);
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     SelectObject(src, oldSrc);
     DeleteDC(src);
+    RestoreDC(dc, saved);
+}
 
-    SetViewportOrgEx(mem, 0, 0, nullptr);
-    BitBlt(dc, area.left, area.top, w, h, mem, 0, 0, SRCCOPY);
+void Player::paintText(HDC dc, HDC src, const RECT &part)
+{
+    const int w = part.right - part.left, h = part.bottom - part.top;
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP buf = CreateCompatibleBitmap(dc, w, h);
+    if (!buf) { // no memory for it: drawn in place, the text over the background
+        DeleteDC(mem);
+        mem = nullptr;
+    }
+    HDC to = mem ? mem : dc;
+    HGDIOBJ oldBuf = mem ? SelectObject(mem, buf) : nullptr;
+    const int saved = SaveDC(to);
+    if (mem)
+        SetViewportOrgEx(mem, -part.left, -part.top, nullptr);
+    SelectObject(src, m_shown->background.bitmap);
+    BitBlt(to, part.left, part.top, w, h, src, part.left, part.top, SRCCOPY);
+    const RECT &tr = m_shown->text;
+    IntersectClipRect(to, tr.left, tr.top, tr.right, tr.bottom);
+    SetBkMode(to, TRANSPARENT);
+    const cv::core::Rgb &c = m_shown->shown.color;
+    SetTextColor(to, RGB(c.r, c.g, c.b));
+    SelectObject(to, m_shown->font);
+    RECT r = tr;
+    DrawTextA(to, m_textShown.data(), int(m_textShown.size()), &r, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+    RestoreDC(to, saved);
+    if (!mem)
+        return;
+    BitBlt(dc, part.left, part.top, w, h, mem, 0, 0, SRCCOPY);
     SelectObject(mem, oldBuf);
     DeleteObject(buf);
     DeleteDC(mem);

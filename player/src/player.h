@@ -51,6 +51,7 @@ private:
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
     bool createWindow();
     void paint(HDC dc, const RECT &area);
+    void paintText(HDC dc, HDC src, const RECT &part);
     int buttonAt(POINT p) const;
     RECT buttonRect(int i) const;
     void setText(const std::string &t);
