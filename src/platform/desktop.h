@@ -83,6 +83,17 @@ public:
         Q_UNUSED(parent) Q_UNUSED(title) Q_UNUSED(suggested) Q_UNUSED(filter)
         return QString();
     }
+    // Asks whether the menu player on a CD is signed, and with what: a
+    // certificate field (a PKCS#12 file; *certificate comes in as its first
+    // text) and a password field, whose text is never kept. False on Cancel;
+    // an empty *certificate means not signed.
+    virtual bool askSigning(QWidget *parent, const QString &title, QString *certificate, QByteArray *password)
+    {
+        Q_UNUSED(parent) Q_UNUSED(title)
+        certificate->clear();
+        password->clear();
+        return true;
+    }
     virtual void beep() = 0;
     // Opens a document with the desktop's default application.
     virtual void openDocument(const QString &fullPath) = 0;

@@ -31,6 +31,15 @@ QString FakeDesktop::saveFileName(QWidget *, const QString &title, const QString
     return saveNames.isEmpty() ? QString() : saveNames.dequeue();
 }
 
+bool FakeDesktop::askSigning(QWidget *, const QString &title, QString *certificate, QByteArray *password)
+{
+    prompts.append({QStringLiteral("sign"), title, *certificate});
+    const Signing a = signings.isEmpty() ? Signing{} : signings.dequeue();
+    *certificate = a.certificate;
+    *password = a.password;
+    return a.ok;
+}
+
 void FakeDesktop::yield()
 {
     if (processEvents)

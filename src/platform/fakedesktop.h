@@ -25,6 +25,9 @@ public:
                      const QString &prefill) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &suggested,
                          const QString &filter) override;
+    // Recorded in prompts as the prompt "sign", its prefill the certificate
+    // offered; answered from signings.
+    bool askSigning(QWidget *parent, const QString &title, QString *certificate, QByteArray *password) override;
     void beep() override { ++beeps; }
     void openDocument(const QString &fullPath) override { opened << fullPath; }
     bool tryOpenDocument(const QString &fullPath) override
@@ -48,6 +51,12 @@ public:
     QQueue<int> answers;       // next answers to message boxes; default: Ok/Yes... see below
     QQueue<QString> inputs;    // next answers to input boxes; default: empty (Cancel)
     QQueue<QString> saveNames; // next answers to save-file dialogs (recorded in prompts); default: Cancel
+    struct Signing {
+        bool ok = true; // false: Cancel
+        QString certificate; // empty: not signed
+        QByteArray password;
+    };
+    QQueue<Signing> signings;  // next answers to the signing question; default: not signed
     int defaultAnswer = AnsOk; // used when the queue is empty (Yes/No boxes get Yes for Ok)
     int beeps = 0;
     QStringList opened;

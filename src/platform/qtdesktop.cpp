@@ -3,6 +3,12 @@
 #include "raisechannel.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QHBoxLayout>
+#include <QFormLayout>
+#include <QDialogButtonBox>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -86,6 +92,47 @@ QString QtDesktop::saveFileName(QWidget *parent, const QString &title, const QSt
                                 const QString &filter)
 {
     return QFileDialog::getSaveFileName(parent, title.isEmpty() ? kAppTitle : title, suggested, filter);
+}
+
+bool QtDesktop::askSigning(QWidget *parent, const QString &title, QString *certificate, QByteArray *password)
+{
+    QDialog box(parent);
+    box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
+    auto *form = new QFormLayout(&box);
+    auto *intro = new QLabel(QStringLiteral("Sign the menu player on the CD with Authenticode, so that Windows "
+                                            "names its publisher? Leave the certificate empty for a player that "
+                                            "is not signed."));
+    intro->setWordWrap(true);
+    form->addRow(intro);
+    auto *cert = new QLineEdit(*certificate);
+    cert->setMinimumWidth(cert->fontMetrics().averageCharWidth() * 48);
+    auto *browse = new QPushButton(QStringLiteral("&Browse..."));
+    auto *row = new QHBoxLayout;
+    row->addWidget(cert, 1);
+    row->addWidget(browse);
+    auto *certLabel = new QLabel(QStringLiteral("&Certificate (.pfx):"));
+    certLabel->setBuddy(cert);
+    form->addRow(certLabel, row);
+    auto *pass = new QLineEdit;
+    pass->setEchoMode(QLineEdit::Password);
+    auto *passLabel = new QLabel(QStringLiteral("&Password:"));
+    passLabel->setBuddy(pass);
+    form->addRow(passLabel, pass);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    QObject::connect(browse, &QPushButton::clicked, &box, [&box, cert] {
+        const QString f = QFileDialog::getOpenFileName(&box, QStringLiteral("Certificate"), cert->text(),
+                                                       QStringLiteral("PKCS#12 certificates (*.pfx *.p12)"));
+        if (!f.isEmpty())
+            cert->setText(f);
+    });
+    const bool ok = box.exec() == QDialog::Accepted;
+    *certificate = ok ? cert->text().trimmed() : QString();
+    *password = ok && !certificate->isEmpty() ? pass->text().toUtf8() : QByteArray();
+    pass->clear();
+    return ok;
 }
 
 void QtDesktop::beep() { QApplication::beep(); }

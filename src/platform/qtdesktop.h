@@ -20,6 +20,7 @@ public:
                          const QString &filter) override;
     QString inputBox(QWidget *parent, const QString &prompt, const QString &title,
                      const QString &prefill) override;
+    bool askSigning(QWidget *parent, const QString &title, QString *certificate, QByteArray *password) override;
     void beep() override;
     void openDocument(const QString &fullPath) override;
     bool tryOpenDocument(const QString &fullPath) override;

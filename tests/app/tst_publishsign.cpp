@@ -9,6 +9,7 @@
 #include "support/fixtures.h"
 #include "support/isoread.h"
 #include "support/program.h"
+#include "support/signingkeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,14 +31,6 @@ QString builtPlayer()
 {
     const QString p = qEnvironmentVariable("CV_TEST_BINARY_DIR") + QStringLiteral("/player/corvplay.exe");
     return QFileInfo(p).isFile() ? p : QString();
-}
-
-bool openssl(const QString &dir, const QStringList &args)
-{
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.start(QStringLiteral("openssl"), args);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // Sets an environment variable for the life of the object.
@@ -62,10 +55,10 @@ struct EnvGuard {
 class TestPublishSign : public QObject {
     Q_OBJECT
     QString exe;
-    QTemporaryDir keys; // the authority, the certificates, the tool wrappers
-    QString log;        // what each wrapped child's /proc held
+    SigningKeys keys; // the authority, the certificates, the tool wrappers
+    QString log;      // what each wrapped child's /proc held
 
-    QString key(const char *name) const { return keys.filePath(QLatin1String(name)); }
+    QString key(const char *name) const { return keys.path(name); }
 
     // A program directory with a clean start menu, the CD root itself.
     static QString makeCd(const QTemporaryDir &tmp)
@@ -83,7 +76,7 @@ class TestPublishSign : public QObject {
     Run publish(const QString &cwd, const QStringList &args)
     {
         QFile::remove(log);
-        const EnvGuard path("PATH", QFile::encodeName(keys.filePath(QStringLiteral("bin"))) + ':' + qgetenv("PATH"));
+        const EnvGuard path("PATH", QFile::encodeName(keys.path("bin")) + ':' + qgetenv("PATH"));
         return runProgram(cwd, exe, args);
     }
 
@@ -106,22 +99,9 @@ private slots:
         }
         if (builtPlayer().isEmpty())
             QSKIP("the build has no player (player/corvplay.exe)");
-        const QString d = keys.path();
-        writeFile(d, QStringLiteral("ext.cnf"), "extendedKeyUsage=codeSigning\nkeyUsage=digitalSignature\n");
+        QVERIFY2(keys.make(kPassword), qPrintable(keys.error));
+        const QString d = keys.dir.path();
         writeFile(d, QStringLiteral("pass.txt"), kPassword + '\n');
-        const QString passout = QStringLiteral("file:") + key("pass.txt");
-        QVERIFY(openssl(d, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.crt",
-                            "-days", "30", "-subj", "/CN=Menu Test Authority"}));
-        QVERIFY(openssl(d, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "signer.key", "-out", "signer.csr",
-                            "-subj", "/CN=Menu Test Signer"}));
-        // A certificate valid for ten days, and one that expired yesterday.
-        for (const auto &[name, days] : {std::pair{"signer", "10"}, std::pair{"expired", "-1"}}) {
-            const QString crt = QLatin1String(name) + QStringLiteral(".crt");
-            QVERIFY(openssl(d, {"x509", "-req", "-in", "signer.csr", "-CA", "ca.crt", "-CAkey", "ca.key",
-                                "-CAcreateserial", "-days", days, "-extfile", "ext.cnf", "-out", crt}));
-            QVERIFY(openssl(d, {"pkcs12", "-export", "-inkey", "signer.key", "-in", crt, "-certfile", "ca.crt",
-                                "-out", QLatin1String(name) + QStringLiteral(".pfx"), "-passout", passout}));
-        }
         // Each tool, wrapped: its own /proc entry noted, then the tool run.
         QDir(d).mkdir(QStringLiteral("bin"));
         log = key("children.log");
@@ -164,11 +144,8 @@ private slots:
         const QMap<QString, QByteArray> files = isoFiles(tmp.filePath(QStringLiteral("out.iso")), IsoTree::Joliet, &why);
         QVERIFY2(files.contains(QStringLiteral("corvplay.exe")), qPrintable(why));
         const QString onCd = writeFile(tmp.path(), QStringLiteral("fromcd.exe"), files.value(QStringLiteral("corvplay.exe")));
-        QProcess v;
-        v.start(QStringLiteral("osslsigncode"), {"verify", "-CAfile", key("ca.crt"), "-in", onCd});
-        QVERIFY(v.waitForFinished(60000));
-        const QString said = QString::fromLocal8Bit(v.readAllStandardOutput() + v.readAllStandardError());
-        QVERIFY2(v.exitCode() == 0 && said.contains(QLatin1String("Signature verification: ok")), qPrintable(said));
+        const QString bad = verifySignature(onCd, key("ca.crt"));
+        QVERIFY2(bad.isEmpty(), qPrintable(bad));
         QCOMPARE(readAll(builtPlayer()), before);
 
         // Both tools ran, and no child had the password in its arguments

@@ -3,6 +3,7 @@
 
 #include "document/editor.h"
 #include "model/cdimage.h"
+#include "model/playersign.h"
 #include "ui/canvas/form1.h"
 #include "ui/settings/form2.h"
 #include "ui/web/webpages.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProgressDialog>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -272,10 +274,29 @@ bool CheckMenus::makeImage()
                                .arg(kMaxVolumeLabel),
                            MsgExclamation, title);
     }
-    const CdImagePlan plan = planCdImage(dir, QString(), label, out, player);
+    QString certificate = signCertificate;
+    QByteArray password;
+    if (!ed.desk.askSigning(this, title, &certificate, &password))
+        return false;
+    if (!certificate.isEmpty())
+        signCertificate = certificate;
+    CdImagePlan plan = planCdImage(dir, QString(), label, out, player);
     if (!plan.errors.isEmpty()) {
         ed.desk.messageBox(this, planProblems(plan.errors), MsgExclamation, title);
         return false;
+    }
+    // The player signed into a folder of its own; the image takes the copy.
+    QTemporaryDir signing;
+    QString signer;
+    if (!certificate.isEmpty()) {
+        const QString why = signing.isValid()
+            ? signPlayerOnCd(&plan, certificate, password, signing.path(), &signer)
+            : QStringLiteral("no folder for the signed player: %1").arg(signing.errorString());
+        password.fill('\0');
+        if (!why.isEmpty()) {
+            ed.desk.messageBox(this, QStringLiteral("No image was written: %1.").arg(why), MsgExclamation, title);
+            return false;
+        }
     }
 
     QProgressDialog progress(QStringLiteral("Writing %1 ...").arg(QDir::toNativeSeparators(out)),
@@ -331,6 +352,8 @@ bool CheckMenus::makeImage()
     if (!plan.playerOnCd.isEmpty())
         text += plan.madeStartupFile ? QStringLiteral(", started by the autorun.inf written at its root.")
                                      : QStringLiteral(".");
+    if (!signer.isEmpty())
+        text += QStringLiteral("\rThe menu player is signed by %1.").arg(signer);
     for (const QString &w : plan.warnings) {
         QString line = w;
         line[0] = line[0].toUpper();

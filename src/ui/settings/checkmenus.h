@@ -44,6 +44,9 @@ public:
     // The menu player the image carries (the one beside the program, or
     // installed with it); empty when there is none.
     QString player;
+    // The certificate the player was last signed with in this session,
+    // offered again (its password is never kept).
+    QString signCertificate;
     QTreeWidget *List1 = nullptr;
     QLabel *Label1 = nullptr;       // summary
     QLabel *Label2 = nullptr;       // the chosen finding in full

@@ -10,6 +10,8 @@
 #include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
+#include "support/isoread.h"
+#include "support/signingkeys.h"
 #include "ui/settings/checkmenus.h"
 #include "ui/settings/form2.h"
 
@@ -187,6 +189,73 @@ private slots:
         } else {
             QCOMPARE(entries(dir.out.path()), QStringList());
         }
+    }
+
+    // The player signed as the image is made: the certificate and password
+    // asked after the label, the image's player verified against the
+    // authority, the certificate offered again at the next image; a wrong
+    // password or an expired certificate writes nothing, nor does a Cancel.
+    void signedPlayer_data()
+    {
+        QTest::addColumn<QString>("cert");        // in the key folder
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("message");     // the last message holds it; empty: none
+        QTest::newRow("signed") << "signer.pfx" << QByteArray("key pass") << false
+                                << "\rThe menu player is signed by CN = Menu Test Signer.";
+        QTest::newRow("wrong password") << "signer.pfx" << QByteArray("other") << false
+                                        << "does not open with this password.";
+        QTest::newRow("expired certificate") << "expired.pfx" << QByteArray("key pass") << false << "expired on";
+        QTest::newRow("cancelled") << "signer.pfx" << QByteArray("key pass") << true << "";
+    }
+    void signedPlayer()
+    {
+        QFETCH(QString, cert);
+        QFETCH(QByteArray, password);
+        QFETCH(bool, cancel);
+        QFETCH(QString, message);
+        const QString built = qEnvironmentVariable("CV_TEST_BINARY_DIR") + QStringLiteral("/player/corvplay.exe");
+        if (!QFileInfo(built).isFile() || QStandardPaths::findExecutable(QStringLiteral("osslsigncode")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty() || xorrisoPath().isEmpty())
+            QSKIP("the build's player, osslsigncode, openssl and xorriso are needed");
+        static SigningKeys keys;
+        static const bool made = keys.make("key pass");
+        QVERIFY2(made, qPrintable(keys.error));
+        Started s;
+        QVERIFY(s.start());
+        s.dialog->player = built;
+        s.desk.clear();
+        const QString iso = s.dir.out.filePath(QStringLiteral("show.iso"));
+        s.desk.saveNames << iso;
+        s.desk.inputs << QStringLiteral("show_1");
+        s.desk.signings << cv::FakeDesktop::Signing{!cancel, keys.path(cert.toLatin1().constData()), password};
+        const bool ok = message.startsWith(QLatin1String("\r"));
+        QCOMPARE(s.dialog->makeImage(), ok);
+        QCOMPARE(s.desk.prompts.size(), 3);
+        QCOMPARE(s.desk.prompts.at(2).prompt, QStringLiteral("sign"));
+        if (message.isEmpty())
+            QCOMPARE(s.desk.texts(), QStringList());
+        else
+            QVERIFY2(s.desk.texts().last().contains(message), qPrintable(s.desk.texts().last()));
+        for (const QString &t : s.desk.texts())
+            QVERIFY(!t.toUtf8().contains(password));
+        if (!ok) {
+            QCOMPARE(entries(s.dir.out.path()), QStringList());
+            return;
+        }
+        QString why;
+        const QMap<QString, QByteArray> files = isoFiles(iso, IsoTree::Joliet, &why);
+        const QString onCd = writeFile(s.dir.out.path(), QStringLiteral("fromcd.exe"), files.value(QStringLiteral("corvplay.exe")));
+        const QString bad = verifySignature(onCd, keys.path("ca.crt"));
+        QVERIFY2(bad.isEmpty(), qPrintable(bad + why));
+        // The next image offers the same certificate, never the password.
+        s.desk.clear();
+        QVERIFY(QFile::remove(iso));
+        s.desk.saveNames << iso;
+        s.desk.inputs << QStringLiteral("show_1");
+        s.desk.signings << cv::FakeDesktop::Signing{false, QString(), QByteArray()};
+        QVERIFY(!s.dialog->makeImage());
+        QCOMPARE(s.desk.prompts.at(2).prefill, keys.path("signer.pfx"));
     }
 };
 
