@@ -136,6 +136,8 @@ public:
         ratio("the same on X", "BM_ButtonPropsOpenX", "BM_BareDialogX", 1.2);
         ratio("save : write+sync+rename", "BM_SaveMenu", "BM_SaveFloor", 1.3);
         ratio("import 4 workers : 1", "BM_Import/4", "BM_Import/1", 0.40);
+        counterRatio("player peak : bare window", "BM_PlayerPeakMemory:player_MiB",
+                     "BM_PlayerPeakMemory:floor_MiB", 1.20);
         // The same floor with the directory's sync after the rename, which a
         // save needs for the rename to outlast a power cut: what is left
         // above it is the save's own work. Shown without a target.
