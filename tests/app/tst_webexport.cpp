@@ -60,6 +60,7 @@ struct Cd {
             writePattern(menu() + QStringLiteral("/butt%1.bmp").arg(i), 120, 24, 3 + i);
         writeFile(root() + QStringLiteral("/docs"), QStringLiteral("readme.txt"), "read me\r\n");
         writeFile(root() + QStringLiteral("/docs"), QStringLiteral("a b#c.txt"), "spaces\r\n");
+        writeFile(root() + QStringLiteral("/docs"), QStringLiteral("Caf\u00e9 Men\u00fc.txt"), "western\r\n");
         writeFile(root() + QStringLiteral("/tools"), QStringLiteral("setup.exe"), "MZ stand-in");
         writeFile(tmp.path(), QStringLiteral("outside.txt"), "not on the disc");
 
@@ -76,11 +77,13 @@ struct Cd {
         const QStringList cmds = {QStringLiteral("\\docs\\readme.txt"), QStringLiteral("http://example.org/page?a=1&b=2"),
                                   QStringLiteral("mailto:someone@example.org"), QStringLiteral("CorvMn2.ini"),
                                   QStringLiteral("\\tools\\setup.exe"), QStringLiteral("\\docs\\a b#c.txt"),
-                                  QString(), QStringLiteral("..\\..\\outside.txt")};
+                                  QString(), QStringLiteral("..\\..\\outside.txt"),
+                                  QStringLiteral("\\docs\\Caf\u00e9 Men\u00fc.txt"), QStringLiteral("\\docs\\")};
         const QStringList descs = {kDesc0,         QStringLiteral("Web"),     QStringLiteral("Mail"),
                                    QStringLiteral("More"), QStringLiteral("Install"), QStringLiteral("Spaces"),
-                                   QStringLiteral("Leave"), QStringLiteral("Out")};
-        for (int i = 0; i < 8; ++i)
+                                   QStringLiteral("Leave"), QStringLiteral("Out"), QStringLiteral("Western"),
+                                   QStringLiteral("Folder")};
+        for (int i = 0; i < 10; ++i)
             l += record(QStringLiteral("butt%1.bmp").arg(std::min(i, 6)), cmds[i], QStringLiteral("0"), QString(), descs[i]);
         writeFile(menu(), QStringLiteral("CorvMn.ini"), crlf(l + QStringList{QString()}));
 
@@ -298,6 +301,8 @@ void TestWebExport::linksByKind_data()
     QTest::newRow("name with a space and #") << "b5" << "A" << "file:docs/a b#c.txt";
     QTest::newRow("exit: the start menu") << "b6" << "A" << "file:web/index.html";
     QTest::newRow("a path out of the disc: no link") << "b7" << "BUTTON" << "";
+    QTest::newRow("a Western name") << "b8" << "A" << QStringLiteral("file:docs/Caf\u00e9 Men\u00fc.txt");
+    QTest::newRow("a folder") << "b9" << "A" << "file:docs/";
 }
 
 void TestWebExport::linksByKind()
