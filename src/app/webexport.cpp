@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <csignal>
 #include <cstdio>
 
 namespace cv {
@@ -42,7 +43,17 @@ int runExportWeb(const QString &programDir, const QString &cdRootTyped, const QS
         std::fprintf(stderr, "cvmenued: %s; no web pages are written\n", site.error.toLocal8Bit().constData());
         return 1;
     }
-    if (const QString error = writeWebSite(site, out); !error.isEmpty()) {
+    // An interrupt waits until the pages are in place or cleared away, so
+    // that it never leaves the half-written folder beside OUT.
+    sigset_t stop, before;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    sigaddset(&stop, SIGHUP);
+    sigprocmask(SIG_BLOCK, &stop, &before);
+    const QString error = writeWebSite(site, out);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (!error.isEmpty()) {
         std::fprintf(stderr, "cvmenued: %s; no web pages are written\n", error.toLocal8Bit().constData());
         return 1;
     }
