@@ -319,8 +319,7 @@ void Player::paint(HDC dc, const RECT &area)
     // flickers while buttons move.
     const int saved = SaveDC(dc);
     HDC src = CreateCompatibleDC(dc);
-    HGDIOBJ oldSrc = SelectObject(src, m_shown->buttons.empty() ? m_shown->background.bitmap
-                                                                 : m_shown->buttons.front().picture.bitmap);
+    HGDIOBJ oldSrc = SelectObject(src, m_shown->background.bitmap);
     // Later buttons lie above earlier ones.
     for (int i = int(m_shown->buttons.size()) - 1; i >= 0; --i) {
         const RECT r = buttonRect(i);
@@ -355,8 +354,8 @@ void Player::paintText(HDC dc, HDC src, const RECT &part)
 {
     const int w = part.right - part.left, h = part.bottom - part.top;
     HDC mem = CreateCompatibleDC(dc);
-    HBITMAP buf = CreateCompatibleBitmap(dc, w, h);
-    if (!buf) { // no memory for it: drawn in place, the text over the background
+    HBITMAP buf = mem ? CreateCompatibleBitmap(dc, w, h) : nullptr;
+    if (!buf && mem) { // no memory for it: drawn in place, the text over the background
         DeleteDC(mem);
         mem = nullptr;
     }
