@@ -2,7 +2,7 @@
 // (chromium, headless, one start for the whole test): each page's pixels
 // against --render outside the text area, the caption as the title, the
 // description on hover and on keyboard focus (markup in it shown as text),
-// the entry animation ended by a key, a link for each kind of command
+// the entry animation ended by a key or a click, a link for each kind of command
 // resolved against the pages' directory, a program offered as a file, a
 // sub-menu and back, the exit button; and the refusals, which leave
 // nothing behind.
@@ -338,7 +338,12 @@ void TestWebExport::clicks()
             .arg(js(QUrl::fromLocalFile(m_cd.out() + QLatin1Char('/') + page).toString(QUrl::FullyEncoded)));
     };
     QVERIFY(openPage(QStringLiteral("index.html")));
-    QVERIFY(b.key(QStringLiteral("Shift"), QStringLiteral("ShiftLeft"), 16)); // ends the entry animation
+    // A click beside the menu ends its entry animation.
+    QVERIFY(b.eval(QStringLiteral("document.getElementById('menu').hasAttribute('data-animating')")).toBool());
+    QVERIFY(b.click(QPoint(3, 3)));
+    QVERIFY(b.waitFor(QStringLiteral("!document.getElementById('menu').hasAttribute('data-animating')"), 1000));
+    QCOMPARE(b.eval(QStringLiteral("document.getElementById('b9').style.top")).toString(),
+             b.eval(QStringLiteral("document.getElementById('b9').dataset.top")).toString());
 
     // A program is not started: the text area says so and offers the file.
     QVERIFY(b.click(centreOf(b, QStringLiteral("b4"))));
@@ -364,7 +369,7 @@ void TestWebExport::clicks()
 
     // The exit button of a page the browser will not close shows the start menu.
     QVERIFY(openPage(QStringLiteral("corvmn2.html")));
-    QVERIFY(b.key(QStringLiteral("Shift"), QStringLiteral("ShiftLeft"), 16)); // ends the entry animation
+    QVERIFY(b.waitFor(QStringLiteral("!document.getElementById('menu').hasAttribute('data-animating')")));
     QVERIFY(b.click(centreOf(b, QStringLiteral("b0"))));
     QVERIFY(b.waitFor(at(QStringLiteral("index.html"))));
 }
