@@ -3,6 +3,9 @@
 # has; the sections --help has no room for (ENVIRONMENT, FILES, EXAMPLES,
 # SEE ALSO) come from INCLUDE, help2man's include file.
 # Run as: cmake -DEXE=... -DHELP2MAN=... -DINCLUDE=....h2m -DOUT=....1.gz -P manpage.cmake
+# The page is in English, whatever the language of the build's user.
+set(ENV{LANGUAGE} "")
+set(ENV{LC_ALL} C.UTF-8)
 execute_process(
   COMMAND ${HELP2MAN} --no-info --section=1 --include=${INCLUDE} --name=design\ the\ graphic\ start-up\ menu\ of\ a\ CD ${EXE}
   OUTPUT_VARIABLE page RESULT_VARIABLE rc)

@@ -108,8 +108,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-image-formats-plugins, libqt6svg6, libisofs6 (>= ${CV_LIBISOFS_VERSION})")
-# osslsigncode and openssl sign the player of --publish --sign.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core, xdg-utils, osslsigncode, openssl")
+# osslsigncode and openssl sign the player of --publish --sign;
+# qt6-translations-l10n: Qt's own texts (standard buttons, dialogs) in the
+# user's language beside the editor's.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core, xdg-utils, osslsigncode, openssl, qt6-translations-l10n")
 # corvplay.exe holds the mingw-w64 runtime (libstdc++, libgcc, winpthreads and
 # the C runtime's static libraries) linked in: Built-Using names the source
 # packages of the very files the cross compiler links, at their versions.

@@ -16,6 +16,8 @@
 # and of files dropped on the canvas. fonts-liberation (Arial's metrics, so the
 # text area wraps as on the disc) and fonts-dejavu-core (the windows' font).
 # g++-mingw-w64-x86-64-posix cross-builds the Windows player corvplay.exe.
+# qt6-l10n-tools (lupdate, lrelease) makes the editor's translations and
+# qt6-translations-l10n holds Qt's own (the standard buttons' texts).
 # osslsigncode signs the player of --publish --sign, openssl reads the
 # certificate's dates (the tests make their own certificate authority with it).
 #
@@ -34,7 +36,7 @@
 set -e
 RUN_PKGS="build-essential cmake qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev dpkg-dev libxcb1-dev \
 pkg-config libisofs-dev qt6-image-formats-plugins libqt6svg6 fonts-liberation fonts-dejavu-core \
-g++-mingw-w64-x86-64-posix osslsigncode openssl"
+g++-mingw-w64-x86-64-posix osslsigncode openssl qt6-l10n-tools qt6-translations-l10n"
 TEST_PKGS="xvfb xauth imagemagick openbox xorriso genisoimage strace wine64 xdotool x11-utils \
 lintian help2man appstream shared-mime-info chromium libbenchmark-dev clang-14 libclang-rt-14-dev"
 case "${1:-all}" in

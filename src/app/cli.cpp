@@ -4,6 +4,7 @@
 #include "document/editor.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -86,79 +87,78 @@ int runDump(const QString &dir, const QString &name)
 
 void describeOptions(QCommandLineParser &p)
 {
-    p.setApplicationDescription(QStringLiteral(
-        "Designs the graphic start-up menu of a CD: a background, up to twenty image\n"
+    p.setApplicationDescription(QCoreApplication::translate("cv::CommandLine", "Designs the graphic start-up menu of a CD: a background, up to twenty image\n"
         "buttons, a text area and a minimise/exit area, saved as a menu definition file."));
     // Qt's own help option also offers --help-all, Qt's options, which only
     // an application can list; the program's help is its own.
-    p.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")});
-    p.addOption({{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")});
-    p.addOption({QStringLiteral("dir"), QStringLiteral("Use DIR as the program directory."),
+    p.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QCoreApplication::translate("cv::CommandLine", "Show this help and exit.")});
+    p.addOption({{QStringLiteral("v"), QStringLiteral("version")}, QCoreApplication::translate("cv::CommandLine", "Show the version and exit.")});
+    p.addOption({QStringLiteral("dir"), QCoreApplication::translate("cv::CommandLine", "Use DIR as the program directory."),
                  QStringLiteral("DIR")});
     p.addOption({QStringLiteral("new"),
-                 QStringLiteral("Make DIR (made when missing) a new menu folder with a starter menu: a "
+                 QCoreApplication::translate("cv::CommandLine", "Make DIR (made when missing) a new menu folder with a starter menu: a "
                                 "background, a few buttons, an exit button and the manual; then open it. "
                                 "Nothing in DIR is replaced."),
                  QStringLiteral("DIR")});
     p.addOption({QStringLiteral("dump"),
-                 QStringLiteral("Print the menu NAME of the program directory as JSON and exit."),
+                 QCoreApplication::translate("cv::CommandLine", "Print the menu NAME of the program directory as JSON and exit."),
                  QStringLiteral("NAME")});
     p.addOption({QStringLiteral("check"),
-                 QStringLiteral("Check every menu of the program directory, print one finding a line "
+                 QCoreApplication::translate("cv::CommandLine", "Check every menu of the program directory, print one finding a line "
                                 "and exit (1 when there is an error).")});
     p.addOption({QStringLiteral("cd-root"),
-                 QStringLiteral("With --check, --play, --publish and --export-web: the CD's root directory, where commands "
+                 QCoreApplication::translate("cv::CommandLine", "With --check, --play, --publish and --export-web: the CD's root directory, where commands "
                                 "beginning with \\ are looked for (default: the program directory)."),
                  QStringLiteral("DIR")});
     p.addOption({QStringLiteral("play"),
-                 QStringLiteral("Play the menu given as the argument (default CorvMn.ini) as the player "
+                 QCoreApplication::translate("cv::CommandLine", "Play the menu given as the argument (default CorvMn.ini) as the player "
                                 "will show it, without the editor's windows; nothing is run or changed.")});
     p.addOption({QStringLiteral("screen"),
-                 QStringLiteral("With --play: play the menu as on a screen of WIDTHxHEIGHT pixels (for example "
+                 QCoreApplication::translate("cv::CommandLine", "With --play: play the menu as on a screen of WIDTHxHEIGHT pixels (for example "
                                 "1024x768), placed where the player puts it there."),
                  QStringLiteral("WxH")});
     p.addOption({QStringLiteral("open"),
-                 QStringLiteral("Open the menu FILE, with its own directory as the program directory."),
+                 QCoreApplication::translate("cv::CommandLine", "Open the menu FILE, with its own directory as the program directory."),
                  QStringLiteral("FILE")});
     p.addOption({QStringLiteral("render"),
-                 QStringLiteral("Draw the menu NAME of the program directory as it is laid out into "
+                 QCoreApplication::translate("cv::CommandLine", "Draw the menu NAME of the program directory as it is laid out into "
                                 "the PNG file given as the argument, and exit."),
                  QStringLiteral("NAME")});
     p.addOption({QStringLiteral("publish"),
-                 QStringLiteral("Check the menus as --check does; with no error, write the ISO 9660 image "
+                 QCoreApplication::translate("cv::CommandLine", "Check the menus as --check does; with no error, write the ISO 9660 image "
                                 "(Joliet and Rock Ridge names) of the CD root to FILE and exit."),
                  QStringLiteral("FILE")});
     p.addOption({QStringLiteral("export-web"),
-                 QStringLiteral("Check the menus as --check does; with no error, write the menus as web pages "
+                 QCoreApplication::translate("cv::CommandLine", "Check the menus as --check does; with no error, write the menus as web pages "
                                 "(index.html for the start menu, a page for each sub-menu, the bitmaps as PNG) "
                                 "into DIR, which must be absent or empty, and exit."),
                  QStringLiteral("DIR")});
     p.addOption({QStringLiteral("volume"),
-                 QStringLiteral("With --publish: the volume label (A-Z, 0-9 and _, at most 16; default: the "
+                 QCoreApplication::translate("cv::CommandLine", "With --publish: the volume label (A-Z, 0-9 and _, at most 16; default: the "
                                 "caption of CorvMn.ini made into a label)."),
                  QStringLiteral("LABEL")});
     p.addOption({QStringLiteral("web"),
-                 QStringLiteral("With --publish: the CD also holds the menus as web pages (as --export-web "
+                 QCoreApplication::translate("cv::CommandLine", "With --publish: the CD also holds the menus as web pages (as --export-web "
                                 "writes them) beside the player, and an index.html at its root when it has none.")});
     p.addOption({QStringLiteral("sign"),
-                 QStringLiteral("With --publish: sign the menu player on the CD with Authenticode, with the "
+                 QCoreApplication::translate("cv::CommandLine", "With --publish: sign the menu player on the CD with Authenticode, with the "
                                 "PKCS#12 certificate FILE (.pfx); its password comes from --sign-password-file "
                                 "or the environment variable CVMENUED_SIGN_PASSWORD, never from the command line."),
                  QStringLiteral("FILE")});
     p.addOption({QStringLiteral("sign-password-file"),
-                 QStringLiteral("With --sign: the file that holds the certificate's password."),
+                 QCoreApplication::translate("cv::CommandLine", "With --sign: the file that holds the certificate's password."),
                  QStringLiteral("FILE")});
     p.addOption({QStringLiteral("import"),
-                 QStringLiteral("Write each picture file given as an argument into the program directory "
+                 QCoreApplication::translate("cv::CommandLine", "Write each picture file given as an argument into the program directory "
                                 "as a 24-bit BMP named after it, print the names written and exit.")});
     p.addOption({QStringLiteral("matte"),
-                 QStringLiteral("With --import: the colour transparent pixels are flattened onto "
+                 QCoreApplication::translate("cv::CommandLine", "With --import: the colour transparent pixels are flattened onto "
                                 "(default #FFFFFF, white)."),
                  QStringLiteral("#RRGGBB")});
     p.addOption({QStringLiteral("force"),
-                 QStringLiteral("With --import: replace a bitmap of the same name.")});
+                 QCoreApplication::translate("cv::CommandLine", "With --import: replace a bitmap of the same name.")});
     p.addPositionalArgument(QStringLiteral("menu"),
-                            QStringLiteral("Menu file to open; only its bare name is used."),
+                            QCoreApplication::translate("cv::CommandLine", "Menu file to open; only its bare name is used."),
                             QStringLiteral("[menu]"));
 }
 
@@ -167,10 +167,12 @@ QString helpText(const QCommandLineParser &p)
     // Qt's own text begins with a usage line of one mode; each mode has
     // its own here, and the options follow as Qt lists them.
     QString options = p.helpText();
-    const qsizetype at = options.indexOf(QLatin1String("\nOptions:"));
+    // Qt's own heading, in Qt's translation.
+    static const char *const kOptionsHeading = "Options:";
+    const qsizetype at =
+        options.indexOf(QLatin1Char('\n') + QCoreApplication::translate("QCommandLineParser", kOptionsHeading));
     options = at >= 0 ? options.mid(at + 1) : options;
-    return QStringLiteral(
-               "Usage: cvmenued [--dir DIR] [menu]\n"
+    return QCoreApplication::translate("cv::CommandLine", "Usage: cvmenued [--dir DIR] [menu]\n"
                "  or:  cvmenued --open FILE\n"
                "  or:  cvmenued --new DIR\n"
                "  or:  cvmenued --dump NAME [--dir DIR]\n"

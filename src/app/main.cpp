@@ -9,6 +9,7 @@
 #include "app/platformchoice.h"
 #include "app/playcli.h"
 #include "app/render.h"
+#include "app/translations.h"
 #include "app/webexport.h"
 #include "model/cdimage.h"
 #include "platform/qtdesktop.h"
@@ -84,7 +85,13 @@ int main(int argc, char **argv)
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qPrintable(cv::helpText(parser)), stdout);
+        // In the user's language: the texts are made again once the
+        // translations are in.
+        QCoreApplication helpApp(argc, argv);
+        cv::installTranslations(helpApp);
+        QCommandLineParser translated;
+        cv::describeOptions(translated);
+        std::fputs(qPrintable(cv::helpText(translated)), stdout);
         return 0;
     }
     if (parser.isSet(QStringLiteral("version"))) {
@@ -122,6 +129,7 @@ int main(int argc, char **argv)
     else
         app = std::make_unique<QApplication>(qtArgs.argc, qtArgs.argv);
     xProbe.reset();
+    cv::installTranslations(*app);
     QCoreApplication::setApplicationName(QStringLiteral("cvmenued"));
     QCoreApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(cv::kVerMajor).arg(cv::kVerMinor).arg(cv::kVerRevision));

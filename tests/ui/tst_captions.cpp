@@ -4,8 +4,10 @@
 // and is not covered by a control drawn above it; so does the entry a
 // closed list shows. CTest runs it once with every font of the system and
 // once with the DejaVu fonts alone (the fonts a desktop without Liberation
-// has), and CV_CAPTIONS_FONT names the face each run must get.
+// has), and CV_CAPTIONS_FONT names the face each run must get; and once in
+// German (tst_captions_de), with the translations the program installs.
 
+#include "app/translations.h"
 #include "support/editorrig.h"
 #include "ui/windows.h"
 #include "ui/button/form3.h"
@@ -171,6 +173,7 @@ Q_DECLARE_METATYPE(WindowFactory)
 class TestCaptions : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { cv::installTranslations(*QCoreApplication::instance()); }
     void dialogs_data();
     void dialogs();
     void settingsWindow();

@@ -51,52 +51,53 @@ int withinField(int v, int line)
 QString infoText()
 {
     const QStringList paras = {
-        QStringLiteral("Buttons that have no link associated with them function as exit buttons in "
+        QCoreApplication::translate("cv::Form2", "Buttons that have no link associated with them function as exit buttons in "
                        "the program. If they are clicked in Corvela Graphic the menu will exit. You "
                        "would typically have one button (with \"Exit\" on the image) with no link to "
                        "function as an exit button."),
-        QStringLiteral("You set the button properties (image/s, command and more) by right-clicking "
+        QCoreApplication::translate("cv::Form2", "You set the button properties (image/s, command and more) by right-clicking "
                        "(and not dragging) on the individual buttons."),
-        QStringLiteral("You can drag the buttons on the form directly (by left-clicking and "
+        QCoreApplication::translate("cv::Form2", "You can drag the buttons on the form directly (by left-clicking and "
                        "dragging), or for pixel by pixel movement use the orange area here. If you "
                        "lose any of the elements (buttons, text or minimise/ exit control) then you "
                        "can click on the center of the orange area to be prompted to reset their "
                        "positions."),
-        QStringLiteral("The \"Bitmap to be Used\" field is for the background bitmap. You have to "
+        QCoreApplication::translate("cv::Form2", "The \"Bitmap to be Used\" field is for the background bitmap. You have to "
                        "place all button and background bitmaps, as well as menus, in the same "
                        "directoy as Corvela Graphic, therefore these fields cannot have path "
                        "information in them. The size of the program screen is the size of your "
                        "background image."),
-        QStringLiteral("For the finished CD to start by itself, the CD start-up file that the "
+        QCoreApplication::translate("cv::Form2", "For the finished CD to start by itself, the CD start-up file that the "
                        "installation places in this program's directory has to be moved to the "
                        "root directory of the CD. Left in the program's directory it does nothing."),
-        QStringLiteral("Click on \"More Info\" to bring this up again at any time."),
+        QCoreApplication::translate("cv::Form2", "Click on \"More Info\" to bring this up again at any time."),
     };
     return paras.join(QStringLiteral("\n\n"));
 }
 
-const QStringList kEntryAnimations = {
-    QStringLiteral("Do Not Animate Buttons"),
-    QStringLiteral("Glide In from Top, Top Down"),
-    QStringLiteral("Glide In from Right, Top Down"),
-    QStringLiteral("Glide In from Bottom, Top Down"),
-    QStringLiteral("Glide In from Left, Top Down"),
-    QStringLiteral("Fly In from Corner, Top Down"),
-    QStringLiteral("Spill Out, Top Down"),
-    QStringLiteral("Glide In & Spill Out, Top Down"),
-    QStringLiteral("Glide In from Top, Bottom Up"),
-    QStringLiteral("Glide In from Right, Bottom Up"),
-    QStringLiteral("Glide In from Bottom, Bottom Up"),
-    QStringLiteral("Glide In from Left, Bottom Up"),
-    QStringLiteral("Fly In from Corner, Bottom Up"),
-    QStringLiteral("Spill Out, Bottom Up"),
-    QStringLiteral("Glide In & Spill Out, Bottom Up"),
+// Translated where a list box is filled.
+const char *const kEntryAnimations[] = {
+    QT_TRANSLATE_NOOP("cv::Form2", "Do Not Animate Buttons"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Glide In from Top, Top Down"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Glide In from Right, Top Down"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Glide In from Bottom, Top Down"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Glide In from Left, Top Down"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Fly In from Corner, Top Down"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Spill Out, Top Down"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Glide In & Spill Out, Top Down"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Glide In from Top, Bottom Up"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Glide In from Right, Bottom Up"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Glide In from Bottom, Bottom Up"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Glide In from Left, Bottom Up"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Fly In from Corner, Bottom Up"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Spill Out, Bottom Up"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Glide In & Spill Out, Bottom Up"),
 };
 
-const QStringList kImageAnimations = {
-    QStringLiteral("Do Not Animate Images"),  QStringLiteral("Random Frames"),
-    QStringLiteral("Scroll Up Once"),         QStringLiteral("Scroll Up Continuously"),
-    QStringLiteral("Cycle Up and Down Once"), QStringLiteral("Cycle Up and Down Cont."),
+const char *const kImageAnimations[] = {
+    QT_TRANSLATE_NOOP("cv::Form2", "Do Not Animate Images"),  QT_TRANSLATE_NOOP("cv::Form2", "Random Frames"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Scroll Up Once"),         QT_TRANSLATE_NOOP("cv::Form2", "Scroll Up Continuously"),
+    QT_TRANSLATE_NOOP("cv::Form2", "Cycle Up and Down Once"), QT_TRANSLATE_NOOP("cv::Form2", "Cycle Up and Down Cont."),
 };
 
 // Bytes read from a menu-list candidate: enough for the header's start.
@@ -132,7 +133,7 @@ Form2::Form2(Editor &e, QWidget *parent)
     installTestRunKey(ed, this);
     const int t = ed.desk.twipsPerPixel();
     m_layoutTwipp = core::usableTwipp(t);
-    setWindowTitle(QStringLiteral("Menu Editor - Corvela Graphic"));
+    setWindowTitle(tr("Menu Editor - Corvela Graphic"));
     setFont(windowFont());
     setFixedSize(tw(0, 0, 3135, 8145).size());
 
@@ -196,8 +197,8 @@ void Form2::buildLayout()
         return l;
     };
 
-    QLabel *menuFileLabel = label(QStringLiteral("Menu File"), tw(120, 120, 1215, 255));
-    Check2 = new QCheckBox(QStringLiteral("Default"), this);
+    QLabel *menuFileLabel = label(tr("Menu File"), tw(120, 120, 1215, 255));
+    Check2 = new QCheckBox(tr("Default"), this);
     Check2->setObjectName(QStringLiteral("Check2"));
     Check2->setGeometry(tw(2040, 120, 975, 255));
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
@@ -211,7 +212,7 @@ void Form2::buildLayout()
     Combo4->setGeometry(tw(120, 360, 2895, 315));
     menuFileLabel->setBuddy(Combo4);
     m_combo4Edit->refuse = [this] {
-        ed.message(QStringLiteral("You cannot enter path information into this box\r"
+        ed.message(tr("You cannot enter path information into this box\r"
                                   "So just don't you try...\r\r"
                                   "You have to save the INI file to the\r"
                                   "directory where this program is, Sorry."));
@@ -222,31 +223,31 @@ void Form2::buildLayout()
             Combo4_Click();
     });
 
-    Command2 = new QPushButton(QStringLiteral("&Save"), this);
+    Command2 = new QPushButton(tr("&Save"), this);
     Command2->setGeometry(tw(720, 720, 1095, 315));
-    Command3 = new QPushButton(QStringLiteral("Save &As..."), this);
+    Command3 = new QPushButton(tr("Save &As..."), this);
     Command3->setGeometry(tw(1920, 720, 1095, 315));
     connect(Command2, &QPushButton::clicked, this, [this] { ed.saveCommand(); });
     connect(Command3, &QPushButton::clicked, this, [this] { ed.saveAs(); });
 
-    QLabel *captionLabel = label(QStringLiteral("Menu Caption (Shown in TaskBar)"), tw(120, 1335, 2895, 255));
+    QLabel *captionLabel = label(tr("Menu Caption (Shown in TaskBar)"), tw(120, 1335, 2895, 255));
     Text6 = new QLineEdit(this);
     captionLabel->setBuddy(Text6);
     Text6->setObjectName(QStringLiteral("Text6"));
     Text6->setGeometry(tw(120, 1575, 2895, 285));
     connect(Text6, &QLineEdit::textChanged, this, [this] { Text6_Change(); });
     guardFileText(Text6, ed.desk);
-    Check1 = new QCheckBox(QStringLiteral("Animate Caption"), this);
+    Check1 = new QCheckBox(tr("Animate Caption"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(tw(120, 1860, 2895, 255));
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
 
-    QLabel *backgroundLabel = label(QStringLiteral("Background Image"), tw(120, 2220, 1815, 255));
+    QLabel *backgroundLabel = label(tr("Background Image"), tw(120, 2220, 1815, 255));
     {
-        auto *link = new LinkLabel(QStringLiteral("More Info"), this);
+        auto *link = new LinkLabel(tr("More Info"), this);
         link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         link->setGeometry(tw(2280, 2220, 735, 255));
-        link->setAccessibleDescription(QStringLiteral("Shows the information panel"));
+        link->setAccessibleDescription(tr("Shows the information panel"));
         connect(link, &LinkLabel::activated, this, [this] { showInfoPanel(true); });
         Label8 = link;
     }
@@ -260,7 +261,7 @@ void Form2::buildLayout()
     Combo3->setGeometry(tw(120, 2430, 2895, 315));
     backgroundLabel->setBuddy(Combo3);
     m_combo3Edit->refuse = [this] {
-        ed.message(QStringLiteral("You cannot enter path information into this box\r\r"
+        ed.message(tr("You cannot enter path information into this box\r\r"
                                   "The image must be in the same directory as Corvela Graphic"));
     };
     connect(m_combo3Edit, &QLineEdit::textEdited, this, [this] { Combo3_Change(); });
@@ -279,11 +280,11 @@ void Form2::buildLayout()
         Combo3_Change();
     });
 
-    QLabel *countLabel = label(QStringLiteral("No of Buttons"), tw(120, 3000, 1815, 255));
+    QLabel *countLabel = label(tr("No of Buttons"), tw(120, 3000, 1815, 255));
     Label2 = label(QString(), tw(2160, 3000, 855, 255));
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label2->setAccessibleName(QStringLiteral("Number of buttons"));
+    Label2->setAccessibleName(tr("Number of buttons"));
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setGeometry(tw(120, 3240, 2895, 255));
@@ -298,11 +299,11 @@ void Form2::buildLayout()
     HScroll1->setTracking(false); // a dragged thumb counts when it is let go
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
 
-    QLabel *gapLabel = label(QStringLiteral("Gap between Buttons"), tw(120, 3660, 1815, 255));
+    QLabel *gapLabel = label(tr("Gap between Buttons"), tw(120, 3660, 1815, 255));
     Label4 = label(QString(), tw(2280, 3660, 735, 255));
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label4->setAccessibleName(QStringLiteral("Gap between buttons in pixels"));
+    Label4->setAccessibleName(tr("Gap between buttons in pixels"));
     HScroll2 = new QScrollBar(Qt::Horizontal, this);
     HScroll2->setObjectName(QStringLiteral("HScroll2"));
     HScroll2->setGeometry(tw(120, 3900, 2895, 255));
@@ -314,12 +315,12 @@ void Form2::buildLayout()
     HScroll2->setTracking(false);
     connect(HScroll2, &QScrollBar::valueChanged, this, [this] { HScroll2_Change(); });
 
-    Frame1 = new QGroupBox(QStringLiteral("Button Orientation && Animation"), this);
+    Frame1 = new QGroupBox(tr("Button Orientation && Animation"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(tw(120, 4320, 2895, 1095));
-    Option2[0] = new QRadioButton(QStringLiteral("Vertical"), Frame1);
+    Option2[0] = new QRadioButton(tr("Vertical"), Frame1);
     Option2[0]->setGeometry(tw(120, 300, 1095, 255));
-    Option2[1] = new QRadioButton(QStringLiteral("Horizontal"), Frame1);
+    Option2[1] = new QRadioButton(tr("Horizontal"), Frame1);
     Option2[1]->setGeometry(tw(1440, 300, 1215, 255));
     for (int i = 0; i < 2; ++i) {
         Option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
@@ -330,19 +331,21 @@ void Form2::buildLayout()
     // wide as its longest entry, so each reads whole.
     Combo1 = new FittedListBox(Frame1);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->addItems(kEntryAnimations);
+    for (const char *text : kEntryAnimations)
+        Combo1->addItem(tr(text));
     Combo1->setGeometry(tw(120, 600, 2655, 315));
-    Combo1->setAccessibleName(QStringLiteral("Button entry animation"));
+    Combo1->setAccessibleName(tr("Button entry animation"));
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
 
-    QLabel *imageAnimLabel = label(QStringLiteral("Button Image Animation"), tw(120, 5520, 2295, 255));
+    QLabel *imageAnimLabel = label(tr("Button Image Animation"), tw(120, 5520, 2295, 255));
     Combo2 = new FittedListBox(this);
     imageAnimLabel->setBuddy(Combo2);
     Combo2->setObjectName(QStringLiteral("Combo2"));
-    Combo2->addItems(kImageAnimations);
+    for (const char *text : kImageAnimations)
+        Combo2->addItem(tr(text));
     Combo2->setGeometry(tw(120, 5760, 2055, 315));
     connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
-    QLabel *rateLabel = label(QStringLiteral("Rate (fps)"), tw(2280, 5520, 735, 255));
+    QLabel *rateLabel = label(tr("Rate (fps)"), tw(2280, 5520, 735, 255));
     Text7 = new QLineEdit(this);
     rateLabel->setBuddy(Text7);
     Text7->setObjectName(QStringLiteral("Text7"));
@@ -351,7 +354,7 @@ void Form2::buildLayout()
     guardFileText(Text7, ed.desk);
     Text7->installEventFilter(this);
 
-    Command8 = new QPushButton(QStringLiteral("Pick Text Color"), this);
+    Command8 = new QPushButton(tr("Pick Text Color"), this);
     Command8->setObjectName(QStringLiteral("Command8"));
     Command8->setGeometry(tw(1560, 6390, 1455, 375));
     connect(Command8, &QPushButton::clicked, this, [this] {
@@ -359,12 +362,12 @@ void Form2::buildLayout()
             ed.openColorPicker();
     });
 
-    Frame2 = new QGroupBox(QStringLiteral("Buttons"), this);
+    Frame2 = new QGroupBox(tr("Buttons"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setGeometry(tw(120, 6900, 975, 1095));
     buildNudgePad();
 
-    Frame3 = new WhereFrame(QStringLiteral("Where?"), this);
+    Frame3 = new WhereFrame(tr("Where?"), this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     Frame3->setGeometry(tw(1200, 6900, 975, 1095));
     buildWhereFrame();
@@ -372,17 +375,17 @@ void Form2::buildLayout()
     Label10[0] = label(QString(), tw(2280, 6900, 735, 195));
     Label10[1] = label(QString(), tw(2280, 7080, 735, 195));
 
-    Command1 = new QPushButton(QStringLiteral("E&xit"), this);
+    Command1 = new QPushButton(tr("E&xit"), this);
     Command1->setGeometry(tw(2280, 7380, 735, 615));
     connect(Command1, &QPushButton::clicked, this, [this] { ed.exitRequest(); });
 
-    Frame4 = new QGroupBox(QStringLiteral("Information"), this);
+    Frame4 = new QGroupBox(tr("Information"), this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     Frame4->setAutoFillBackground(true);
     Frame4->setGeometry(tw(120, 120, 2895, 7935));
-    Command4 = new QPushButton(QStringLiteral("Thanks, I'm done reading this..."), Frame4);
+    Command4 = new QPushButton(tr("Thanks, I'm done reading this..."), Frame4);
     Command4->setGeometry(tw(120, 6720, 2655, 375));
-    Command6 = new QPushButton(QStringLiteral("View &Help"), Frame4);
+    Command6 = new QPushButton(tr("View &Help"), Frame4);
     Command6->setGeometry(tw(120, 7080, 2655, 375));
     connect(Command4, &QPushButton::clicked, this, [this] { showInfoPanel(false); });
     connect(Command6, &QPushButton::clicked, this, [this] { ed.help(); });
@@ -452,8 +455,8 @@ void Form2::buildWhereFrame()
 
 void Form2::fillVersionLabels()
 {
-    Label10[0]->setText(QStringLiteral("Ver: %1.%2").arg(kVerMajor).arg(kVerMinor));
-    Label10[1]->setText(QStringLiteral("Rev: %1").arg(kVerRevision));
+    Label10[0]->setText(tr("Ver: %1.%2").arg(kVerMajor).arg(kVerMinor));
+    Label10[1]->setText(tr("Rev: %1").arg(kVerRevision));
 }
 
 // ---- the canvas ---------------------------------------------------------
@@ -532,8 +535,8 @@ void Form2::Combo4_Click()
     if (ed.doc.Dirty) {
         const bool toDefault = Check2->isChecked();
         const int a = ed.message(toDefault
-                                     ? QStringLiteral("Do you wish to save the changes to the current menu to the default menu?")
-                                     : QStringLiteral("Do you wish to save changes to current menu?"),
+                                     ? tr("Do you wish to save the changes to the current menu to the default menu?")
+                                     : tr("Do you wish to save changes to current menu?"),
                                  MsgYesNoCancelQuestion, kAppTitle);
         if (a == AnsCancel) {
             setListText(Combo4, m_combo4Edit, ed.doc.INIFile);
@@ -692,7 +695,7 @@ bool Form2::Text7_LostFocus()
     if (corrected)
         Text7->setText(r.text);
     if (r.notNumeric)
-        ed.message(QStringLiteral("The entry in this box must be numeric"), MsgCritical);
+        ed.message(tr("The entry in this box must be numeric"), MsgCritical);
     return corrected || r.notNumeric;
 }
 
@@ -749,7 +752,7 @@ QPlainTextEdit *Form2::Text4()
     m_text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text4->setPlainText(infoText());
     m_text4->setGeometry(tw(120, 240, 2655, 6375));
-    m_text4->setAccessibleName(QStringLiteral("Information"));
+    m_text4->setAccessibleName(tr("Information"));
     m_text4->setTabChangesFocus(true);
     // First on the panel, as if it had been made with it: first of the
     // panel's children (which screen readers follow), and first of its
@@ -876,15 +879,15 @@ void Form2::Timer1_Timer()
 void Form2::recoveryPrompts()
 {
     const int t = ed.doc.Twipp;
-    if (ed.message(QStringLiteral("Would you like to send your buttons to home (0, 0)?"), MsgYesNoQuestion,
-                   QStringLiteral("Retrieve Buttons"))
+    if (ed.message(tr("Would you like to send your buttons to home (0, 0)?"), MsgYesNoQuestion,
+                   tr("Retrieve Buttons"))
         == AnsYes) {
         ed.menu.anchorLeft = t;
         ed.menu.anchorTop = t;
         layOut();
     }
-    if (ed.message(QStringLiteral("Would you like to reset your Text Box?"), MsgYesNoQuestion,
-                   QStringLiteral("Find TextBox"))
+    if (ed.message(tr("Would you like to reset your Text Box?"), MsgYesNoQuestion,
+                   tr("Find TextBox"))
         == AnsYes) {
         ed.menu.FTX1 = ed.menu.FTY1 = t;
         ed.menu.FTX2 = ed.menu.FTY2 = 64 * t;
@@ -892,8 +895,8 @@ void Form2::recoveryPrompts()
             ed.form1->TextSize();
         selectOnCanvas(0, 7, true);
     }
-    if (ed.message(QStringLiteral("Would you like to send your Minimise/ Exit Control Area to home (0, 0)?"),
-                   MsgYesNoQuestion, QStringLiteral("Retrieve Window Control Area"))
+    if (ed.message(tr("Would you like to send your Minimise/ Exit Control Area to home (0, 0)?"),
+                   MsgYesNoQuestion, tr("Retrieve Window Control Area"))
         == AnsYes) {
         ed.menu.MNX1 = ed.menu.MNY1 = t;
         ed.menu.MNX2 = ed.menu.MNY2 = 64 * t;
@@ -915,7 +918,7 @@ void Form2::offFormCheck()
     ed.menu.anchorTop = top;
     if (ed.form1)
         ed.form1->moveButtonAlone(0, QPoint(left, top));
-    ed.message(QStringLiteral("The Buttons appeared to be placed off the form,\r"
+    ed.message(tr("The Buttons appeared to be placed off the form,\r"
                               "and so have been readjusted to appear on the menu"));
 }
 

@@ -1,0 +1,148 @@
+// The editor in the desktop's language: a child started with the language
+// variables of a German or an English desktop installs the translations as
+// the program does, builds the settings window and shows a real message
+// box; the texts it reports are those the author reads.
+
+#include "app/translations.h"
+#include "platform/qtdesktop.h"
+#include "support/editorrig.h"
+#include "ui/settings/form2.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+
+// The child: one line per text, "text\t..." for a control's caption,
+// "name\t..." for an accessible name, "yes\t..." for the message box's Yes.
+int child(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    cv::installTranslations(app);
+    QStringList lines;
+    {
+        cvtest::EditorRig rig;
+        cv::Form2 settings(rig.ed);
+        for (QWidget *w : settings.findChildren<QWidget *>()) {
+            QString text;
+            if (auto *b = qobject_cast<QAbstractButton *>(w))
+                text = b->text();
+            else if (auto *l = qobject_cast<QLabel *>(w))
+                text = l->text();
+            else if (auto *g = qobject_cast<QGroupBox *>(w))
+                text = g->title();
+            if (!text.isEmpty())
+                lines << QStringLiteral("text\t") + text;
+            if (!w->accessibleName().isEmpty())
+                lines << QStringLiteral("name\t") + w->accessibleName();
+        }
+        lines << QStringLiteral("title\t") + settings.windowTitle();
+    }
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            lines << QStringLiteral("yes\t") + box->button(QMessageBox::Yes)->text();
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    cv::QtDesktop desk;
+    desk.messageBox(nullptr, QStringLiteral("?"), cv::MsgYesNoQuestion, QStringLiteral("t"));
+    std::fputs(qPrintable(lines.join(QLatin1Char('\n')) + QLatin1Char('\n')), stdout);
+    return 0;
+}
+
+} // namespace
+
+class TestLanguage : public QObject {
+    Q_OBJECT
+private slots:
+    void followsDesktop_data()
+    {
+        QTest::addColumn<QStringList>("env");      // NAME=VALUE, the rest unset
+        QTest::addColumn<QStringList>("expected"); // lines the child reports
+        const QStringList german = {
+            "title\tMenü-Editor - Corvela Graphic", "text\tMenüdatei", "text\t&Speichern",
+            "text\tSichern &als...", "text\t&Beenden", "text\tAnordnung && Animation",
+            "name\tAnzahl der Knöpfe", "yes\t&Ja"};
+        const QStringList english = {
+            "title\tMenu Editor - Corvela Graphic", "text\tMenu File", "text\t&Save",
+            "text\tSave &As...", "text\tE&xit", "text\tButton Orientation && Animation",
+            "name\tNumber of buttons", "yes\t&Yes"};
+        QTest::newRow("LANGUAGE=de") << QStringList{"LANGUAGE=de", "LANG=de_DE.UTF-8"} << german;
+        QTest::newRow("LANG=de_DE") << QStringList{"LANG=de_DE.UTF-8"} << german;
+        QTest::newRow("LC_MESSAGES over LANG") << QStringList{"LANG=en_US.UTF-8", "LC_MESSAGES=de_DE.UTF-8"}
+                                                << german;
+        QTest::newRow("English before German") << QStringList{"LANGUAGE=en:de", "LANG=de_DE.UTF-8"} << english;
+        QTest::newRow("en_US") << QStringList{"LANG=en_US.UTF-8"} << english;
+        QTest::newRow("C") << QStringList{"LC_ALL=C"} << english;
+        QTest::newRow("no translation: fr") << QStringList{"LANGUAGE=fr", "LANG=fr_FR.UTF-8"} << english;
+    }
+    void followsDesktop()
+    {
+        QFETCH(QStringList, env);
+        QFETCH(QStringList, expected);
+        QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            pe.remove(QString::fromLatin1(v));
+        for (const QString &kv : env)
+            pe.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
+        pe.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess p;
+        p.setProcessEnvironment(pe);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+        for (const QString &want : expected)
+            QVERIFY2(lines.contains(want), qPrintable(QStringLiteral("missing \"%1\" in:\n").arg(want) + lines.join('\n')));
+    }
+
+    // --help of the program itself, in German and in English.
+    void help_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("de") << "de_DE.UTF-8" << "Aufruf: cvmenued [--dir DIR] [menu]";
+        QTest::newRow("C") << "C.UTF-8" << "Usage: cvmenued [--dir DIR] [menu]";
+    }
+    void help()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, first);
+        QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            pe.remove(QString::fromLatin1(v));
+        pe.insert(QStringLiteral("LANG"), lang);
+        QProcess p;
+        p.setProcessEnvironment(pe);
+        p.start(qEnvironmentVariable("CV_EXE"), {QStringLiteral("--help")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QCOMPARE(out.section(QLatin1Char('\n'), 0, 0), first);
+        // Qt's heading and the options are in the same language.
+        QVERIFY2(out.contains(lang.startsWith("de") ? QStringLiteral("Optionen:") : QStringLiteral("Options:")),
+                 qPrintable(out));
+        QVERIFY2(out.contains(lang.startsWith("de") ? QStringLiteral("Diese Hilfe zeigen und beenden.")
+                                                    : QStringLiteral("Show this help and exit.")),
+                 qPrintable(out));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return child(argc, argv);
+    QApplication app(argc, argv);
+    TestLanguage t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_language.moc"
