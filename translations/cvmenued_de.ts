@@ -174,6 +174,107 @@ Rückgabewert:
     </message>
 </context>
 <context>
+    <name>cv::Editor</name>
+    <message>
+        <source>The menu file %1 could not be read.</source>
+        <translation>Die Menüdatei %1 konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than 64 MiB: only its first 64 MiB were read, and what follows is not in the editor.</source>
+        <translation>%1 ist größer als 64 MiB: nur die ersten 64 MiB wurden gelesen, der Rest ist nicht im Editor.</translation>
+    </message>
+    <message>
+        <source>Unable to write, please check filename entered and try again<byte value="xd"/>A menu file&apos;s name is a plain file name in the program directory, without &quot;/&quot;, &quot;\&quot; or &quot;:&quot;.</source>
+        <translation>Schreiben nicht möglich, bitte prüfen Sie den eingegebenen Dateinamen und versuchen Sie es erneut<byte value="xd"/>Der Name einer Menüdatei ist ein bloßer Dateiname im Programmverzeichnis, ohne &quot;/&quot;, &quot;\&quot; oder &quot;:&quot;.</translation>
+    </message>
+    <message>
+        <source>The menu was not saved: the menu file holds only Western European (Windows-1252) text, and one line for each value other than the texts.<byte value="xd"/></source>
+        <translation>Das Menü wurde nicht gespeichert: die Menüdatei enthält nur westeuropäischen Text (Windows-1252) und für jeden Wert außer den Texten eine Zeile.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>%1 was read only in part. Saving replaces the whole file. Save anyway?</source>
+        <translation>%1 wurde nur zum Teil gelesen. Speichern ersetzt die ganze Datei. Trotzdem speichern?</translation>
+    </message>
+    <message>
+        <source>The menu file %1 was changed by another program since it was read. Overwrite it?</source>
+        <translation>Die Menüdatei %1 wurde seit dem Lesen von einem anderen Programm geändert. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>%1 is not a menu file. Replace it?</source>
+        <translation>%1 ist keine Menüdatei. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Unable to write, please check filename entered and try again</source>
+        <translation>Schreiben nicht möglich, bitte prüfen Sie den eingegebenen Dateinamen und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>Menu Saved</source>
+        <translation>Menü gespeichert</translation>
+    </message>
+    <message>
+        <source>Enter the name you wish to save this menu to below.<byte value="xd"/><byte value="xd"/>Filename must conform to a corv*.ini mask for menus and submenus, viewer installation menus should be named [ext].INI where [ext] is the filename extension of the target file type.</source>
+        <translation>Geben Sie unten den Namen ein, unter dem dieses Menü gespeichert werden soll.<byte value="xd"/><byte value="xd"/>Der Dateiname muss für Menüs und Untermenüs der Maske corv*.ini entsprechen; Menüs zur Installation eines Betrachters heißen [ext].INI, wobei [ext] die Dateiendung des Zieldateityps ist.</translation>
+    </message>
+    <message>
+        <source>Save Menu AS...</source>
+        <translation>Menü speichern unter...</translation>
+    </message>
+    <message>
+        <source>Help File is missing, please visit our site to get the latest version.</source>
+        <translation>Die Hilfedatei fehlt, bitte besuchen Sie unsere Seite, um die neueste Version zu erhalten.</translation>
+    </message>
+    <message>
+        <source>The help file could not be opened: no program to show it was found.<byte value="xd"/><byte value="xd"/>It is here, to be opened by hand:<byte value="xd"/>%1</source>
+        <translation>Die Hilfedatei konnte nicht geöffnet werden: es wurde kein Programm gefunden, das sie anzeigt.<byte value="xd"/><byte value="xd"/>Sie liegt hier und kann von Hand geöffnet werden:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit without saving your changes?</source>
+        <translation>Möchten Sie wirklich beenden, ohne Ihre Änderungen zu speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>cv::ElementAccessible</name>
+    <message>
+        <source>Its left half minimises the menu, its right half closes it</source>
+        <translation>Die linke Hälfte minimiert das Menü, die rechte schließt es</translation>
+    </message>
+</context>
+<context>
+    <name>cv::Form1</name>
+    <message>
+        <source>%1 is not a file on this computer, so it cannot be used as a picture.</source>
+        <translation>%1 ist keine Datei auf diesem Computer und kann daher nicht als Bild verwendet werden.</translation>
+    </message>
+    <message>
+        <source>%1 is already in the program directory.<byte value="xd"/>Do you wish to replace it with %2?</source>
+        <translation>%1 ist bereits im Programmverzeichnis.<byte value="xd"/>Möchten Sie es durch %2 ersetzen?</translation>
+    </message>
+    <message>
+        <source>Drop Picture</source>
+        <translation>Bild ablegen</translation>
+    </message>
+    <message>
+        <source>While this area will not be visible in your final menu, if the User clicks on the left half of this area the menu will minimise, and if s/he clicks the right half the menu will exit. If you use this feature you should design your background image (or minimize/maximize images) accordingly.</source>
+        <translation>Dieser Bereich ist im fertigen Menü nicht sichtbar: klickt der Benutzer auf seine linke Hälfte, wird das Menü minimiert, klickt er auf die rechte Hälfte, wird das Menü beendet. Wenn Sie das nutzen, gestalten Sie Ihr Hintergrundbild (oder die Bilder zum Minimieren/Maximieren) entsprechend.</translation>
+    </message>
+    <message>
+        <source>Button %1</source>
+        <translation>Knopf %1</translation>
+    </message>
+    <message>
+        <source>Text area</source>
+        <translation>Textbereich</translation>
+    </message>
+    <message>
+        <source>Minimise/exit area</source>
+        <translation>Minimieren-/Beenden-Bereich</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+</context>
+<context>
     <name>cv::Form2</name>
     <message>
         <source>Buttons that have no link associated with them function as exit buttons in the program. If they are clicked in Corvela Graphic the menu will exit. You would typically have one button (with &quot;Exit&quot; on the image) with no link to function as an exit button.</source>
@@ -446,6 +547,390 @@ Rückgabewert:
     <message>
         <source>The Buttons appeared to be placed off the form,<byte value="xd"/>and so have been readjusted to appear on the menu</source>
         <translation>Die Knöpfe lagen anscheinend außerhalb des Formulars<byte value="xd"/>und wurden so verschoben, dass sie im Menü erscheinen</translation>
+    </message>
+    <message>
+        <source>Button Anchor: %1, %2</source>
+        <translation>Knopfanker: %1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>cv::Form3</name>
+    <message>
+        <source>Button Properties</source>
+        <translation>Knopfeigenschaften</translation>
+    </message>
+    <message>
+        <source>Name of Image for this button (e.g. btn001u.bmp)</source>
+        <translation>Name des Bildes für diesen Knopf (z. B. btn001u.bmp)</translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation>&amp;Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Enter the Command or link for this button.</source>
+        <translation>Befehl oder Link für diesen Knopf:</translation>
+    </message>
+    <message>
+        <source>&amp;Quick Help</source>
+        <translation>&amp;Schnellhilfe</translation>
+    </message>
+    <message>
+        <source>Commandline Argument (programs only)</source>
+        <translation>Befehlszeilenargument (nur Programme)</translation>
+    </message>
+    <message>
+        <source>Quick Info</source>
+        <translation>Kurzinfo</translation>
+    </message>
+    <message>
+        <source>Enter any Descriptive Text for this button</source>
+        <translation>Beschreibender Text für diesen Knopf</translation>
+    </message>
+    <message>
+        <source>Exit Corvela when this button is clicked.</source>
+        <translation>Corvela beenden, wenn dieser Knopf geklickt wird.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh List</source>
+        <translation>Liste a&amp;ktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Hide</source>
+        <translation>Aus&amp;blenden</translation>
+    </message>
+    <message>
+        <source>Stretch to Fit</source>
+        <translation>Einpassen</translation>
+    </message>
+    <message>
+        <source>Available Images</source>
+        <translation>Verfügbare Bilder</translation>
+    </message>
+    <message>
+        <source>Open Document or Program...</source>
+        <translation>Dokument oder Programm öffnen...</translation>
+    </message>
+    <message>
+        <source>Locate below the program or file you wish to open. Once you have located the file, then click &quot;OK&quot;.</source>
+        <translation>Suchen Sie unten das Programm oder die Datei, die geöffnet werden soll. Haben Sie die Datei gefunden, klicken Sie auf &quot;OK&quot;.</translation>
+    </message>
+    <message>
+        <source>Typical use DOES NOT require any use of Commandline Arguments.</source>
+        <translation>Üblicherweise werden KEINE Befehlszeilenargumente benötigt.</translation>
+    </message>
+    <message>
+        <source>Use %CD% to indicate the CD drive, such that G:\dir\doc.ext would be %CD%:\dir\doc.ext</source>
+        <translation>%CD% steht für das CD-Laufwerk, so wird G:\dir\doc.ext zu %CD%:\dir\doc.ext</translation>
+    </message>
+    <message>
+        <source> Please note the retention of the colon sign (:) in the argument above.</source>
+        <translation> Beachten Sie, dass der Doppelpunkt (:) im Argument oben erhalten bleibt.</translation>
+    </message>
+    <message>
+        <source>See Help for full instructions (Press F1 after you click OK below)</source>
+        <translation>Die vollständige Anleitung steht in der Hilfe (F1 drücken, nachdem Sie unten auf OK geklickt haben)</translation>
+    </message>
+</context>
+<context>
+    <name>cv::Form4</name>
+    <message>
+        <source>Quick Command Card</source>
+        <translation>Befehlsübersicht</translation>
+    </message>
+    <message>
+        <source>Just enter the command for the action you want Corvela to carry out when the User clicks this button. The syntax for each of the available commands is summarised below.</source>
+        <translation>Geben Sie den Befehl ein, den Corvela ausführen soll, wenn dieser Knopf geklickt wird. Die Schreibweise der Befehle steht unten.</translation>
+    </message>
+    <message>
+        <source>DO NOT enter the quotation marks.</source>
+        <translation>Die Anführungszeichen NICHT eingeben.</translation>
+    </message>
+    <message>
+        <source>Please note that sub-menus must have no path information entered, only the filename.</source>
+        <translation>Beachten Sie, dass Untermenüs ohne Pfadangabe eingegeben werden, nur mit dem Dateinamen.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>cv::Form6</name>
+    <message>
+        <source>Text Area Properties</source>
+        <translation>Textbereich-Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Default Text</source>
+        <translation>Standardtext</translation>
+    </message>
+    <message>
+        <source>Text Color</source>
+        <translation>Textfarbe</translation>
+    </message>
+    <message>
+        <source>Type the %1 value</source>
+        <translation>Den %1-Wert eingeben</translation>
+    </message>
+    <message>
+        <source>Current Color</source>
+        <translation>Aktuelle Farbe</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>Beispiel</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Please enter the %1 color value (an integer value between 0 and 255).</source>
+        <translation>Bitte geben Sie den %1-Farbwert ein (eine ganze Zahl zwischen 0 und 255).</translation>
+    </message>
+    <message>
+        <source>Set Color Value</source>
+        <translation>Farbwert setzen</translation>
+    </message>
+    <message>
+        <source>Entry must be a number between 0 and 255.</source>
+        <translation>Die Eingabe muss eine Zahl zwischen 0 und 255 sein.</translation>
+    </message>
+</context>
+<context>
+    <name>cv::Form7</name>
+    <message>
+        <source>, so there is no picture to pick the text color from.</source>
+        <translation>, daher gibt es kein Bild, aus dem die Textfarbe gewählt werden kann.</translation>
+    </message>
+    <message>
+        <source>Color Picker</source>
+        <translation>Farbauswahl</translation>
+    </message>
+    <message>
+        <source>Background picture</source>
+        <translation>Hintergrundbild</translation>
+    </message>
+    <message>
+        <source>The arrow keys move the cross-hair; Return takes the color under it</source>
+        <translation>Die Pfeiltasten bewegen das Fadenkreuz; die Eingabetaste übernimmt die Farbe darunter</translation>
+    </message>
+    <message>
+        <source>Just click the area of the picture you would like to set as the text color.</source>
+        <translation>Klicken Sie einfach auf die Stelle des Bildes, deren Farbe die Textfarbe werden soll.</translation>
+    </message>
+    <message>
+        <source>No background bitmap is set</source>
+        <translation>Es ist keine Hintergrund-Bitmap gesetzt</translation>
+    </message>
+    <message>
+        <source>The background bitmap &quot;%1&quot; was not found</source>
+        <translation>Die Hintergrund-Bitmap &quot;%1&quot; wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The background bitmap &quot;%1&quot; could not be read</source>
+        <translation>Die Hintergrund-Bitmap &quot;%1&quot; konnte nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>cv::GetFile</name>
+    <message>
+        <source>File Location...</source>
+        <translation>Dateiort...</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Laufwerk</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Device unavailable.</source>
+        <translation>Gerät nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Device didn&apos;t respond!</source>
+        <translation>Das Gerät hat nicht geantwortet!</translation>
+    </message>
+</context>
+<context>
+    <name>cv::History</name>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+</context>
+<context>
+    <name>cv::ImageSlot</name>
+    <message>
+        <source>file not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>not a readable bitmap</source>
+        <translation>keine lesbare Bitmap</translation>
+    </message>
+</context>
+<context>
+    <name>cv::NudgeCell</name>
+    <message>
+        <source>Brings back the buttons, the text area or the minimise/exit area</source>
+        <translation>Holt die Knöpfe, den Textbereich oder den Minimieren-/Beenden-Bereich zurück</translation>
+    </message>
+    <message>
+        <source>Moves the buttons one pixel at a time while held</source>
+        <translation>Verschiebt die Knöpfe pixelweise, solange gedrückt</translation>
+    </message>
+</context>
+<context>
+    <name>cv::Recovery</name>
+    <message>
+        <source>Unsaved changes to %1 from %2 were recovered. Restore them?</source>
+        <translation>Nicht gespeicherte Änderungen an %1 vom %2 wurden gerettet. Wiederherstellen?</translation>
+    </message>
+</context>
+<context>
+    <name>cv::StartChooser</name>
+    <message>
+        <source>Open Menu - %1</source>
+        <translation>Menü öffnen - %1</translation>
+    </message>
+    <message>
+        <source>Menu files (*.ini *.INI *.Ini);;All files (*)</source>
+        <translation>Menüdateien (*.ini *.INI *.Ini);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>New menu folder...</source>
+        <translation>Neuer Menüordner...</translation>
+    </message>
+    <message>
+        <source>Make a new folder with a starter menu to begin from</source>
+        <translation>Einen neuen Ordner mit einem Startmenü zum Beginnen anlegen</translation>
+    </message>
+    <message>
+        <source>New Menu Folder - %1</source>
+        <translation>Neuer Menüordner - %1</translation>
+    </message>
+    <message>
+        <source>Folder name:</source>
+        <translation>Ordnername:</translation>
+    </message>
+    <message>
+        <source>&amp;Make</source>
+        <translation>&amp;Anlegen</translation>
+    </message>
+</context>
+<context>
+    <name>cv::Startup</name>
+    <message>
+        <source>The menu editor is already open on the program directory %1.</source>
+        <translation>Der Menü-Editor ist bereits auf dem Programmverzeichnis %1 geöffnet.</translation>
+    </message>
+    <message>
+        <source> Its windows were brought to the front.</source>
+        <translation> Seine Fenster wurden nach vorn geholt.</translation>
+    </message>
+    <message>
+        <source> Please use its windows.</source>
+        <translation> Bitte verwenden Sie seine Fenster.</translation>
+    </message>
+    <message>
+        <source>Your screen resolution is too low to run the Menu Editor.<byte value="xd"/>It requires an 800 x 600 pixel screen or better.<byte value="xd"/><byte value="xd"/>Please adjust your display and retry.</source>
+        <translation>Ihre Bildschirmauflösung ist zu gering für den Menü-Editor.<byte value="xd"/>Er braucht einen Bildschirm mit 800 x 600 Pixeln oder mehr.<byte value="xd"/><byte value="xd"/>Bitte passen Sie Ihre Anzeige an und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Could not locate default menu.</source>
+        <translation>Das Standardmenü wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Before begining, please read the Information screen fully, it<byte value="xd"/>will allow you to make full use of Corvela Graphic in a<byte value="xd"/>minimum amount time. Scroll down to read the text fully.<byte value="xd"/><byte value="xd"/>Remember you can click &quot;More Info&quot; (the blue text) to bring<byte value="xd"/>the Information Screen up again</source>
+        <translation>Bitte lesen Sie vor dem Beginn die Informationen ganz, so können<byte value="xd"/>Sie Corvela Graphic in kürzester Zeit voll nutzen. Rollen Sie<byte value="xd"/>nach unten, um den ganzen Text zu lesen.<byte value="xd"/><byte value="xd"/>Mit &quot;Mehr Info&quot; (dem blauen Text) können Sie die Informationen<byte value="xd"/>jederzeit wieder aufrufen</translation>
+    </message>
+    <message>
+        <source>Please Note</source>
+        <translation>Bitte beachten</translation>
+    </message>
+</context>
+<context>
+    <name>cv::TestRun</name>
+    <message>
+        <source>&amp;Test Run</source>
+        <translation>&amp;Probelauf</translation>
+    </message>
+    <message>
+        <source>Plays the menu as the player will show it, unsaved changes included (F5), %1.</source>
+        <translation>Spielt das Menü so ab, wie der Player es zeigen wird, mit nicht gespeicherten Änderungen (F5), %1.</translation>
+    </message>
+    <message>
+        <source>on this screen</source>
+        <translation>auf diesem Bildschirm</translation>
+    </message>
+    <message>
+        <source>as on a %1 x %2 screen</source>
+        <translation>wie auf einem Bildschirm von %1 x %2</translation>
+    </message>
+    <message>
+        <source>The screen the test run plays on</source>
+        <translation>Der Bildschirm, auf dem der Probelauf spielt</translation>
+    </message>
+    <message>
+        <source>Test run screen</source>
+        <translation>Bildschirm des Probelaufs</translation>
+    </message>
+    <message>
+        <source>Test Run on This Screen</source>
+        <translation>Probelauf auf diesem Bildschirm</translation>
+    </message>
+    <message>
+        <source>Test Run on %1 x %2</source>
+        <translation>Probelauf auf %1 x %2</translation>
     </message>
 </context>
 </TS>

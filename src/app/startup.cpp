@@ -10,6 +10,7 @@
 #include "ui/settings/form2.h"
 #include "ui/windows.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -41,10 +42,10 @@ bool startup(Editor &ed, const StartOptions &opt)
         opt.commandLine.isEmpty() ? kStartMenu : Editor::menuNameFromCommandLine(opt.commandLine),
         [] { QFontDatabase::families(); });
     if (ed.desk.anotherInstanceRunning()) {
-        const QString text = QStringLiteral("The menu editor is already open on the program directory %1.")
+        const QString text = QCoreApplication::translate("cv::Startup", "The menu editor is already open on the program directory %1.")
                                  .arg(QDir::toNativeSeparators(ed.desk.programDir()))
-                             + (ed.desk.broughtOtherToFront() ? QStringLiteral(" Its windows were brought to the front.")
-                                                              : QStringLiteral(" Please use its windows."));
+                             + (ed.desk.broughtOtherToFront() ? QCoreApplication::translate("cv::Startup", " Its windows were brought to the front.")
+                                                              : QCoreApplication::translate("cv::Startup", " Please use its windows."));
         std::fprintf(stderr, "cvmenued: %s\n", qPrintable(text));
         ed.message(text, MsgInformation);
         return false;
@@ -73,7 +74,7 @@ bool startup(Editor &ed, const StartOptions &opt)
     ed.doc.Twipp = ed.desk.twipsPerPixel();
     // 8. screen check
     if (ed.desk.screenPixels().height() < 590) {
-        ed.message(QStringLiteral("Your screen resolution is too low to run the Menu Editor.\r"
+        ed.message(QCoreApplication::translate("cv::Startup", "Your screen resolution is too low to run the Menu Editor.\r"
                                   "It requires an 800 x 600 pixel screen or better.\r\r"
                                   "Please adjust your display and retry."));
         return false;
@@ -86,7 +87,7 @@ bool startup(Editor &ed, const StartOptions &opt)
     } else {
         ed.doc.INIFile = kStartMenu;
         if (ed.desk.lookup(ed.doc.INIFile).size() < 4) {
-            ed.message(QStringLiteral("Could not locate default menu."));
+            ed.message(QCoreApplication::translate("cv::Startup", "Could not locate default menu."));
             if (ed.form2->Combo4->count() > 0)
                 ed.doc.INIFile = ed.form2->Combo4->itemText(0);
         }
@@ -118,13 +119,12 @@ bool startup(Editor &ed, const StartOptions &opt)
     // 16. first use
     if (ed.desk.lookup(Editor::kFlagFile).size() < 3) {
         ed.form2->showInfoPanel(true);
-        ed.message(QStringLiteral(
-                       "Before begining, please read the Information screen fully, it\r"
+        ed.message(QCoreApplication::translate("cv::Startup", "Before begining, please read the Information screen fully, it\r"
                        "will allow you to make full use of Corvela Graphic in a\r"
                        "minimum amount time. Scroll down to read the text fully.\r\r"
                        "Remember you can click \"More Info\" (the blue text) to bring\r"
                        "the Information Screen up again"),
-                   MsgInformation, QStringLiteral("Please Note"));
+                   MsgInformation, QCoreApplication::translate("cv::Startup", "Please Note"));
         ed.desk.writeFileWhole(Editor::kFlagFile, Editor::kFlagText.toLatin1() + "\r\n");
     }
     // 17. above all other windows, shown without being activated

@@ -29,8 +29,7 @@ QString headerProblem(const QString &path, const QString &name)
 } // namespace
 
 const QString Editor::kFlagFile = kFirstUseFlagFile;
-const QString Editor::kFlagText = QStringLiteral(
-    "This file is a flag that just says you have previously used the program, delete it to "
+const QString Editor::kFlagText = QStringLiteral("This file is a flag that just says you have previously used the program, delete it to "
     "bring up the first use message.");
 
 Editor::Editor(Desktop &d, QObject *parent) : QObject(parent), desk(d)
@@ -126,7 +125,7 @@ bool Editor::readMenuFile()
     // kMaxMenuFileBytes, as at the end of a file.
     QByteArray data;
     if (!desk.readFile(disk, &data, kMaxMenuFileBytes + 1)) {
-        message(QStringLiteral("The menu file %1 could not be read.").arg(disk));
+        message(tr("The menu file %1 could not be read.").arg(disk));
         return false;
     }
     const QByteArray asRead = data; // what a save compares the file with
@@ -147,7 +146,7 @@ bool Editor::readMenuFile()
     if (!bgProblem.isEmpty())
         message(bgProblem);
     if (cut)
-        message(QStringLiteral("%1 is larger than 64 MiB: only its first 64 MiB were read, and what "
+        message(tr("%1 is larger than 64 MiB: only its first 64 MiB were read, and what "
                                "follows is not in the editor.")
                     .arg(disk));
     // The changes of the menu before (if any) were given up.
@@ -191,7 +190,7 @@ bool Editor::saveMenuAs(const QString &typed)
     // menu file (".ini"). Any other is completed by the save-as rule ("a"
     // becomes "a.ini"); one with a path in it is refused with the reason.
     if (!Desktop::isBareName(typed) || typed.trimmed().isEmpty()) {
-        message(QStringLiteral("Unable to write, please check filename entered and try again\r"
+        message(tr("Unable to write, please check filename entered and try again\r"
                                "A menu file's name is a plain file name in the program directory, without "
                                "\"/\", \"\\\" or \":\"."));
         return false;
@@ -202,7 +201,7 @@ bool Editor::saveMenuAs(const QString &typed)
     // Nothing is written unless the file can hold every value as it is:
     // the file would otherwise get "?" where the author sees a character.
     if (const QStringList bad = unstorableFields(menu); !bad.isEmpty()) {
-        message(QStringLiteral("The menu was not saved: the menu file holds only Western European "
+        message(tr("The menu was not saved: the menu file holds only Western European "
                                "(Windows-1252) text, and one line for each value other than the texts.\r")
                 + bad.join(QLatin1Char('\r')));
         return false;
@@ -216,7 +215,7 @@ bool Editor::saveMenuAs(const QString &typed)
         QByteArray now;
         const bool readable = desk.readFile(name, &now, kMaxMenuFileBytes + 1);
         if (name == doc.lastFile && doc.partial) {
-            const int a = message(QStringLiteral("%1 was read only in part. Saving replaces the whole file. "
+            const int a = message(tr("%1 was read only in part. Saving replaces the whole file. "
                                                  "Save anyway?")
                                       .arg(name),
                                   MsgYesNoQuestion);
@@ -229,7 +228,7 @@ bool Editor::saveMenuAs(const QString &typed)
             // content is compared, not its time stamp: two writes within
             // one step of the file system's clock leave the same stamp.
             if (readable && now != doc.diskText) {
-                const int a = message(QStringLiteral("The menu file %1 was changed by another program since "
+                const int a = message(tr("The menu file %1 was changed by another program since "
                                                      "it was read. Overwrite it?")
                                           .arg(name),
                                       MsgYesNoQuestion);
@@ -237,7 +236,7 @@ bool Editor::saveMenuAs(const QString &typed)
                     return false;
             }
         } else if (readable && !isMenuHeader(now)) {
-            const int a = message(QStringLiteral("%1 is not a menu file. Replace it?").arg(name),
+            const int a = message(tr("%1 is not a menu file. Replace it?").arg(name),
                                   MsgYesNoQuestion);
             if (a != AnsYes)
                 return false;
@@ -246,7 +245,7 @@ bool Editor::saveMenuAs(const QString &typed)
 
     QString why;
     if (!desk.writeFileWhole(name, text, &why)) {
-        QString msg = QStringLiteral("Unable to write, please check filename entered and try again");
+        QString msg = tr("Unable to write, please check filename entered and try again");
         if (!why.isEmpty())
             msg += QLatin1Char('\r') + why;
         message(msg);
@@ -258,7 +257,7 @@ bool Editor::saveMenuAs(const QString &typed)
     recovery->discard();
     if (name != menuFileBoxText())
         showMenuFile(name);
-    message(QStringLiteral("Menu Saved"));
+    message(tr("Menu Saved"));
     return true;
 }
 
@@ -276,11 +275,10 @@ void Editor::saveAs()
         views.checkInput();
     doc.busy = true;
     const QString current = menuFileBoxText();
-    const QString prompt = QStringLiteral(
-        "Enter the name you wish to save this menu to below.\r\rFilename must conform to a "
+    const QString prompt = tr("Enter the name you wish to save this menu to below.\r\rFilename must conform to a "
         "corv*.ini mask for menus and submenus, viewer installation menus should be named "
         "[ext].INI where [ext] is the filename extension of the target file type.");
-    const QString typed = desk.inputBox(views.dialogParent ? views.dialogParent() : nullptr, prompt, QStringLiteral("Save Menu AS..."), current);
+    const QString typed = desk.inputBox(views.dialogParent ? views.dialogParent() : nullptr, prompt, tr("Save Menu AS..."), current);
     if (typed.isEmpty()) {
         desk.beep();
         doc.busy = false;
@@ -308,14 +306,14 @@ void Editor::help(QWidget *asker)
     if (path.isEmpty())
         path = installedManual();
     if (path.isEmpty()) {
-        messageOver(asker, QStringLiteral("Help File is missing, please visit our site to get the latest version."));
+        messageOver(asker, tr("Help File is missing, please visit our site to get the latest version."));
         return;
     }
     // Without a program that shows it, the author is told where the
     // manual is, to open it by hand.
     if (!desk.tryOpenDocument(path))
         messageOver(asker,
-                    QStringLiteral("The help file could not be opened: no program to show it was found.\r\r"
+                    tr("The help file could not be opened: no program to show it was found.\r\r"
                                    "It is here, to be opened by hand:\r%1")
                         .arg(path),
                     MsgExclamation);
@@ -324,7 +322,7 @@ void Editor::help(QWidget *asker)
 void Editor::exitRequest()
 {
     if (doc.Dirty) {
-        const int a = message(QStringLiteral("Are you sure you want to exit without saving your changes?"),
+        const int a = message(tr("Are you sure you want to exit without saving your changes?"),
                               MsgYesNoQuestion);
         if (a != AnsYes)
             return;

@@ -107,7 +107,7 @@ bool History::checkpoint(const QString &what)
         return false;
     const Menu before = m_last;
     m_last = ed.menu;
-    m_stack.push(new MenuStep(*this, before, ed.menu, what.isEmpty() ? QStringLiteral("Change") : what));
+    m_stack.push(new MenuStep(*this, before, ed.menu, what.isEmpty() ? tr("Change") : what));
     return true;
 }
 

@@ -161,7 +161,7 @@ bool Recovery::offerCopies()
     for (const Copy &c : copiesFor(ed.desk.programDir())) {
         const QString date = QLocale().toString(c.when.toLocalTime(), QLocale::ShortFormat);
         const int a = ed.message(
-            QStringLiteral("Unsaved changes to %1 from %2 were recovered. Restore them?").arg(c.menu, date),
+            tr("Unsaved changes to %1 from %2 were recovered. Restore them?").arg(c.menu, date),
             MsgYesNoQuestion);
         if (a != AnsYes) {
             QFile::remove(c.path);

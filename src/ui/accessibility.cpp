@@ -103,7 +103,7 @@ public:
             if (element()->role == CanvasElement::Text)
                 return element()->text;
             if (element()->role == CanvasElement::ControlArea)
-                return QStringLiteral("Its left half minimises the menu, its right half closes it");
+                return tr("Its left half minimises the menu, its right half closes it");
         }
         if (t == QAccessible::Value && element()->role == CanvasElement::Text)
             return element()->text;

@@ -160,36 +160,36 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     : QDialog(parent), ed(e), m_button(std::clamp(button, 0, kMaxButtons - 1))
 {
     m_twipp = core::usableTwipp(ed.doc.Twipp);
-    setWindowTitle(QStringLiteral("Button Properties"));
+    setWindowTitle(tr("Button Properties"));
     makeDialog(this);
     setFont(windowFont());
 
-    Label1[0] = new QLabel(QStringLiteral("Name of Image for this button (e.g. btn001u.bmp)"), this);
+    Label1[0] = new QLabel(tr("Name of Image for this button (e.g. btn001u.bmp)"), this);
     Label1[0]->setGeometry(tw(120, 120, 3975, 255));
     Text1[0] = new QLineEdit(this);
     Text1[0]->setObjectName(QStringLiteral("Text1_0"));
     Text1[0]->setGeometry(tw(120, 360, 2895, 285));
     Label1[0]->setBuddy(Text1[0]);
-    Command4 = new QPushButton(QStringLiteral("&Browse"), this);
+    Command4 = new QPushButton(tr("&Browse"), this);
     Command4->setObjectName(QStringLiteral("Command4"));
     Command4->setGeometry(tw(3120, 360, 975, 285));
 
-    Label1[1] = new QLabel(QStringLiteral("Enter the Command or link for this button."), this);
+    Label1[1] = new QLabel(tr("Enter the Command or link for this button."), this);
     Label1[1]->setGeometry(tw(120, 840, 3135, 255));
-    Command8 = new QPushButton(QStringLiteral("&Quick Help"), this);
+    Command8 = new QPushButton(tr("&Quick Help"), this);
     Command8->setObjectName(QStringLiteral("Command8"));
     Command8->setGeometry(tw(3120, 840, 975, 255));
     Text1[1] = new QLineEdit(this);
     Text1[1]->setObjectName(QStringLiteral("Text1_1"));
     Text1[1]->setGeometry(tw(120, 1080, 2895, 285));
     Label1[1]->setBuddy(Text1[1]);
-    Command7 = new QPushButton(QStringLiteral("&Browse"), this);
+    Command7 = new QPushButton(tr("&Browse"), this);
     Command7->setObjectName(QStringLiteral("Command7"));
     Command7->setGeometry(tw(3120, 1080, 975, 285));
 
-    Label2 = new QLabel(QStringLiteral("Commandline Argument (programs only)"), this);
+    Label2 = new QLabel(tr("Commandline Argument (programs only)"), this);
     Label2->setGeometry(tw(120, 1560, 3135, 255));
-    Label3 = new ClickLabel(QStringLiteral("Quick Info"), this, [this] { quickInfoClicked(); });
+    Label3 = new ClickLabel(tr("Quick Info"), this, [this] { quickInfoClicked(); });
     Label3->setObjectName(QStringLiteral("Label3"));
     {
         QFont u = Label3->font();
@@ -205,7 +205,7 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     Text1[2]->setGeometry(tw(120, 1800, 3975, 285));
     Label2->setBuddy(Text1[2]);
 
-    Label1[2] = new QLabel(QStringLiteral("Enter any Descriptive Text for this button"), this);
+    Label1[2] = new QLabel(tr("Enter any Descriptive Text for this button"), this);
     Label1[2]->setGeometry(tw(120, 2280, 3975, 255));
     Text1_3 = new PlainTextBox(this);
     Text1_3->setObjectName(QStringLiteral("Text1_3"));
@@ -214,16 +214,16 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     Text1_3->setGeometry(tw(120, 2520, 3975, 1215));
     Label1[2]->setBuddy(Text1_3);
 
-    Check1 = new QCheckBox(QStringLiteral("Exit Corvela when this button is clicked."), this);
+    Check1 = new QCheckBox(tr("Exit Corvela when this button is clicked."), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(tw(120, 3960, 3975, 255));
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command1 = new QPushButton(tr("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setDefault(true); // Return in a field is OK
-    Command3 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command3 = new QPushButton(tr("&Cancel"), this);
     Command3->setObjectName(QStringLiteral("Command3"));
-    Command2 = new QPushButton(QStringLiteral("&Help"), this);
+    Command2 = new QPushButton(tr("&Help"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     setTabOrders();
 
@@ -249,15 +249,15 @@ Form3::Browser &Form3::browser()
     m_browser = std::make_unique<Browser>();
     Browser &b = *m_browser;
     // Made hidden, as the compact form has them; setBrowsing shows them.
-    b.Command5 = new QPushButton(QStringLiteral("&Refresh List"), this);
+    b.Command5 = new QPushButton(tr("&Refresh List"), this);
     b.Command5->setObjectName(QStringLiteral("Command5"));
     b.Command5->setGeometry(tw(120, 4320, 3975, 375));
     b.Command5->hide();
-    b.Command6 = new QPushButton(QStringLiteral("&Hide"), this);
+    b.Command6 = new QPushButton(tr("&Hide"), this);
     b.Command6->setObjectName(QStringLiteral("Command6"));
     b.Command6->setGeometry(tw(120, 4920, 3975, 375));
     b.Command6->hide();
-    b.Check2 = new QCheckBox(QStringLiteral("Stretch to Fit"), this);
+    b.Check2 = new QCheckBox(tr("Stretch to Fit"), this);
     b.Check2->setObjectName(QStringLiteral("Check2"));
     b.Check2->setGeometry(tw(240, 5400, 1335, 255));
     b.Check2->hide();
@@ -268,7 +268,7 @@ Form3::Browser &Form3::browser()
     b.Label4->setGeometry(tw(1680, 5400, 2415, 255));
     b.Label4->hide();
 
-    b.Frame1 = new QGroupBox(QStringLiteral("Available Images"), this);
+    b.Frame1 = new QGroupBox(tr("Available Images"), this);
     b.Frame1->setObjectName(QStringLiteral("Frame1"));
     b.Frame1->setGeometry(tw(4320, 120, 3975, 6015));
     b.Frame1->hide();
@@ -552,8 +552,8 @@ void Form3::commandBrowseClicked()
     GetFile chooser(ed.desk, ed.desk.programDir(), this);
     if (ed.form1)
         chooser.setWindowIcon(ed.form1->windowIcon());
-    chooser.setWindowTitle(QStringLiteral("Open Document or Program..."));
-    chooser.Label1->setText(QStringLiteral("Locate below the program or file you wish to open. Once you "
+    chooser.setWindowTitle(tr("Open Document or Program..."));
+    chooser.Label1->setText(tr("Locate below the program or file you wish to open. Once you "
                                            "have located the file, then click \"OK\"."));
     const int rc = chooser.exec();
     // A close through the window frame sets no results: nothing was chosen.
@@ -572,12 +572,12 @@ void Form3::quickHelpClicked()
 void Form3::quickInfoClicked()
 {
     const QStringList lines{
-        QStringLiteral("Typical use DOES NOT require any use of Commandline Arguments."),
+        tr("Typical use DOES NOT require any use of Commandline Arguments."),
         QString(),
-        QStringLiteral("Use %CD% to indicate the CD drive, such that G:\\dir\\doc.ext would be %CD%:\\dir\\doc.ext"),
-        QStringLiteral(" Please note the retention of the colon sign (:) in the argument above."),
+        tr("Use %CD% to indicate the CD drive, such that G:\\dir\\doc.ext would be %CD%:\\dir\\doc.ext"),
+        tr(" Please note the retention of the colon sign (:) in the argument above."),
         QString(),
-        QStringLiteral("See Help for full instructions (Press F1 after you click OK below)"),
+        tr("See Help for full instructions (Press F1 after you click OK below)"),
     };
     ed.desk.messageBox(this, lines.join(QLatin1Char('\r')), MsgInformation);
 }

@@ -32,14 +32,14 @@ const CardRow kRows[] = {
 Form4::Form4(Desktop &d, QWidget *parent)
     : QDialog(parent), desk(d)
 {
-    setWindowTitle(QStringLiteral("Quick Command Card"));
+    setWindowTitle(tr("Quick Command Card"));
     makeDialog(this);
     setFont(windowFont());
     const int t = core::usableTwipp(desk.twipsPerPixel());
     auto tw = [t](int l, int tp, int w, int h) { return QRect(l / t, tp / t, w / t, h / t); };
     setFixedSize(tw(0, 0, 6495, 7290).size());
 
-    Label2 = new QLabel(QStringLiteral("Just enter the command for the action you want Corvela to carry out when "
+    Label2 = new QLabel(tr("Just enter the command for the action you want Corvela to carry out when "
                                        "the User clicks this button. The syntax for each of the available "
                                        "commands is summarised below."),
                         this);
@@ -58,19 +58,19 @@ Form4::Form4(Desktop &d, QWidget *parent)
         Label1[r.index] = lbl;
     }
 
-    Label3[1] = new QLabel(QStringLiteral("DO NOT enter the quotation marks."), this);
+    Label3[1] = new QLabel(tr("DO NOT enter the quotation marks."), this);
     QFont bold = Label3[1]->font();
     bold.setBold(true);
     Label3[1]->setFont(bold);
     Label3[1]->setGeometry(tw(120, 6600, 3735, 255));
-    Label3[0] = new QLabel(QStringLiteral("Please note that sub-menus must have no path information entered, "
+    Label3[0] = new QLabel(tr("Please note that sub-menus must have no path information entered, "
                                           "only the filename."),
                            this);
     Label3[0]->setWordWrap(true);
     Label3[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label3[0]->setGeometry(tw(120, 6840, 3735, 375));
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command1 = new QPushButton(tr("&OK"), this);
     Command1->setDefault(true);
     Command1->setGeometry(tw(5040, 6780, 1335, 375));
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);

@@ -143,8 +143,8 @@ void ImageSlot::paintEvent(QPaintEvent *)
     case Preview::None: {
         p.fillRect(rect(), QColor(224, 224, 224));
         p.setPen(QColor(96, 96, 96));
-        const QString what = m_preview.state == Preview::Missing ? QStringLiteral("file not found")
-                                                                 : QStringLiteral("not a readable bitmap");
+        const QString what = m_preview.state == Preview::Missing ? tr("file not found")
+                                                                 : tr("not a readable bitmap");
         p.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextSingleLine,
                    QStringLiteral("%1 (%2)").arg(m_name, what));
         break;

@@ -78,7 +78,7 @@ void Form1::dropFiles(const QList<QUrl> &urls, QPoint pos)
         const QString shown = u.isLocalFile() ? QDir::toNativeSeparators(u.toLocalFile()) : u.toDisplayString();
         if (!u.isLocalFile()) {
             ed.messageOver(this,
-                           QStringLiteral("%1 is not a file on this computer, so it cannot be used as a picture.")
+                           tr("%1 is not a file on this computer, so it cannot be used as a picture.")
                                .arg(shown),
                            MsgExclamation);
             continue;
@@ -88,7 +88,7 @@ void Form1::dropFiles(const QList<QUrl> &urls, QPoint pos)
         if (r.status == ImportResult::Status::Exists) {
             const int answer = ed.messageOver(
                 this,
-                QStringLiteral("%1 is already in the program directory.\rDo you wish to replace it with %2?")
+                tr("%1 is already in the program directory.\rDo you wish to replace it with %2?")
                     .arg(r.written, shown),
                 MsgYesNoQuestion);
             if (answer != AnsYes)
@@ -117,7 +117,7 @@ void Form1::dropFiles(const QList<QUrl> &urls, QPoint pos)
         dropOnBackground(first);
     }
     if (ed.history)
-        ed.history->checkpoint(QStringLiteral("Drop Picture"));
+        ed.history->checkpoint(tr("Drop Picture"));
 }
 
 bool Form1::dropOnButton(int i, const QString &bitmap)

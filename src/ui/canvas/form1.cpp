@@ -26,8 +26,7 @@ namespace {
 
 constexpr int kHandleTwips = 75; // handle size, fixed in twips
 
-const QString kControlAreaText = QStringLiteral(
-    "While this area will not be visible in your final menu, if the User clicks on the left half of "
+const char *const kControlAreaText = QT_TRANSLATE_NOOP("cv::Form1", "While this area will not be visible in your final menu, if the User clicks on the left half of "
     "this area the menu will minimise, and if s/he clicks the right half the menu will exit. If you "
     "use this feature you should design your background image (or minimize/maximize images) "
     "accordingly.");
@@ -570,7 +569,7 @@ void Form1::openSelected()
         if (ed.openTextDialog)
             ed.openTextDialog();
     } else if (k == ControlElement) {
-        ed.message(kControlAreaText, MsgOkOnly);
+        ed.message(tr(kControlAreaText), MsgOkOnly);
     } else if (k >= 0) {
         CurButt = k;
         if (ed.openButtonDialog)
@@ -658,12 +657,12 @@ QString Form1::accessibleNameOf(const CanvasElement *e) const
             what = b.ButtCmd.trimmed();
         if (what.isEmpty())
             what = b.ButtImage.trimmed();
-        const QString head = QStringLiteral("Button %1").arg(e->index + 1);
+        const QString head = tr("Button %1").arg(e->index + 1);
         return what.isEmpty() ? head : head + QStringLiteral(": ") + what;
     }
-    case CanvasElement::Text: return QStringLiteral("Text area");
-    case CanvasElement::ControlArea: return QStringLiteral("Minimise/exit area");
-    case CanvasElement::Background: return QStringLiteral("Background");
+    case CanvasElement::Text: return tr("Text area");
+    case CanvasElement::ControlArea: return tr("Minimise/exit area");
+    case CanvasElement::Background: return tr("Background");
     default: return QString();
     }
 }
@@ -749,7 +748,7 @@ void Form1::elementMouse(CanvasElement *e, CanvasElement::MouseKind kind, int bu
                 MinX = x;
                 MinY = y;
             } else {
-                ed.message(kControlAreaText, MsgOkOnly);
+                ed.message(tr(kControlAreaText), MsgOkOnly);
             }
             break;
         case E::Move:

@@ -36,7 +36,7 @@ GetFile::GetFile(Desktop &d, const QString &startDir, QWidget *parent)
     : QDialog(parent), desk(d)
 {
     m_twipp = core::usableTwipp(desk.twipsPerPixel());
-    setWindowTitle(QStringLiteral("File Location..."));
+    setWindowTitle(tr("File Location..."));
     makeDialog(this);
     setFont(windowFont());
     setFixedSize(tw(0, 0, 5895, 5535).size());
@@ -50,18 +50,18 @@ GetFile::GetFile(Desktop &d, const QString &startDir, QWidget *parent)
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(tw(120, 960, 2775, 315));
-    Text1->setAccessibleName(QStringLiteral("File name"));
+    Text1->setAccessibleName(tr("File name"));
 
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
     // Lined up with the directory tree beside it.
     File1->setGeometry(tw(120, 1320, 2775, 3630));
-    File1->setAccessibleName(QStringLiteral("Files"));
+    File1->setAccessibleName(tr("Files"));
 
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setGeometry(tw(3000, 960, 2775, 315));
-    Drive1->setAccessibleName(QStringLiteral("Drive"));
+    Drive1->setAccessibleName(tr("Drive"));
 
     Dir1 = new QTreeWidget(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
@@ -69,13 +69,13 @@ GetFile::GetFile(Desktop &d, const QString &startDir, QWidget *parent)
     Dir1->setRootIsDecorated(true);
     Dir1->setIndentation(12);
     Dir1->setGeometry(tw(3000, 1320, 2775, 3630));
-    Dir1->setAccessibleName(QStringLiteral("Folders"));
+    Dir1->setAccessibleName(tr("Folders"));
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command1 = new QPushButton(tr("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(tw(2760, 5040, 1455, 375));
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2 = new QPushButton(tr("Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(tw(4320, 5040, 1455, 375));
 
@@ -218,8 +218,8 @@ void GetFile::driveChanged(int index)
         setDirectory(root);
         return;
     }
-    desk.messageBox(this, QStringLiteral("Device unavailable."), MsgCritical,
-                    QStringLiteral("Device didn't respond!"));
+    desk.messageBox(this, tr("Device unavailable."), MsgCritical,
+                    tr("Device didn't respond!"));
     if (m_inDriveChange)
         return; // the root volume itself cannot be read: stay where we are
     m_inDriveChange = true;

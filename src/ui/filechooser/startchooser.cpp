@@ -9,17 +9,17 @@
 namespace cv {
 
 StartChooser::StartChooser(const QString &startDir, QWidget *parent)
-    : QFileDialog(parent, QStringLiteral("Open Menu - %1").arg(kAppTitle), startDir,
-                  QStringLiteral("Menu files (*.ini *.INI *.Ini);;All files (*)"))
+    : QFileDialog(parent, tr("Open Menu - %1").arg(kAppTitle), startDir,
+                  tr("Menu files (*.ini *.INI *.Ini);;All files (*)"))
 {
     // Qt's own dialog, so that the button below can sit in it.
     setOption(QFileDialog::DontUseNativeDialog, true);
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
-    m_newFolder = new QPushButton(QStringLiteral("New menu folder..."), this);
+    m_newFolder = new QPushButton(tr("New menu folder..."), this);
     m_newFolder->setObjectName(QStringLiteral("newMenuFolder"));
     m_newFolder->setAutoDefault(false);
-    m_newFolder->setToolTip(QStringLiteral("Make a new folder with a starter menu to begin from"));
+    m_newFolder->setToolTip(tr("Make a new folder with a starter menu to begin from"));
     m_newFolder->setAccessibleDescription(m_newFolder->toolTip());
     // Beside Open and Cancel when the dialog's own button box is found,
     // else in a row of its own below the dialog.
@@ -43,13 +43,13 @@ QString StartChooser::menuFile() const
 
 QString StartChooser::askNewFolder(const QString &start, QWidget *parent)
 {
-    QFileDialog d(parent, QStringLiteral("New Menu Folder - %1").arg(kAppTitle), start);
+    QFileDialog d(parent, tr("New Menu Folder - %1").arg(kAppTitle), start);
     d.setOption(QFileDialog::DontUseNativeDialog, true);
     d.setOption(QFileDialog::DontConfirmOverwrite, true);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
-    d.setLabelText(QFileDialog::FileName, QStringLiteral("Folder name:"));
-    d.setLabelText(QFileDialog::Accept, QStringLiteral("&Make"));
+    d.setLabelText(QFileDialog::FileName, tr("Folder name:"));
+    d.setLabelText(QFileDialog::Accept, tr("&Make"));
     d.selectFile(QStringLiteral("My Disc"));
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return QString();

@@ -4,6 +4,7 @@
 #include "ui/play/playwindow.h"
 #include "ui/settings/form2.h"
 
+#include <QCoreApplication>
 #include <QActionGroup>
 #include <QGroupBox>
 #include <QMenu>
@@ -69,13 +70,13 @@ void installTestRunKey(Editor &ed, QWidget *w)
 QPushButton *addTestRunButton(Editor &ed, Form2 &form)
 {
     auto *check = form.Frame4->findChild<QPushButton *>(QStringLiteral("CheckMenus"));
-    auto *b = new QPushButton(QStringLiteral("&Test Run"), form.Frame4);
+    auto *b = new QPushButton(QCoreApplication::translate("cv::TestRun", "&Test Run"), form.Frame4);
     b->setObjectName(QStringLiteral("TestRun"));
     const auto tip = [b] {
         const QSize s = g_screen;
-        b->setToolTip(QStringLiteral("Plays the menu as the player will show it, unsaved changes included (F5), %1.")
-                          .arg(s.isEmpty() ? QStringLiteral("on this screen")
-                                           : QStringLiteral("as on a %1 x %2 screen").arg(s.width()).arg(s.height())));
+        b->setToolTip(QCoreApplication::translate("cv::TestRun", "Plays the menu as the player will show it, unsaved changes included (F5), %1.")
+                          .arg(s.isEmpty() ? QCoreApplication::translate("cv::TestRun", "on this screen")
+                                           : QCoreApplication::translate("cv::TestRun", "as on a %1 x %2 screen").arg(s.width()).arg(s.height())));
     };
     tip();
     // The screen the run plays on: this one, or one of the screens the
@@ -84,8 +85,8 @@ QPushButton *addTestRunButton(Editor &ed, Form2 &form)
     pick->setObjectName(QStringLiteral("TestRunScreen"));
     pick->setArrowType(Qt::DownArrow);
     pick->setPopupMode(QToolButton::InstantPopup);
-    pick->setToolTip(QStringLiteral("The screen the test run plays on"));
-    pick->setAccessibleName(QStringLiteral("Test run screen"));
+    pick->setToolTip(QCoreApplication::translate("cv::TestRun", "The screen the test run plays on"));
+    pick->setAccessibleName(QCoreApplication::translate("cv::TestRun", "Test run screen"));
     auto *menu = new QMenu(pick);
     auto *group = new QActionGroup(menu);
     const auto offer = [&](const QString &text, QSize s) {
@@ -95,9 +96,9 @@ QPushButton *addTestRunButton(Editor &ed, Form2 &form)
         a->setData(s);
         group->addAction(a);
     };
-    offer(QStringLiteral("Test Run on This Screen"), QSize());
+    offer(QCoreApplication::translate("cv::TestRun", "Test Run on This Screen"), QSize());
     for (const QSize &s : offeredScreens())
-        offer(QStringLiteral("Test Run on %1 x %2").arg(s.width()).arg(s.height()), s);
+        offer(QCoreApplication::translate("cv::TestRun", "Test Run on %1 x %2").arg(s.width()).arg(s.height()), s);
     QObject::connect(group, &QActionGroup::triggered, &form, [&ed, tip](QAction *a) {
         setTestRunScreen(a->data().toSize());
         tip();

@@ -2,6 +2,7 @@
 
 #include "model/menufile/menufile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 
@@ -89,7 +90,7 @@ QString plainNumber(double v)
 QString anchorCaption(int leftTwips, int topTwips, int twipp)
 {
     const double t = core::usableTwipp(twipp);
-    return QStringLiteral("Button Anchor: %1, %2").arg(plainNumber(leftTwips / t), plainNumber(topTwips / t));
+    return QCoreApplication::translate("cv::Form2", "Button Anchor: %1, %2").arg(plainNumber(leftTwips / t), plainNumber(topTwips / t));
 }
 
 bool pullAnchorIn(int *left, int *top, int width, int height)

@@ -65,9 +65,9 @@ NudgeCell::NudgeCell(int index, QWidget *parent) : QWidget(parent), m_index(inde
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(directionName(index));
     if (index == 4)
-        setAccessibleDescription(QStringLiteral("Brings back the buttons, the text area or the minimise/exit area"));
+        setAccessibleDescription(tr("Brings back the buttons, the text area or the minimise/exit area"));
     else
-        setAccessibleDescription(QStringLiteral("Moves the buttons one pixel at a time while held"));
+        setAccessibleDescription(tr("Moves the buttons one pixel at a time while held"));
 }
 
 QString NudgeCell::directionName(int index)

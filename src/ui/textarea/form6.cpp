@@ -85,13 +85,13 @@ bool parseColorComponent(const QString &typed, int *value)
 Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
 {
     m_twipp = core::usableTwipp(ed.doc.Twipp);
-    setWindowTitle(QStringLiteral("Text Area Properties"));
+    setWindowTitle(tr("Text Area Properties"));
     makeDialog(this);
     setModal(true);
     setFont(windowFont());
     setFixedSize(tw(0, 0, 5055, 4590).size());
 
-    Label1 = new QLabel(QStringLiteral("Default Text"), this);
+    Label1 = new QLabel(tr("Default Text"), this);
     Label1->setGeometry(tw(120, 120, 975, 255));
     Text1 = new PlainTextBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -99,7 +99,7 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     Text1->setTabChangesFocus(true);
     Label1->setBuddy(Text1);
 
-    Frame4 = new QGroupBox(QStringLiteral("Text Color"), this);
+    Frame4 = new QGroupBox(tr("Text Color"), this);
     Frame4->setGeometry(tw(120, 1560, 3255, 1215));
     const QColor markers[3] = {Qt::red, Qt::green, Qt::blue};
     for (int i = 0; i < 3; ++i) {
@@ -119,26 +119,26 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
         Command3[i] = new QPushButton(QStringLiteral("..."), Frame4);
         Command3[i]->setAutoDefault(false);
         Command3[i]->setGeometry(tw(1560, top, 255, 255));
-        Command3[i]->setToolTip(QStringLiteral("Type the %1 value").arg(QLatin1String(kComponentName[i])));
+        Command3[i]->setToolTip(tr("Type the %1 value").arg(QLatin1String(kComponentName[i])));
         connect(SlideClr[i], &QScrollBar::valueChanged, this, [this] { SlideClr_Change(); });
         connect(Command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
     }
     // As wide as the swatch below it, so the caption fits this font.
-    Label3 = new QLabel(QStringLiteral("Current Color"), Frame4);
+    Label3 = new QLabel(tr("Current Color"), Frame4);
     Label3->setGeometry(tw(2040, 360, 1095, 255));
     Shape2 = new QFrame(Frame4);
     Shape2->setFrameShape(QFrame::Box);
     Shape2->setGeometry(tw(2040, 600, 1095, 495));
     fillSolid(Shape2, Qt::black);
 
-    Frame3 = new QGroupBox(QStringLiteral("Size"), this);
+    Frame3 = new QGroupBox(tr("Size"), this);
     Frame3->setGeometry(tw(3600, 120, 1335, 855));
     Combo1 = new QComboBox(Frame3);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(tw(120, 360, 1095, 315));
-    Combo1->setAccessibleName(QStringLiteral("Size"));
+    Combo1->setAccessibleName(tr("Size"));
 
-    Frame2 = new QGroupBox(QStringLiteral("Style"), this);
+    Frame2 = new QGroupBox(tr("Style"), this);
     Frame2->setGeometry(tw(3600, 1080, 1335, 1335));
     const char *const styles[4] = {"Normal", "Bold", "Italic", "Both"};
     for (int i = 0; i < 4; ++i) {
@@ -150,11 +150,11 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
         });
     }
 
-    Check1 = new QCheckBox(QStringLiteral("Underline"), this);
+    Check1 = new QCheckBox(tr("Underline"), this);
     Check1->setGeometry(tw(3600, 2520, 1455, 255));
     connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
 
-    Frame1 = new QGroupBox(QStringLiteral("Sample"), this);
+    Frame1 = new QGroupBox(tr("Sample"), this);
     Frame1->setGeometry(tw(120, 2880, 4815, 1095));
     Label2 = new QLabel(Frame1);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -166,18 +166,17 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     sample.setPointSizeF(core::kDefaultFontSize);
     setSampleFont(sample);
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command1 = new QPushButton(tr("&OK"), this);
     Command1->setGeometry(tw(1680, 4080, 1575, 375));
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command2 = new QPushButton(tr("&Cancel"), this);
     Command2->setGeometry(tw(3360, 4080, 1575, 375));
     Command2->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     // Frames draw their caption on the border line, so the controls placed
     // from their top edge sit inside the frame.
-    const QString frameStyle = QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+    const QString frameStyle = QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
         " left: 6px; top: 0px; padding: 0 2px; }");
     for (QGroupBox *g : {Frame4, Frame3, Frame2, Frame1})
@@ -309,16 +308,16 @@ void Form6::Command3_Click(int index)
 {
     if (index < 0 || index > 2)
         return;
-    const QString prompt = QStringLiteral("Please enter the %1 color value (an integer value between 0 and 255).")
+    const QString prompt = tr("Please enter the %1 color value (an integer value between 0 and 255).")
                                .arg(QLatin1String(kComponentName[index]));
     // The box offers the value the canvas holds, not the slider's.
-    const QString typed = ed.desk.inputBox(this, prompt, QStringLiteral("Set Color Value"),
+    const QString typed = ed.desk.inputBox(this, prompt, tr("Set Color Value"),
                                            QString::number(component(ed.menu, index)));
     if (typed.isEmpty())
         return;
     int v = 0;
     if (!parseColorComponent(typed, &v)) {
-        ed.desk.messageBox(this, QStringLiteral("Entry must be a number between 0 and 255."), MsgOkOnly);
+        ed.desk.messageBox(this, tr("Entry must be a number between 0 and 255."), MsgOkOnly);
         return;
     }
     SlideClr[index]->setValue(v);

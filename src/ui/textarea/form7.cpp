@@ -17,7 +17,7 @@ namespace cv {
 
 namespace {
 
-const QString kNoPicture = QStringLiteral(", so there is no picture to pick the text color from.");
+const char *const kNoPicture = QT_TRANSLATE_NOOP("cv::Form7", ", so there is no picture to pick the text color from.");
 
 } // namespace
 
@@ -149,7 +149,7 @@ void Form7Picture::mousePressEvent(QMouseEvent *e)
 
 Form7::Form7(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
 {
-    setWindowTitle(QStringLiteral("Color Picker"));
+    setWindowTitle(tr("Color Picker"));
     makeDialog(this);
     setModal(true);
     setFont(windowFont());
@@ -161,15 +161,15 @@ Form7::Form7(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
 
     Picture1 = new Form7Picture(this);
     Picture1->move(0, 0);
-    Picture1->setAccessibleName(QStringLiteral("Background picture"));
+    Picture1->setAccessibleName(tr("Background picture"));
     Picture1->setAccessibleDescription(
-        QStringLiteral("The arrow keys move the cross-hair; Return takes the color under it"));
+        tr("The arrow keys move the cross-hair; Return takes the color under it"));
     Label2 = new QLabel(this);
     Label2->setFrameShape(QFrame::Box);
     Label2->setGeometry(120 / Twipp, 600 / Twipp, 495 / Twipp, 495 / Twipp);
     fillSolid(Label2, Qt::white);
     Label1 = new QLabel(
-        QStringLiteral("Just click the area of the picture you would like to set as the text color."), this);
+        tr("Just click the area of the picture you would like to set as the text color."), this);
     Label1->setWordWrap(true);
     Label1->setGeometry(720 / Twipp, 600 / Twipp, 3735 / Twipp, 495 / Twipp);
 
@@ -181,11 +181,11 @@ Form7::Form7(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     const QString disk = name.isEmpty() ? QString() : ed.desk.lookup(name);
     QImage img;
     if (name.trimmed().isEmpty())
-        m_problem = QStringLiteral("No background bitmap is set") + kNoPicture;
+        m_problem = tr("No background bitmap is set") + tr(kNoPicture);
     else if (disk.size() <= 3)
-        m_problem = QStringLiteral("The background bitmap \"%1\" was not found").arg(name) + kNoPicture;
+        m_problem = tr("The background bitmap \"%1\" was not found").arg(name) + tr(kNoPicture);
     else if ((img = programPicture(ed, ed.desk.pathOf(disk))).isNull())
-        m_problem = QStringLiteral("The background bitmap \"%1\" could not be read").arg(disk) + kNoPicture;
+        m_problem = tr("The background bitmap \"%1\" could not be read").arg(disk) + tr(kNoPicture);
     if (m_problem.isEmpty())
         Picture1->setPicture(img);
     Picture1_Resize();
