@@ -2,6 +2,201 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>cv::CheckMenus</name>
+    <message>
+        <source>Check &amp;Menus</source>
+        <translation>&amp;Menüs prüfen</translation>
+    </message>
+    <message>
+        <source>Looks through every menu of the program directory for missing files, broken links and parts that lie off the background.</source>
+        <translation>Sucht in jedem Menü des Programmverzeichnisses nach fehlenden Dateien, kaputten Verknüpfungen und Teilen außerhalb des Hintergrunds.</translation>
+    </message>
+    <message>
+        <source>Check Menus</source>
+        <translation>Menüs prüfen</translation>
+    </message>
+    <message>
+        <source>Findings</source>
+        <translation>Befunde</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Zeile</translation>
+    </message>
+    <message>
+        <source>Finding</source>
+        <translation>Befund</translation>
+    </message>
+    <message>
+        <source>Double-click a finding to open its menu.</source>
+        <translation>Doppelklick auf einen Befund öffnet sein Menü.</translation>
+    </message>
+    <message>
+        <source>Check &amp;Again</source>
+        <translation>&amp;Erneut prüfen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Make CD &amp;Image...</source>
+        <translation>CD-&amp;Abbild erstellen...</translation>
+    </message>
+    <message>
+        <source>Writes the ISO image of a CD that holds the program directory. Possible once the check finds no error.</source>
+        <translation>Schreibt das ISO-Abbild einer CD, die das Programmverzeichnis enthält. Möglich, sobald die Prüfung keinen Fehler findet.</translation>
+    </message>
+    <message>
+        <source>Make &amp;Web Menu...</source>
+        <translation>&amp;Web-Menü erstellen...</translation>
+    </message>
+    <message>
+        <source>Writes the menus as web pages that any browser shows, into a new folder. Possible once the check finds no error.</source>
+        <translation>Schreibt die Menüs als Webseiten, die jeder Browser zeigt, in einen neuen Ordner. Möglich, sobald die Prüfung keinen Fehler findet.</translation>
+    </message>
+    <message>
+        <source>No problems found in the menus of %1.</source>
+        <translation>Keine Probleme in den Menüs von %1 gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 %2 and %3 %4 in the menus of %5.</source>
+        <translation>%1 %2 und %3 %4 in den Menüs von %5.</translation>
+    </message>
+    <message>
+        <source>Do you wish to save changes to current menu?</source>
+        <translation>Möchten Sie die Änderungen am aktuellen Menü speichern?</translation>
+    </message>
+    <message>
+        <source>No image was written. These files cannot go on a CD:</source>
+        <translation>Es wurde kein Abbild geschrieben. Diese Dateien können nicht auf eine CD:</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Make CD Image</source>
+        <translation>CD-Abbild erstellen</translation>
+    </message>
+    <message>
+        <source>The menus have errors (listed in this window), so the CD would not work. Correct them first.</source>
+        <translation>Die Menüs haben Fehler (in diesem Fenster aufgeführt), so würde die CD nicht funktionieren. Beheben Sie sie zuerst.</translation>
+    </message>
+    <message>
+        <source>CD Image of %1</source>
+        <translation>CD-Abbild von %1</translation>
+    </message>
+    <message>
+        <source>CD images (*.iso)</source>
+        <translation>CD-Abbilder (*.iso)</translation>
+    </message>
+    <message>
+        <source>No image was written: %1.</source>
+        <translation>Es wurde kein Abbild geschrieben: %1.</translation>
+    </message>
+    <message>
+        <source>Volume label of the CD (at most %1 letters A-Z, digits and _):</source>
+        <translation>Datenträgerbezeichnung der CD (höchstens %1 Zeichen A-Z, Ziffern und _):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a volume label: use 1 to %2 letters A-Z, digits and _.</source>
+        <translation>&quot;%1&quot; kann keine Datenträgerbezeichnung sein: verwenden Sie 1 bis %2 Zeichen A-Z, Ziffern und _.</translation>
+    </message>
+    <message>
+        <source>no folder for the signed player: %1</source>
+        <translation>kein Ordner für den signierten Player: %1</translation>
+    </message>
+    <message>
+        <source>Writing %1 ...</source>
+        <translation>%1 wird geschrieben ...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The image will be %1 (%2 bytes): %3.<byte value="xd"/>Write it anyway?</source>
+        <translation>Das Abbild wird %1 (%2 Bytes) groß: %3.<byte value="xd"/>Trotzdem schreiben?</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/><byte value="xd"/>The image library said:<byte value="xd"/></source>
+        <translation><byte value="xd"/><byte value="xd"/>Die Abbild-Bibliothek meldete:<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Cancelled: no image was written.</source>
+        <translation>Abgebrochen: es wurde kein Abbild geschrieben.</translation>
+    </message>
+    <message>
+        <source>No image was written: %1</source>
+        <translation>Es wurde kein Abbild geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>The CD image %1 was written: %2 (%3 bytes), volume label %4.<byte value="xd"/>%5.</source>
+        <translation>Das CD-Abbild %1 wurde geschrieben: %2 (%3 Bytes), Datenträgerbezeichnung %4.<byte value="xd"/>%5.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>The CD carries the menu player as %1</source>
+        <translation><byte value="xd"/>Die CD enthält den Menü-Player als %1</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>The CD carries the program directory&apos;s own %1</source>
+        <translation><byte value="xd"/>Die CD enthält die eigene %1 des Programmverzeichnisses</translation>
+    </message>
+    <message>
+        <source>, started by the autorun.inf written at its root.</source>
+        <translation>, gestartet von der in ihre Wurzel geschriebenen autorun.inf.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>The menu player is signed by %1.</source>
+        <translation><byte value="xd"/>Der Menü-Player ist von %1 signiert.</translation>
+    </message>
+    <message>
+        <source>Make Web Menu</source>
+        <translation>Web-Menü erstellen</translation>
+    </message>
+    <message>
+        <source>The menus have errors (listed in this window), so the web menu would not work. Correct them first.</source>
+        <translation>Die Menüs haben Fehler (in diesem Fenster aufgeführt), so würde das Web-Menü nicht funktionieren. Beheben Sie sie zuerst.</translation>
+    </message>
+    <message>
+        <source>New folder for the web menu of %1</source>
+        <translation>Neuer Ordner für das Web-Menü von %1</translation>
+    </message>
+    <message>
+        <source>Folders (*)</source>
+        <translation>Ordner (*)</translation>
+    </message>
+    <message>
+        <source>No web menu was written: %1.</source>
+        <translation>Es wurde kein Web-Menü geschrieben: %1.</translation>
+    </message>
+    <message>
+        <source>The web menu was written to %1: %2 files. Open %3 in a browser; put the files beside the menu player on the CD to link its documents.</source>
+        <translation>Das Web-Menü wurde nach %1 geschrieben: %2 Dateien. Öffnen Sie %3 in einem Browser; legen Sie die Dateien neben den Menü-Player auf der CD, um seine Dokumente zu verknüpfen.</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>errors</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation>Warnungen</translation>
+    </message>
+</context>
+<context>
     <name>cv::CommandLine</name>
     <message>
         <source>Designs the graphic start-up menu of a CD: a background, up to twenty image

@@ -29,9 +29,9 @@ namespace cv {
 
 QPushButton *addCheckMenusButton(Editor &ed, Form2 &form)
 {
-    auto *b = new QPushButton(QStringLiteral("Check &Menus"), form.Frame4);
+    auto *b = new QPushButton(QCoreApplication::translate("cv::CheckMenus", "Check &Menus"), form.Frame4);
     b->setObjectName(QStringLiteral("CheckMenus"));
-    b->setToolTip(QStringLiteral("Looks through every menu of the program directory for missing files, "
+    b->setToolTip(QCoreApplication::translate("cv::CheckMenus", "Looks through every menu of the program directory for missing files, "
                                  "broken links and parts that lie off the background."));
     QRect g = form.Command6->geometry();
     g.moveTop(g.bottom() + 2);
@@ -57,7 +57,7 @@ CheckMenus *showCheckMenus(Editor &ed, QWidget *parent)
 CheckMenus::CheckMenus(Editor &e, QWidget *parent)
     : QDialog(parent), player(findPlayer(QCoreApplication::applicationDirPath())), ed(e)
 {
-    setWindowTitle(QStringLiteral("Check Menus"));
+    setWindowTitle(tr("Check Menus"));
     makeDialog(this);
     setFont(windowFont());
 
@@ -65,12 +65,12 @@ CheckMenus::CheckMenus(Editor &e, QWidget *parent)
     Label1->setWordWrap(true);
     List1 = new QTreeWidget(this);
     List1->setColumnCount(3);
-    List1->setAccessibleName(QStringLiteral("Findings"));
-    List1->setHeaderLabels({QStringLiteral("Menu"), QStringLiteral("Line"), QStringLiteral("Finding")});
+    List1->setAccessibleName(tr("Findings"));
+    List1->setHeaderLabels({tr("Menu"), tr("Line"), tr("Finding")});
     List1->setRootIsDecorated(false);
     List1->setUniformRowHeights(true);
     List1->setWordWrap(false);
-    List1->setToolTip(QStringLiteral("Double-click a finding to open its menu."));
+    List1->setToolTip(tr("Double-click a finding to open its menu."));
     List1->header()->setStretchLastSection(true);
     connect(List1, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem *item) { openRow(List1->indexOfTopLevelItem(item)); });
@@ -87,16 +87,16 @@ CheckMenus::CheckMenus(Editor &e, QWidget *parent)
                             : QString());
     });
 
-    Command1 = new QPushButton(QStringLiteral("Check &Again"), this);
-    Command2 = new QPushButton(QStringLiteral("&Close"), this);
-    Command3 = new QPushButton(QStringLiteral("Make CD &Image..."), this);
+    Command1 = new QPushButton(tr("Check &Again"), this);
+    Command2 = new QPushButton(tr("&Close"), this);
+    Command3 = new QPushButton(tr("Make CD &Image..."), this);
     Command3->setObjectName(QStringLiteral("MakeCdImage"));
-    Command3->setToolTip(QStringLiteral("Writes the ISO image of a CD that holds the program directory. "
+    Command3->setToolTip(tr("Writes the ISO image of a CD that holds the program directory. "
                                         "Possible once the check finds no error."));
     connect(Command3, &QPushButton::clicked, this, &CheckMenus::makeImage);
-    Command4 = new QPushButton(QStringLiteral("Make &Web Menu..."), this);
+    Command4 = new QPushButton(tr("Make &Web Menu..."), this);
     Command4->setObjectName(QStringLiteral("MakeWebMenu"));
-    Command4->setToolTip(QStringLiteral("Writes the menus as web pages that any browser shows, into a new "
+    Command4->setToolTip(tr("Writes the menus as web pages that any browser shows, into a new "
                                         "folder. Possible once the check finds no error."));
     connect(Command4, &QPushButton::clicked, this, &CheckMenus::makeWebMenu);
     connect(Command1, &QPushButton::clicked, this, &CheckMenus::refresh);
@@ -107,7 +107,7 @@ CheckMenus::CheckMenus(Editor &e, QWidget *parent)
     List1->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(QStringLiteral("Double-click a finding to open its menu."), this), 1);
+    buttons->addWidget(new QLabel(tr("Double-click a finding to open its menu."), this), 1);
     buttons->addWidget(Command3);
     buttons->addWidget(Command4);
     buttons->addWidget(Command1);
@@ -152,13 +152,13 @@ void CheckMenus::refresh()
     }
     const int warnings = int(findings.size()) - errors;
     if (findings.isEmpty()) {
-        Label1->setText(QStringLiteral("No problems found in the menus of %1.").arg(ed.desk.programDir()));
+        Label1->setText(tr("No problems found in the menus of %1.").arg(ed.desk.programDir()));
     } else {
-        Label1->setText(QStringLiteral("%1 %2 and %3 %4 in the menus of %5.")
+        Label1->setText(tr("%1 %2 and %3 %4 in the menus of %5.")
                             .arg(errors)
-                            .arg(errors == 1 ? QStringLiteral("error") : QStringLiteral("errors"))
+                            .arg(errors == 1 ? tr("error") : tr("errors"))
                             .arg(warnings)
-                            .arg(warnings == 1 ? QStringLiteral("warning") : QStringLiteral("warnings"))
+                            .arg(warnings == 1 ? tr("warning") : tr("warnings"))
                             .arg(ed.desk.programDir()));
     }
     Command3->setEnabled(!hasErrors(findings));
@@ -183,7 +183,7 @@ bool CheckMenus::openRow(int row)
         return false;
     }
     if (ed.doc.Dirty) {
-        const int a = ed.message(QStringLiteral("Do you wish to save changes to current menu?"),
+        const int a = ed.message(tr("Do you wish to save changes to current menu?"),
                                  MsgYesNoCancelQuestion);
         if (a == AnsCancel)
             return false;
@@ -213,12 +213,12 @@ namespace {
 // The problems of a plan, at most a dozen of them, for a message box.
 QString planProblems(const QStringList &errors)
 {
-    QStringList lines{QStringLiteral("No image was written. These files cannot go on a CD:"), QString()};
+    QStringList lines{QCoreApplication::translate("cv::CheckMenus", "No image was written. These files cannot go on a CD:"), QString()};
     constexpr int kShown = 12;
     for (int i = 0; i < errors.size() && i < kShown; ++i)
         lines << errors.at(i);
     if (errors.size() > kShown)
-        lines << QStringLiteral("... and %1 more").arg(errors.size() - kShown);
+        lines << QCoreApplication::translate("cv::CheckMenus", "... and %1 more").arg(errors.size() - kShown);
     return lines.join(QLatin1Char('\r'));
 }
 
@@ -228,12 +228,12 @@ bool CheckMenus::makeImage()
 {
     if (ed.doc.busy)
         return false;
-    const QString title = QStringLiteral("Make CD Image");
+    const QString title = tr("Make CD Image");
     // The files may have changed since the list was made.
     refresh();
     if (hasErrors(findings)) {
         ed.desk.messageBox(this,
-                           QStringLiteral("The menus have errors (listed in this window), so the CD would not "
+                           tr("The menus have errors (listed in this window), so the CD would not "
                                           "work. Correct them first."),
                            MsgExclamation, title);
         return false;
@@ -248,19 +248,19 @@ bool CheckMenus::makeImage()
     const QFileInfo dirInfo(dir);
     const QString suggested =
         QDir(dirInfo.absolutePath()).filePath(label0.toLower() + QStringLiteral(".iso"));
-    const QString out = ed.desk.saveFileName(this, QStringLiteral("CD Image of %1").arg(dir), suggested,
-                                             QStringLiteral("CD images (*.iso)"));
+    const QString out = ed.desk.saveFileName(this, tr("CD Image of %1").arg(dir), suggested,
+                                             tr("CD images (*.iso)"));
     if (out.isEmpty())
         return false;
     if (const QString bad = imageTargetProblem(out); !bad.isEmpty()) {
-        ed.desk.messageBox(this, QStringLiteral("No image was written: %1.").arg(bad), MsgExclamation, title);
+        ed.desk.messageBox(this, tr("No image was written: %1.").arg(bad), MsgExclamation, title);
         return false;
     }
     QString label = label0;
     while (true) {
         const QString typed = ed.desk.inputBox(
             this,
-            QStringLiteral("Volume label of the CD (at most %1 letters A-Z, digits and _):").arg(kMaxVolumeLabel),
+            tr("Volume label of the CD (at most %1 letters A-Z, digits and _):").arg(kMaxVolumeLabel),
             title, label);
         if (typed.isEmpty())
             return false;
@@ -269,7 +269,7 @@ bool CheckMenus::makeImage()
         if (bad.isEmpty())
             break;
         ed.desk.messageBox(this,
-                           QStringLiteral("\"%1\" cannot be a volume label: use 1 to %2 letters A-Z, digits and _.")
+                           tr("\"%1\" cannot be a volume label: use 1 to %2 letters A-Z, digits and _.")
                                .arg(typed)
                                .arg(kMaxVolumeLabel),
                            MsgExclamation, title);
@@ -291,16 +291,16 @@ bool CheckMenus::makeImage()
     if (!certificate.isEmpty()) {
         const QString why = signing.isValid()
             ? signPlayerOnCd(&plan, certificate, password, signing.path(), &signer)
-            : QStringLiteral("no folder for the signed player: %1").arg(signing.errorString());
+            : tr("no folder for the signed player: %1").arg(signing.errorString());
         password.fill('\0');
         if (!why.isEmpty()) {
-            ed.desk.messageBox(this, QStringLiteral("No image was written: %1.").arg(why), MsgExclamation, title);
+            ed.desk.messageBox(this, tr("No image was written: %1.").arg(why), MsgExclamation, title);
             return false;
         }
     }
 
-    QProgressDialog progress(QStringLiteral("Writing %1 ...").arg(QDir::toNativeSeparators(out)),
-                             QStringLiteral("Cancel"), 0, 1000, this);
+    QProgressDialog progress(tr("Writing %1 ...").arg(QDir::toNativeSeparators(out)),
+                             tr("Cancel"), 0, 1000, this);
     progress.setWindowTitle(title);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
@@ -316,7 +316,7 @@ bool CheckMenus::makeImage()
             if (fitsCd(total))
                 return true;
             return ed.desk.messageBox(this,
-                                      QStringLiteral("The image will be %1 (%2 bytes): %3.\rWrite it anyway?")
+                                      tr("The image will be %1 (%2 bytes): %3.\rWrite it anyway?")
                                           .arg(QLocale().formattedDataSize(total))
                                           .arg(total)
                                           .arg(mediaFit(total)),
@@ -326,14 +326,14 @@ bool CheckMenus::makeImage()
     progress.close();
     QString said;
     if (!r.libraryMessages.isEmpty())
-        said = QStringLiteral("\r\rThe image library said:\r") + r.libraryMessages.join(QLatin1Char('\r'));
+        said = tr("\r\rThe image library said:\r") + r.libraryMessages.join(QLatin1Char('\r'));
     if (r.cancelled) {
-        ed.desk.messageBox(this, QStringLiteral("Cancelled: no image was written.") + said, MsgInformation, title);
+        ed.desk.messageBox(this, tr("Cancelled: no image was written.") + said, MsgInformation, title);
         return false;
     }
     if (!r.ok) {
         ed.desk.messageBox(this,
-                           QStringLiteral("No image was written: %1")
+                           tr("No image was written: %1")
                                    .arg(QString(r.error).replace(QLatin1Char('\n'), QLatin1Char('\r')))
                                + said,
                            MsgExclamation, title);
@@ -341,19 +341,19 @@ bool CheckMenus::makeImage()
     }
     QString fit = mediaFit(r.bytes);
     fit[0] = fit[0].toUpper();
-    QString text = QStringLiteral("The CD image %1 was written: %2 (%3 bytes), volume label %4.\r%5.")
+    QString text = tr("The CD image %1 was written: %2 (%3 bytes), volume label %4.\r%5.")
                        .arg(QDir::toNativeSeparators(out), QLocale().formattedDataSize(r.bytes))
                        .arg(r.bytes)
                        .arg(label, fit);
     if (!plan.player.isEmpty())
-        text += QStringLiteral("\rThe CD carries the menu player as %1").arg(plan.playerOnCd);
+        text += tr("\rThe CD carries the menu player as %1").arg(plan.playerOnCd);
     else if (!plan.playerOnCd.isEmpty())
-        text += QStringLiteral("\rThe CD carries the program directory's own %1").arg(plan.playerOnCd);
+        text += tr("\rThe CD carries the program directory's own %1").arg(plan.playerOnCd);
     if (!plan.playerOnCd.isEmpty())
-        text += plan.madeStartupFile ? QStringLiteral(", started by the autorun.inf written at its root.")
+        text += plan.madeStartupFile ? tr(", started by the autorun.inf written at its root.")
                                      : QStringLiteral(".");
     if (!signer.isEmpty())
-        text += QStringLiteral("\rThe menu player is signed by %1.").arg(signer);
+        text += tr("\rThe menu player is signed by %1.").arg(signer);
     for (const QString &w : plan.warnings) {
         QString line = w;
         line[0] = line[0].toUpper();
@@ -367,12 +367,12 @@ bool CheckMenus::makeWebMenu()
 {
     if (ed.doc.busy)
         return false;
-    const QString title = QStringLiteral("Make Web Menu");
+    const QString title = tr("Make Web Menu");
     // The files may have changed since the list was made.
     refresh();
     if (hasErrors(findings)) {
         ed.desk.messageBox(this,
-                           QStringLiteral("The menus have errors (listed in this window), so the web menu would "
+                           tr("The menus have errors (listed in this window), so the web menu would "
                                           "not work. Correct them first."),
                            MsgExclamation, title);
         return false;
@@ -380,12 +380,12 @@ bool CheckMenus::makeWebMenu()
     const QString dir = ed.desk.programDir();
     const QString suggested = QDir(QFileInfo(dir).absolutePath())
                                   .filePath(QFileInfo(dir).fileName() + QStringLiteral(" web menu"));
-    const QString out = ed.desk.saveFileName(this, QStringLiteral("New folder for the web menu of %1").arg(dir),
-                                             suggested, QStringLiteral("Folders (*)"));
+    const QString out = ed.desk.saveFileName(this, tr("New folder for the web menu of %1").arg(dir),
+                                             suggested, tr("Folders (*)"));
     if (out.isEmpty())
         return false;
     if (const QString bad = webTargetProblem(out); !bad.isEmpty()) {
-        ed.desk.messageBox(this, QStringLiteral("No web menu was written: %1.").arg(bad), MsgExclamation, title);
+        ed.desk.messageBox(this, tr("No web menu was written: %1.").arg(bad), MsgExclamation, title);
         return false;
     }
     const WebSite site = makeWebSite(ed.desk, QString());
@@ -393,11 +393,11 @@ bool CheckMenus::makeWebMenu()
     if (error.isEmpty())
         error = writeWebSite(site, out);
     if (!error.isEmpty()) {
-        ed.desk.messageBox(this, QStringLiteral("No web menu was written: %1.").arg(error), MsgExclamation, title);
+        ed.desk.messageBox(this, tr("No web menu was written: %1.").arg(error), MsgExclamation, title);
         return false;
     }
     ed.desk.messageBox(this,
-                       QStringLiteral("The web menu was written to %1: %2 files. Open %3 in a browser; put the "
+                       tr("The web menu was written to %1: %2 files. Open %3 in a browser; put the "
                                       "files beside the menu player on the CD to link its documents.")
                            .arg(QDir::toNativeSeparators(out))
                            .arg(site.files.size())
