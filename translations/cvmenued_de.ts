@@ -369,6 +369,17 @@ Rückgabewert:
     </message>
 </context>
 <context>
+    <name>cv::Desktop</name>
+    <message>
+        <source>&quot;%1&quot; %2; it is not replaced.</source>
+        <translation>&quot;%1&quot; %2; die Datei wird nicht ersetzt.</translation>
+    </message>
+    <message>
+        <source>You have no permission to write in the program directory, where a save makes the new file before it replaces the old one.</source>
+        <translation>Sie dürfen im Programmverzeichnis nicht schreiben; dort legt das Speichern die neue Datei an, bevor es die alte ersetzt.</translation>
+    </message>
+</context>
+<context>
     <name>cv::Editor</name>
     <message>
         <source>The menu file %1 could not be read.</source>
@@ -1014,6 +1025,37 @@ Rückgabewert:
     </message>
 </context>
 <context>
+    <name>cv::NewMenu</name>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 already holds %2: a new menu folder is made only where its files are not there yet.</source>
+        <translation>%1 enthält bereits %2: ein neuer Menüordner wird nur angelegt, wo seine Dateien noch nicht liegen.</translation>
+    </message>
+    <message>
+        <source>%1 already holds menus: open one of them instead.</source>
+        <translation>%1 enthält bereits Menüs: öffnen Sie stattdessen eines davon.</translation>
+    </message>
+    <message>
+        <source>The manual %1 cannot be read: it %2.</source>
+        <translation>Das Handbuch %1 kann nicht gelesen werden (%2).</translation>
+    </message>
+    <message>
+        <source>The manual&apos;s picture %1 cannot be read.</source>
+        <translation>Das Bild %1 des Handbuchs kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written. %2</source>
+        <translation>%1 kann nicht geschrieben werden. %2</translation>
+    </message>
+</context>
+<context>
     <name>cv::NudgeCell</name>
     <message>
         <source>Brings back the buttons, the text area or the minimise/exit area</source>
@@ -1022,6 +1064,17 @@ Rückgabewert:
     <message>
         <source>Moves the buttons one pixel at a time while held</source>
         <translation>Verschiebt die Knöpfe pixelweise, solange gedrückt</translation>
+    </message>
+</context>
+<context>
+    <name>cv::OpenMenu</name>
+    <message>
+        <source>%1 is not a menu file: its first line does not begin with &quot;%2&quot;.</source>
+        <translation>%1 ist keine Menüdatei: ihre erste Zeile beginnt nicht mit &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 is not a menu file: it %2.</source>
+        <translation>%1 ist keine Menüdatei (%2).</translation>
     </message>
 </context>
 <context>

@@ -143,7 +143,7 @@ int makeStarterMenu(const QString &dirPath, const QString &manual, QString *why)
     const QString shown = QDir::toNativeSeparators(dir);
     const QFileInfo di(dir);
     if (di.exists() && !di.isDir()) {
-        *why = QStringLiteral("%1 is not a folder.").arg(shown);
+        *why = QCoreApplication::translate("cv::NewMenu", "%1 is not a folder.").arg(shown);
         return 2;
     }
     if (di.isDir()) {
@@ -153,14 +153,14 @@ int makeStarterMenu(const QString &dirPath, const QString &manual, QString *why)
         for (const QString &name : starterNames()) {
             const QString have = there.find(name);
             if (!have.isEmpty()) {
-                *why = QStringLiteral("%1 already holds %2: a new menu folder is made only where its "
+                *why = QCoreApplication::translate("cv::NewMenu", "%1 already holds %2: a new menu folder is made only where its "
                                       "files are not there yet.")
                            .arg(shown, have);
                 return 2;
             }
         }
         if (holdsMenus(dir)) {
-            *why = QStringLiteral("%1 already holds menus: open one of them instead.").arg(shown);
+            *why = QCoreApplication::translate("cv::NewMenu", "%1 already holds menus: open one of them instead.").arg(shown);
             return 2;
         }
     }
@@ -179,7 +179,7 @@ int makeStarterMenu(const QString &dirPath, const QString &manual, QString *why)
         QByteArray html;
         SafeFile f;
         if (!f.open(manual) || !f.read(&html)) {
-            *why = QStringLiteral("The manual %1 cannot be read: it %2.")
+            *why = QCoreApplication::translate("cv::NewMenu", "The manual %1 cannot be read: it %2.")
                        .arg(QDir::toNativeSeparators(manual), SafeFile::reason(f.verdict()));
             return 1;
         }
@@ -190,7 +190,7 @@ int makeStarterMenu(const QString &dirPath, const QString &manual, QString *why)
             QByteArray data;
             SafeFile p;
             if (!p.open(pictures + QLatin1Char('/') + name) || !p.read(&data)) {
-                *why = QStringLiteral("The manual's picture %1 cannot be read.")
+                *why = QCoreApplication::translate("cv::NewMenu", "The manual's picture %1 cannot be read.")
                            .arg(QDir::toNativeSeparators(pictures + QLatin1Char('/') + name));
                 return 1;
             }
@@ -214,13 +214,13 @@ int makeStarterMenu(const QString &dirPath, const QString &manual, QString *why)
             QDir().rmdir(dir);
     };
     if (madeDir && !QDir().mkpath(dir)) {
-        *why = QStringLiteral("The folder %1 cannot be made.").arg(shown);
+        *why = QCoreApplication::translate("cv::NewMenu", "The folder %1 cannot be made.").arg(shown);
         return 1;
     }
     for (const Output &o : out) {
         if (o.name.contains(QLatin1Char('/')) && !madePictures) {
             if (!QDir(dir).mkdir(kManualPictures)) {
-                *why = QStringLiteral("The folder %1 cannot be made.")
+                *why = QCoreApplication::translate("cv::NewMenu", "The folder %1 cannot be made.")
                            .arg(QDir::toNativeSeparators(dir + QLatin1Char('/') + kManualPictures));
                 undo();
                 return 1;
@@ -229,7 +229,7 @@ int makeStarterMenu(const QString &dirPath, const QString &manual, QString *why)
         }
         int err = 0;
         if (!writeWholeFile(dir + QLatin1Char('/') + o.name, o.data, &err)) {
-            *why = QStringLiteral("%1 cannot be written. %2")
+            *why = QCoreApplication::translate("cv::NewMenu", "%1 cannot be written. %2")
                        .arg(QDir::toNativeSeparators(dir + QLatin1Char('/') + o.name), writeFailureReason(err));
             undo();
             return 1;

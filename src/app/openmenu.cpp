@@ -8,6 +8,7 @@
 #include "platform/qtdesktop.h"
 #include "ui/filechooser/startchooser.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -81,7 +82,7 @@ int resolveOpen(const QString &value, bool headless, QString *dir, QString *menu
         const bool opened = f.open(fi.absoluteFilePath());
         if (opened && f.read(&head, 4096) && !isMenuHeader(head)) {
             if (refusal)
-                *refusal = QStringLiteral("%1 is not a menu file: its first line does not begin with \"%2\".")
+                *refusal = QCoreApplication::translate("cv::OpenMenu", "%1 is not a menu file: its first line does not begin with \"%2\".")
                                .arg(QDir::toNativeSeparators(fi.absoluteFilePath()), QLatin1String(kMenuHeaderMark));
             return 2;
         }
@@ -91,7 +92,7 @@ int resolveOpen(const QString &value, bool headless, QString *dir, QString *menu
         if (!opened && f.verdict() != SafeFile::Verdict::Missing && f.verdict() != SafeFile::Verdict::Unreadable
             && f.verdict() != SafeFile::Verdict::TooLarge) {
             if (refusal)
-                *refusal = QStringLiteral("%1 is not a menu file: it %2.")
+                *refusal = QCoreApplication::translate("cv::OpenMenu", "%1 is not a menu file: it %2.")
                                .arg(QDir::toNativeSeparators(fi.absoluteFilePath()), SafeFile::reason(f.verdict()));
             return 2;
         }

@@ -2,6 +2,7 @@
 
 #include "model/safefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -260,7 +261,7 @@ bool Desktop::writeFileWhole(const QString &bareName, const QByteArray &data, QS
         SafeFile f;
         f.open(path, -1, m_dir);
         if (why && f.verdict() != SafeFile::Verdict::Ok)
-            *why = QStringLiteral("\"%1\" %2; it is not replaced.").arg(bareName, SafeFile::reason(f.verdict()));
+            *why = QCoreApplication::translate("cv::Desktop", "\"%1\" %2; it is not replaced.").arg(bareName, SafeFile::reason(f.verdict()));
         return false;
     }
     // A file the user may not write is not replaced behind its back, even
@@ -275,7 +276,7 @@ bool Desktop::writeFileWhole(const QString &bareName, const QByteArray &data, QS
         // written, and the message says which.
         if ((err == EACCES || err == EPERM) && ::access(QFile::encodeName(m_dir).constData(), W_OK) != 0) {
             if (why)
-                *why = QStringLiteral("You have no permission to write in the program directory, where a save "
+                *why = QCoreApplication::translate("cv::Desktop", "You have no permission to write in the program directory, where a save "
                                       "makes the new file before it replaces the old one.");
             return false;
         }
