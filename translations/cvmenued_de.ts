@@ -1078,6 +1078,33 @@ Rückgabewert:
     </message>
 </context>
 <context>
+    <name>cv::QtDesktop</name>
+    <message>
+        <source>Sign the menu player on the CD with Authenticode, so that Windows names its publisher? Leave the certificate empty for a player that is not signed.</source>
+        <translation>Den Menü-Player auf der CD mit Authenticode signieren, damit Windows seinen Herausgeber nennt? Lassen Sie das Zertifikat leer für einen Player ohne Signatur.</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>&amp;Certificate (.pfx):</source>
+        <translation>&amp;Zertifikat (.pfx):</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <source>Certificate</source>
+        <translation>Zertifikat</translation>
+    </message>
+    <message>
+        <source>PKCS#12 certificates (*.pfx *.p12)</source>
+        <translation>PKCS#12-Zertifikate (*.pfx *.p12)</translation>
+    </message>
+</context>
+<context>
     <name>cv::Recovery</name>
     <message>
         <source>Unsaved changes to %1 from %2 were recovered. Restore them?</source>

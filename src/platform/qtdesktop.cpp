@@ -2,6 +2,7 @@
 #include "copylock.h"
 #include "raisechannel.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QPushButton>
 #include <QLineEdit>
@@ -99,23 +100,23 @@ bool QtDesktop::askSigning(QWidget *parent, const QString &title, QString *certi
     QDialog box(parent);
     box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
     auto *form = new QFormLayout(&box);
-    auto *intro = new QLabel(QStringLiteral("Sign the menu player on the CD with Authenticode, so that Windows "
+    auto *intro = new QLabel(QCoreApplication::translate("cv::QtDesktop", "Sign the menu player on the CD with Authenticode, so that Windows "
                                             "names its publisher? Leave the certificate empty for a player that "
                                             "is not signed."));
     intro->setWordWrap(true);
     form->addRow(intro);
     auto *cert = new QLineEdit(*certificate);
     cert->setMinimumWidth(cert->fontMetrics().averageCharWidth() * 48);
-    auto *browse = new QPushButton(QStringLiteral("&Browse..."));
+    auto *browse = new QPushButton(QCoreApplication::translate("cv::QtDesktop", "&Browse..."));
     auto *row = new QHBoxLayout;
     row->addWidget(cert, 1);
     row->addWidget(browse);
-    auto *certLabel = new QLabel(QStringLiteral("&Certificate (.pfx):"));
+    auto *certLabel = new QLabel(QCoreApplication::translate("cv::QtDesktop", "&Certificate (.pfx):"));
     certLabel->setBuddy(cert);
     form->addRow(certLabel, row);
     auto *pass = new QLineEdit;
     pass->setEchoMode(QLineEdit::Password);
-    auto *passLabel = new QLabel(QStringLiteral("&Password:"));
+    auto *passLabel = new QLabel(QCoreApplication::translate("cv::QtDesktop", "&Password:"));
     passLabel->setBuddy(pass);
     form->addRow(passLabel, pass);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -123,8 +124,8 @@ bool QtDesktop::askSigning(QWidget *parent, const QString &title, QString *certi
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
     QObject::connect(browse, &QPushButton::clicked, &box, [&box, cert] {
-        const QString f = QFileDialog::getOpenFileName(&box, QStringLiteral("Certificate"), cert->text(),
-                                                       QStringLiteral("PKCS#12 certificates (*.pfx *.p12)"));
+        const QString f = QFileDialog::getOpenFileName(&box, QCoreApplication::translate("cv::QtDesktop", "Certificate"), cert->text(),
+                                                       QCoreApplication::translate("cv::QtDesktop", "PKCS#12 certificates (*.pfx *.p12)"));
         if (!f.isEmpty())
             cert->setText(f);
     });
