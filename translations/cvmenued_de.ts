@@ -931,6 +931,18 @@ Rückgabewert:
         <source>Entry must be a number between 0 and 255.</source>
         <translation>Die Eingabe muss eine Zahl zwischen 0 und 255 sein.</translation>
     </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
 </context>
 <context>
     <name>cv::Form7</name>
@@ -1064,6 +1076,42 @@ Rückgabewert:
     <message>
         <source>Moves the buttons one pixel at a time while held</source>
         <translation>Verschiebt die Knöpfe pixelweise, solange gedrückt</translation>
+    </message>
+    <message>
+        <source>Up left</source>
+        <translation>Links oben</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Up right</source>
+        <translation>Rechts oben</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Recover lost elements</source>
+        <translation>Verlorene Elemente zurückholen</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Down left</source>
+        <translation>Links unten</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Down right</source>
+        <translation>Rechts unten</translation>
     </message>
 </context>
 <context>

@@ -72,9 +72,11 @@ NudgeCell::NudgeCell(int index, QWidget *parent) : QWidget(parent), m_index(inde
 
 QString NudgeCell::directionName(int index)
 {
-    static const char *const kNames[9] = {"Up left", "Up", "Up right", "Left", "Recover lost elements",
-                                          "Right", "Down left", "Down", "Down right"};
-    return index >= 0 && index < 9 ? QString::fromLatin1(kNames[index]) : QString();
+    static const char *const kNames[9] = {
+        QT_TR_NOOP("Up left"),   QT_TR_NOOP("Up"),   QT_TR_NOOP("Up right"),
+        QT_TR_NOOP("Left"),      QT_TR_NOOP("Recover lost elements"), QT_TR_NOOP("Right"),
+        QT_TR_NOOP("Down left"), QT_TR_NOOP("Down"), QT_TR_NOOP("Down right")};
+    return index >= 0 && index < 9 ? tr(kNames[index]) : QString();
 }
 
 void NudgeCell::setDown(bool down)

@@ -31,7 +31,8 @@ namespace {
 constexpr int kMinSize = int(core::kMinShownFontSize);
 constexpr int kMaxSize = int(core::kMaxShownFontSize);
 
-const char *const kComponentName[3] = {"Red", "Green", "Blue"};
+const char *const kComponentName[3] = {QT_TRANSLATE_NOOP("cv::Form6", "Red"), QT_TRANSLATE_NOOP("cv::Form6", "Green"),
+                                       QT_TRANSLATE_NOOP("cv::Form6", "Blue")};
 
 
 // The default text as the text box and the sample show it: "\n" lines.
@@ -119,7 +120,7 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
         Command3[i] = new QPushButton(QStringLiteral("..."), Frame4);
         Command3[i]->setAutoDefault(false);
         Command3[i]->setGeometry(tw(1560, top, 255, 255));
-        Command3[i]->setToolTip(tr("Type the %1 value").arg(QLatin1String(kComponentName[i])));
+        Command3[i]->setToolTip(tr("Type the %1 value").arg(tr(kComponentName[i])));
         connect(SlideClr[i], &QScrollBar::valueChanged, this, [this] { SlideClr_Change(); });
         connect(Command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
     }
@@ -309,7 +310,7 @@ void Form6::Command3_Click(int index)
     if (index < 0 || index > 2)
         return;
     const QString prompt = tr("Please enter the %1 color value (an integer value between 0 and 255).")
-                               .arg(QLatin1String(kComponentName[index]));
+                               .arg(tr(kComponentName[index]));
     // The box offers the value the canvas holds, not the slider's.
     const QString typed = ed.desk.inputBox(this, prompt, tr("Set Color Value"),
                                            QString::number(component(ed.menu, index)));
