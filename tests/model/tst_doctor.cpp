@@ -155,6 +155,19 @@ private slots:
             c.sub[36] = QStringLiteral("fields.bmp");
         }) << "corv_01.ini:37: error"
            << "the bitmap of button 1 \"fields.bmp\" is a BMP bitmap that cannot be decoded";
+        QTest::newRow("background larger than a small screen") << Fault([](Cd &c) {
+            writeBitmap(c.dir, QStringLiteral("big.bmp"), 1200, 900);
+            c.start[3] = QStringLiteral("big.bmp");
+        }) << "CorvMn.ini:4: warning"
+           << "the background bitmap \"big.bmp\" is 1200 x 900 pixels, larger than a 1024 x 768 screen";
+        QTest::newRow("background taller than a small screen") << Fault([](Cd &c) {
+            writeBitmap(c.dir, QStringLiteral("tall.bmp"), 640, 769);
+            c.sub[3] = QStringLiteral("tall.bmp");
+        }) << "corv_01.ini:4: warning" << "is 640 x 769 pixels, larger than a 1024 x 768 screen";
+        QTest::newRow("background just the size of a small screen") << Fault([](Cd &c) {
+            writeBitmap(c.dir, QStringLiteral("full.bmp"), 1024, 768);
+            c.start[3] = QStringLiteral("full.bmp");
+        }) << "" << "";
         QTest::newRow("background named in other case")
             << Fault([](Cd &c) { c.start[3] = QStringLiteral("BACK.BMP"); }) << "" << "";
         // Two files whose names differ only in case: a name written exactly

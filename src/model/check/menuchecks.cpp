@@ -15,6 +15,10 @@
 
 namespace cv::check {
 
+namespace {
+constexpr QSize kSmallScreen(1024, 768);
+}
+
 const Bitmap &Doctor::bitmap(const std::string &raw)
 {
     // By the name as written: two files whose names differ only in case
@@ -64,6 +68,17 @@ bool Doctor::checkBitmap(const QString &file, int line, int button, const std::s
     // the author's painting program (an alpha channel, pixels left undrawn).
     for (const QString &note : b.probe.notes(b.disk))
         warning(file, line, QStringLiteral("the %1 %2").arg(what(), note));
+    // A background larger than the smallest screen still in use does not
+    // fit there without being scaled down.
+    if (button < 0 && (b.probe.size.width() > kSmallScreen.width() || b.probe.size.height() > kSmallScreen.height()))
+        warning(file, line,
+                QStringLiteral("the %1 %2 is %3 x %4 pixels, larger than a %5 x %6 screen: there the menu "
+                               "does not fit as drawn")
+                    .arg(what(), quoted(name()))
+                    .arg(b.probe.size.width())
+                    .arg(b.probe.size.height())
+                    .arg(kSmallScreen.width())
+                    .arg(kSmallScreen.height()));
     *size = b.probe.size;
     return true;
 }
