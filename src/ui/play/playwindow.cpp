@@ -2,6 +2,7 @@
 
 #include "core/animation.h"
 #include "core/command.h"
+#include "core/focus.h"
 #include "core/layout.h"
 #include "core/menufile.h"
 #include "document/history.h"
@@ -15,6 +16,8 @@
 #include "ui/play/playmenu.h"
 #include "ui/windows.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
@@ -24,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <cstdio>
 
@@ -69,6 +73,137 @@ QPixmap standInBackground(QSize size, const QString &why)
     return pm;
 }
 
+// One part of the menu as a screen reader sees it: a button or a half of
+// the control area, with the window's accessible object as its parent.
+class PartAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PartAccessible(PlayWindow *w, int part) : m_w(w), m_part(part) {}
+    bool isValid() const override
+    {
+        return m_w && (m_part >= 0 ? m_part < m_w->buttonCount() : !m_w->partRect(m_part).isEmpty());
+    }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_w ? m_w->windowHandle() : nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_w.data()); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return QString();
+        if (t == QAccessible::Name)
+            return m_w->partName(m_part);
+        return QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const QRect r = m_w->partRect(m_part);
+        return QRect(m_w->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.focusable = m_part >= 0;
+        s.focused = m_part >= 0 && m_w->focusedButton() == m_part;
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && isValid())
+            m_w->activate(m_part);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<PlayWindow> m_w;
+    int m_part;
+};
+
+// The run's window: its children are the parts of the menu shown, the
+// buttons in their order, then the minimising and closing halves.
+class PlayAccessible : public QAccessibleWidget {
+public:
+    explicit PlayAccessible(PlayWindow *w) : QAccessibleWidget(w, QAccessible::Window) {}
+    ~PlayAccessible() override
+    {
+        for (const auto &[part, id] : m_ids)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    PlayWindow *play() const { return static_cast<PlayWindow *>(widget()); }
+    std::vector<int> parts() const
+    {
+        std::vector<int> out;
+        for (int i = 0; i < play()->buttonCount(); ++i)
+            out.push_back(i);
+        for (int p : {PlayWindow::kMinimisePart, PlayWindow::kClosePart})
+            if (!play()->partRect(p).isEmpty())
+                out.push_back(p);
+        return out;
+    }
+    int childCount() const override { return int(parts().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const std::vector<int> ps = parts();
+        if (index < 0 || index >= int(ps.size()))
+            return nullptr;
+        return part(ps[size_t(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface *c) const override
+    {
+        const std::vector<int> ps = parts();
+        for (int i = 0; i < int(ps.size()); ++i)
+            if (const auto it = m_ids.find(ps[size_t(i)]); it != m_ids.end() && QAccessible::accessibleInterface(it->second) == c)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint at = play()->mapFromGlobal(QPoint(x, y));
+        const std::vector<int> ps = parts();
+        // Later buttons lie above earlier ones.
+        for (auto it = ps.rbegin(); it != ps.rend(); ++it)
+            if (play()->partRect(*it).contains(at))
+                return part(*it);
+        return nullptr;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        return play()->focusedButton() >= 0 ? part(play()->focusedButton()) : nullptr;
+    }
+    QAccessibleInterface *part(int p) const
+    {
+        auto it = m_ids.find(p);
+        if (it == m_ids.end())
+            it = m_ids.emplace(p, QAccessible::registerAccessibleInterface(new PartAccessible(play(), p))).first;
+        return QAccessible::accessibleInterface(it->second);
+    }
+
+private:
+    mutable std::map<int, QAccessible::Id> m_ids;
+};
+
+QAccessibleInterface *playAccessibleFactory(const QString &key, QObject *o)
+{
+    if (key == QLatin1String(PlayWindow::staticMetaObject.className()) && o && o->isWidgetType())
+        return new PlayAccessible(static_cast<PlayWindow *>(o));
+    return nullptr;
+}
+
 } // namespace
 
 PlayWindow::PlayWindow(Desktop &desk, const QString &cdRoot, int twipp, QWidget *parent)
@@ -78,6 +213,11 @@ PlayWindow::PlayWindow(Desktop &desk, const QString &cdRoot, int twipp, QWidget 
       m_twipp(core::usableTwipp(twipp))
 {
     setObjectName(QStringLiteral("PlayWindow"));
+    static const bool factory = [] {
+        QAccessible::installFactory(playAccessibleFactory);
+        return true;
+    }();
+    (void)factory;
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -286,6 +426,7 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
 
     m_text = m_menu.DefTextStr;
     m_pressed = -1;
+    m_focus = -1;
     m_overControl = false;
     unsetCursor();
     QStringList notice = m_problems;
@@ -385,11 +526,8 @@ int PlayWindow::buttonAt(QPoint px) const
 void PlayWindow::hover(QPoint px)
 {
     const int i = buttonAt(px);
-    const QString t = i >= 0 ? m_menu.buttons[size_t(i)].ButtDesc : m_menu.DefTextStr;
-    if (t != m_text) {
-        m_text = t;
-        update(textRect());
-    }
+    const int about = i >= 0 ? i : m_focus;
+    showText(about >= 0 ? m_menu.buttons[size_t(about)].ButtDesc : m_menu.DefTextStr);
     // The control area has no picture of its own: it shows where it is
     // while the pointer is over it.
     const bool over = i < 0 && controlRect().contains(px);
@@ -401,6 +539,68 @@ void PlayWindow::hover(QPoint px)
             unsetCursor();
         update(controlRect().adjusted(-1, -1, 1, 1));
     }
+}
+
+void PlayWindow::showText(const QString &t)
+{
+    if (t != m_text) {
+        m_text = t;
+        update(textRect());
+    }
+}
+
+void PlayWindow::moveFocus(bool forward)
+{
+    const int was = m_focus;
+    m_focus = core::nextFocus(m_focus, buttonCount(), forward);
+    if (m_focus == was)
+        return;
+    if (was >= 0)
+        update(buttonRect(was));
+    if (m_focus < 0)
+        return;
+    update(buttonRect(m_focus));
+    showText(m_menu.buttons[size_t(m_focus)].ButtDesc);
+    if (QAccessible::isActive()) {
+        if (QAccessibleInterface *me = QAccessible::queryAccessibleInterface(this)) {
+            if (QAccessibleInterface *part = me->focusChild()) {
+                QAccessibleEvent ev(part, QAccessible::Focus);
+                QAccessible::updateAccessibility(&ev);
+            }
+        }
+    }
+}
+
+QString PlayWindow::partName(int part) const
+{
+    if (part == kMinimisePart)
+        return QStringLiteral("Minimise");
+    if (part == kClosePart)
+        return QStringLiteral("Close");
+    if (part < 0 || part >= buttonCount())
+        return QString();
+    QString d = m_menu.buttons[size_t(part)].ButtDesc.simplified();
+    return d.isEmpty() ? QStringLiteral("Button %1").arg(part + 1) : d;
+}
+
+QRect PlayWindow::partRect(int part) const
+{
+    if (part >= 0)
+        return part < buttonCount() ? buttonRect(part) : QRect();
+    const core::Edges &e = part == kMinimisePart ? m_shown.minimise : m_shown.close;
+    if (!m_shown.hasControl() || e.width() <= 0 || e.height() <= 0)
+        return QRect();
+    return QRect(m_origin.x() + e.L, m_origin.y() + e.T, e.width(), e.height());
+}
+
+void PlayWindow::activate(int part)
+{
+    if (part == kMinimisePart)
+        showMinimized();
+    else if (part == kClosePart)
+        close();
+    else if (part >= 0 && part < buttonCount() && !m_closingSoon)
+        click(part, false);
 }
 
 QRect PlayWindow::stripRect() const
@@ -583,6 +783,16 @@ void PlayWindow::paintEvent(QPaintEvent *e)
         if (br.isValid() && br.intersects(bounds))
             p.drawPixmap(br.topLeft(), m_buttons[size_t(i)].picture);
     }
+    if (m_focus >= 0 && m_focus < int(m_buttons.size())) {
+        const QRect br = buttonRect(m_focus);
+        const core::Edges e{br.left(), br.top(), br.right() + 1, br.bottom() + 1};
+        p.setBrush(Qt::NoBrush);
+        for (int ring = 0; ring < core::kFocusRings; ++ring) {
+            const core::Edges f = core::focusRing(e, ring);
+            p.setPen(QPen(ring == 0 ? Qt::black : Qt::white, 1));
+            p.drawRect(QRect(f.L, f.T, std::max(0, f.width() - 1), std::max(0, f.height() - 1)));
+        }
+    }
     if (m_overControl) {
         const QRect c = controlRect();
         p.setPen(QPen(QColor(255, 255, 255, 110), 1, Qt::DashLine));
@@ -610,10 +820,7 @@ void PlayWindow::mouseMoveEvent(QMouseEvent *e)
 
 void PlayWindow::leaveEvent(QEvent *)
 {
-    if (m_text != m_menu.DefTextStr) {
-        m_text = m_menu.DefTextStr;
-        update(textRect());
-    }
+    showText(m_focus >= 0 ? m_menu.buttons[size_t(m_focus)].ButtDesc : m_menu.DefTextStr);
     if (m_overControl) {
         m_overControl = false;
         unsetCursor();
@@ -622,8 +829,8 @@ void PlayWindow::leaveEvent(QEvent *)
 }
 
 namespace {
-constexpr int kMinimise = -2;
-constexpr int kClose = -3;
+constexpr int kMinimise = PlayWindow::kMinimisePart;
+constexpr int kClose = PlayWindow::kClosePart;
 } // namespace
 
 void PlayWindow::mousePressEvent(QMouseEvent *e)
@@ -715,16 +922,34 @@ void PlayWindow::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
-    if (e->key() == Qt::Key_Escape) {
+    const int key = e->key();
+    if (key == Qt::Key_Escape) {
         close();
-    } else if (e->key() == Qt::Key_Backspace
-               || (e->key() == Qt::Key_Left && (e->modifiers() & Qt::AltModifier))) {
+    } else if (key == Qt::Key_Backspace || (key == Qt::Key_Left && (e->modifiers() & Qt::AltModifier))) {
         goBack();
+    } else if (key == Qt::Key_Right || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Up) {
+        moveFocus(key == Qt::Key_Right || key == Qt::Key_Down);
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        if (m_focus >= 0)
+            click(m_focus, e->modifiers() & Qt::ControlModifier);
     } else {
         QWidget::keyPressEvent(e);
         return;
     }
     e->accept();
+}
+
+bool PlayWindow::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab move among the menu's buttons, never out of the
+    // window; like any key they first end a closing wait or the animation.
+    if (m_closingSoon)
+        close();
+    else if (m_anim)
+        finishAnimation();
+    else
+        moveFocus(next);
+    return true;
 }
 
 void PlayWindow::closeEvent(QCloseEvent *e)

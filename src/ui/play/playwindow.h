@@ -5,7 +5,8 @@
 // window of that screen's size with the menu where the player puts it on
 // such a screen. The buttons enter with the menu's entry animation, paced
 // by the clock; the text area shows the description of the button under
-// the pointer; a click on a button opens its sub-menu, closes the menu, or
+// the pointer or with the keyboard focus; a click on a button (or Enter or
+// Space on the focused one) opens its sub-menu, closes the menu, or
 // says in the notice strip (and on the output) what the player would run.
 // A menu the player could not show is not shown: the run says why. The
 // window reads menus and pictures and writes nothing.
@@ -120,6 +121,21 @@ public:
     // Goes back to the menu before; false when this is the first one.
     bool goBack();
 
+    // The button with the keyboard focus, -1 for none. Tab, Shift+Tab and
+    // the arrow keys move it, Enter and Space run it as a click does.
+    int focusedButton() const { return m_focus; }
+    // The parts of the menu a screen reader is told of: the buttons
+    // (0..buttonCount()-1), then the halves of the control area.
+    static constexpr int kMinimisePart = -2;
+    static constexpr int kClosePart = -3;
+    // The name a part is read out by: a button's description (its number
+    // when it has none), "Minimise" and "Close".
+    QString partName(int part) const;
+    // Where a part stands on the window; empty when it is not shown.
+    QRect partRect(int part) const;
+    // Does what a click on the part does.
+    void activate(int part);
+
 signals:
     // The run has ended (the window closed).
     void finished();
@@ -132,6 +148,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void leaveEvent(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
@@ -150,6 +167,8 @@ private:
     bool isEdited(const QString &name) const;
     int buttonAt(QPoint px) const;
     void hover(QPoint px);
+    void moveFocus(bool forward);
+    void showText(const QString &t);
     void click(int button, bool openWithDesktop);
     bool openSubMenu(const QString &command);
     void say(const QString &text);
@@ -192,6 +211,7 @@ private:
     QTimer *m_noticeTimer = nullptr;
     QTimer *m_closeTimer = nullptr;
     int m_pressed = -1;        // button pressed, -1 none
+    int m_focus = -1;          // button with the keyboard focus, -1 none
     bool m_swallow = false;    // the press ended the animation: its release does nothing
     bool m_closingSoon = false;
     bool m_closing = false;

@@ -8,6 +8,7 @@
 #include "ui/play/playwindow.h"
 #include "ui/canvas/elements.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -146,6 +147,10 @@ private slots:
     void captionWithNul();
     void targetScreen_data();
     void targetScreen();
+    void keyboard_data();
+    void keyboard();
+    void focusFrame();
+    void accessibleParts();
 };
 
 void TestPlayWindow::placement_data()
@@ -853,6 +858,137 @@ void TestPlayWindow::targetScreen()
     QCOMPARE(cd.printed, QStringList{QStringLiteral("run: http://a/ -> url")});
     moveTo(w.get(), w->controlRect().center());
     QVERIFY(w->controlShown());
+}
+
+namespace {
+
+// Three buttons: a program on the CD, a web address, one without a
+// description.
+QByteArray threeButtons()
+{
+    return menuText({{QStringLiteral("b.bmp"), QStringLiteral("\\setup\\setup.exe"), "0", "", "Installs it"},
+                     {QStringLiteral("b.bmp"), QStringLiteral("http://example.com/"), "0", "", "Our site\u00b6on the web"},
+                     {QStringLiteral("b.bmp"), QStringLiteral("%readme.txt")}});
+}
+
+} // namespace
+
+void TestPlayWindow::keyboard_data()
+{
+    QTest::addColumn<QList<int>>("keys"); // Qt::Key_Backtab is Shift+Tab
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("ran"); // the line Enter or Space printed, ROOT the CD root
+    using L = QList<int>;
+    QTest::newRow("no key yet") << L{} << -1 << "Hello" << "";
+    QTest::newRow("first Tab") << L{Qt::Key_Tab} << 0 << "Installs it" << "";
+    QTest::newRow("first Shift+Tab") << L{Qt::Key_Backtab} << 0 << "Installs it" << "";
+    QTest::newRow("first arrow up") << L{Qt::Key_Up} << 0 << "Installs it" << "";
+    QTest::newRow("Tab, Tab") << L{Qt::Key_Tab, Qt::Key_Tab} << 1 << "Our site\r\non the web" << "";
+    QTest::newRow("Tab goes round") << L{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab} << 0 << "Installs it" << "";
+    QTest::newRow("Shift+Tab goes round back") << L{Qt::Key_Tab, Qt::Key_Backtab} << 2 << "" << "";
+    QTest::newRow("arrows") << L{Qt::Key_Right, Qt::Key_Down, Qt::Key_Left} << 1 << "Our site\r\non the web" << "";
+    QTest::newRow("Tab, Enter") << L{Qt::Key_Tab, Qt::Key_Return} << 0 << "Installs it"
+                                << "run: \\setup\\setup.exe -> ROOT/Setup/setup.exe (found)";
+    QTest::newRow("keypad Enter") << L{Qt::Key_Down, Qt::Key_Enter} << 0 << "Installs it"
+                                  << "run: \\setup\\setup.exe -> ROOT/Setup/setup.exe (found)";
+    QTest::newRow("Space on the second") << L{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space} << 1
+                                         << "Our site\r\non the web" << "run: http://example.com/ -> url";
+    QTest::newRow("Enter before any focus") << L{Qt::Key_Return} << -1 << "Hello" << "";
+}
+
+void TestPlayWindow::keyboard()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, focus);
+    QFETCH(QString, text);
+    QFETCH(QString, ran);
+    Cd cd;
+    ran.replace(QLatin1String("ROOT"), cd.root);
+    cd.put(QStringLiteral("CorvMn.ini"), threeButtons());
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    for (int k : keys)
+        QTest::keyClick(w.get(), Qt::Key(k), k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(w->focusedButton(), focus);
+    QCOMPARE(w->shownText(), text);
+    QCOMPARE(cd.printed, ran.isEmpty() ? QStringList() : QStringList{ran});
+    QVERIFY(w->isVisible());
+    // The pointer leaving the window leaves the focused button's text.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w.get(), &leave);
+    QCOMPARE(w->shownText(), text);
+    // A new menu starts without focus.
+    if (focus >= 0 && ran.isEmpty()) {
+        w->start(cd.read(QStringLiteral("CorvMn.ini")), QStringLiteral("CorvMn.ini"));
+        QCOMPARE(w->focusedButton(), -1);
+    }
+}
+
+void TestPlayWindow::focusFrame()
+{
+    // On a white button and on a black one the frame shows: a black ring
+    // outside, a white one inside.
+    for (const quint32 colour : {0xffffffu, 0x000000u}) {
+        Cd cd;
+        writeBitmap(cd.prog, QStringLiteral("b.bmp"), 100, 30, colour);
+        cd.put(QStringLiteral("CorvMn.ini"), threeButtons());
+        auto w = cd.play(QStringLiteral("CorvMn.ini"));
+        w->finishAnimation();
+        const QRect r = w->buttonRect(1);
+        const QImage before = w->grab(r).toImage();
+        QCOMPARE(before.pixelColor(0, 0), QColor(QRgb(colour)));
+        QTest::keyClick(w.get(), Qt::Key_Tab);
+        QTest::keyClick(w.get(), Qt::Key_Tab);
+        const QImage after = w->grab(r).toImage();
+        for (const QPoint at : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 29), QPoint(99, 29), QPoint(50, 0)})
+            QCOMPARE(after.pixelColor(at), QColor(Qt::black));
+        for (const QPoint at : {QPoint(1, 1), QPoint(98, 28), QPoint(50, 28)})
+            QCOMPARE(after.pixelColor(at), QColor(Qt::white));
+        QCOMPARE(after.pixelColor(50, 15), QColor(QRgb(colour))); // the picture inside stays
+        // The button that had it is drawn plain again.
+        QTest::keyClick(w.get(), Qt::Key_Tab);
+        QCOMPARE(w->grab(r).toImage(), before);
+    }
+}
+
+void TestPlayWindow::accessibleParts()
+{
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"), threeButtons());
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    QAccessibleInterface *me = QAccessible::queryAccessibleInterface(w.get());
+    QVERIFY(me);
+    const QStringList names{QStringLiteral("Installs it"), QStringLiteral("Our site on the web"),
+                            QStringLiteral("Button 3"), QStringLiteral("Minimise"), QStringLiteral("Close")};
+    QCOMPARE(me->childCount(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        QAccessibleInterface *c = me->child(i);
+        QVERIFY(c && c->isValid());
+        QCOMPARE(c->text(QAccessible::Name), names[i]);
+        QCOMPARE(c->role(), QAccessible::Button);
+        QCOMPARE(c->parent(), me);
+        QCOMPARE(me->indexOfChild(c), i);
+        QVERIFY(c->actionInterface());
+        QCOMPARE(c->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        const QRect r = i < 3 ? w->buttonRect(i) : i == 3 ? QRect(500, 5, 30, 20) : QRect(530, 5, 30, 20);
+        QCOMPARE(c->rect(), QRect(w->mapToGlobal(r.topLeft()), r.size()));
+        QCOMPARE(me->childAt(c->rect().center().x(), c->rect().center().y()), c);
+    }
+    // The focus is told.
+    QVERIFY(!me->focusChild());
+    QTest::keyClick(w.get(), Qt::Key_Tab);
+    QTest::keyClick(w.get(), Qt::Key_Tab);
+    QCOMPARE(me->focusChild(), me->child(1));
+    QVERIFY(me->child(1)->state().focused);
+    QVERIFY(!me->child(0)->state().focused);
+    // Pressing a part does what a click does.
+    me->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(cd.printed, QStringList{QStringLiteral("run: http://example.com/ -> url")});
+    QSignalSpy done(w.get(), &PlayWindow::finished);
+    me->child(4)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(done.size(), 1);
 }
 
 QTEST_MAIN(TestPlayWindow)
