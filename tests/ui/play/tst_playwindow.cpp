@@ -887,7 +887,7 @@ void TestPlayWindow::keyboard_data()
     QTest::newRow("Tab, Tab") << L{Qt::Key_Tab, Qt::Key_Tab} << 1 << "Our site\r\non the web" << "";
     QTest::newRow("Tab goes round") << L{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab} << 0 << "Installs it" << "";
     QTest::newRow("Shift+Tab goes round back") << L{Qt::Key_Tab, Qt::Key_Backtab} << 2 << "" << "";
-    QTest::newRow("arrows") << L{Qt::Key_Right, Qt::Key_Down, Qt::Key_Left} << 1 << "Our site\r\non the web" << "";
+    QTest::newRow("arrows") << L{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left} << 1 << "Our site\r\non the web" << "";
     QTest::newRow("Tab, Enter") << L{Qt::Key_Tab, Qt::Key_Return} << 0 << "Installs it"
                                 << "run: \\setup\\setup.exe -> ROOT/Setup/setup.exe (found)";
     QTest::newRow("keypad Enter") << L{Qt::Key_Down, Qt::Key_Enter} << 0 << "Installs it"
