@@ -177,6 +177,23 @@ void Editor::rememberDiskText(const QString &name, const QByteArray &text)
 {
     doc.lastFile = name;
     doc.diskText = text;
+    Menu file;
+    parseMenu(file, text, doc.Twipp > 0 ? doc.Twipp : 15, ReadHooks());
+    m_fileCaption = file.caption;
+    m_fileAnimateCaption = file.animateCaption;
+    m_fileKnown = true;
+}
+
+bool Editor::unsavedChanges() const
+{
+    if (doc.Dirty)
+        return true;
+    // Without a file read or written, the menu started from the built-in
+    // values.
+    static const Menu builtIn;
+    const QString &caption = m_fileKnown ? m_fileCaption : builtIn.caption;
+    const int animate = m_fileKnown ? m_fileAnimateCaption : builtIn.animateCaption;
+    return menu.caption != caption || menu.animateCaption != animate;
 }
 
 bool Editor::saveMenu()
@@ -321,14 +338,48 @@ void Editor::help(QWidget *asker)
 
 void Editor::exitRequest()
 {
-    if (doc.Dirty) {
-        const int a = message(tr("Are you sure you want to exit without saving your changes?"),
-                              MsgYesNoQuestion);
-        if (a != AnsYes)
-            return;
-    }
+    if (!mayEnd())
+        return;
+    ending = true;
     if (views.closeWindows)
         views.closeWindows();
+}
+
+QString Editor::exitQuestion()
+{
+    return tr("Are you sure you want to exit without saving your changes?");
+}
+
+bool Editor::mayEnd()
+{
+    if (ending || !unsavedChanges())
+        return true;
+    // A second way out taken while the question is open (the window
+    // manager's close, the session's end) waits for its answer.
+    if (m_asking)
+        return false;
+    m_asking = true;
+    const int a = message(exitQuestion(), MsgExitQuestion);
+    m_asking = false;
+    if (a == AnsSave) {
+        history->checkpoint();
+        return saveCommand(); // a failed save has said why; the editor stays
+    }
+    if (a != AnsYes)
+        return false;
+    recovery->giveUp();
+    return true;
+}
+
+bool Editor::sessionEnding(bool mayAsk)
+{
+    if (ending || !unsavedChanges())
+        return true;
+    if (!mayAsk) {
+        recovery->keepNow();
+        return true;
+    }
+    return mayEnd();
 }
 
 QString Editor::menuFileBoxText() const

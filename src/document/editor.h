@@ -95,7 +95,28 @@ public:
     // Opens the manual. Its messages belong to ASKER, the window whose
     // Help was used (the settings window when it is null).
     void help(QWidget *asker = nullptr);
+    // Whether the menu holds changes its file does not: Dirty, or a caption
+    // or caption animation other than the file's (a change of those alone
+    // leaves Dirty as it is, but is the author's work all the same).
+    bool unsavedChanges() const;
+    // Exit: when the author may end (mayEnd), the windows close.
     void exitRequest();
+    // Whether the editor may end now. With unsaved changes (unsavedChanges)
+    // the author is
+    // asked the exit question: No (the default) keeps the editor open,
+    // Save ends it only when the save succeeded, Yes gives the changes up
+    // (their recovery copy goes). False while the question is open.
+    bool mayEnd();
+    // The desktop session ends. Without unsaved changes it may; with them
+    // the author is asked as at Exit when MAYASK (the session allows it),
+    // false being the answer that keeps the session from ending; when the
+    // session allows no question the recovery copy is brought up to date
+    // and stays, for the next start to offer.
+    bool sessionEnding(bool mayAsk);
+    // Set once ending was allowed: the windows close without asking again.
+    bool ending = false;
+    // The exit question's words.
+    static QString exitQuestion();
 
     // A message box owned by the settings window (views.dialogParent).
     int message(const QString &text, int style = MsgOkOnly, const QString &title = QString());
@@ -126,6 +147,11 @@ public:
     void installShortcuts(QWidget *w);
 
 private:
+    bool m_asking = false; // the exit question is open
+    // The caption and its animation in the menu file read or written last.
+    QString m_fileCaption;
+    int m_fileAnimateCaption = 0;
+    bool m_fileKnown = false;
     // The name in the menu-file box, or the menu's own name without one.
     QString menuFileBoxText() const;
     // The box names NAME (without a box, the menu's own name becomes NAME).

@@ -62,8 +62,12 @@ Recovery::Recovery(Editor &e) : ed(e)
 
 Recovery::~Recovery()
 {
-    // The editor ends normally: its changes were saved or given up.
-    discard();
+    // Changes neither saved nor given up stay in their copy (the menu as it
+    // is at the end); of an editor that keeps no copies nothing is left.
+    if (m_timer.isActive())
+        keepNow();
+    else
+        discard();
 }
 
 void Recovery::start() { m_timer.start(); }
@@ -96,7 +100,7 @@ QString Recovery::pathFor(const QString &menu) const
 
 void Recovery::keepNow()
 {
-    if (!ed.doc.Dirty) {
+    if (!ed.unsavedChanges()) {
         discard();
         return;
     }
@@ -109,6 +113,8 @@ void Recovery::keepNow()
         return;
     const QByteArray menuText = buildMenuText(ed.menu, ed.doc.Twipp);
     if (path == m_kept && menuText == m_keptText)
+        return;
+    if (!m_givenUp.isNull() && menuText == m_givenUp)
         return;
     QByteArray data = kMagic;
     data += '\n' + QFile::encodeName(resolved(ed.desk.programDir())).toPercentEncoding() + '\n';
@@ -124,6 +130,12 @@ void Recovery::keepNow()
         QFile::remove(m_kept); // the menu has another name now
     m_kept = path;
     m_keptText = menuText;
+}
+
+void Recovery::giveUp()
+{
+    discard();
+    m_givenUp = buildMenuText(ed.menu, ed.doc.Twipp);
 }
 
 void Recovery::discard()

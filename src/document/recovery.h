@@ -3,8 +3,11 @@
 // its file text is kept in the user's own data directory (never in the
 // program directory), a few seconds behind the last change, written as a
 // whole file so that a kill mid-way never leaves half of one. It goes when
-// the menu is saved, when its changes are discarded (another menu is read)
-// and when the editor ends normally; what a killed or crashed editor left is
+// the menu is saved and when the author gives its changes up (another menu
+// is read, or the editor ends without saving by the author's choice). An
+// editor that ends with changes the author neither saved nor gave up (the
+// desktop session ended without room for a question) brings its copy up to
+// date and leaves it; that, and what a killed or crashed editor left, is
 // offered at the next start on that program directory. A menu read only in
 // part has no copy: it is not the author's whole menu.
 
@@ -34,6 +37,9 @@ public:
     void keepNow();
     // Removes the copy this editor keeps (saved or discarded).
     void discard();
+    // The author gives the changes up: the copy goes, and the menu as it
+    // is now gets none again (the editor is about to end).
+    void giveUp();
     // The file of the copy kept now; empty when there is none.
     QString keptPath() const { return m_kept; }
 
@@ -62,6 +68,7 @@ private:
     QTimer m_timer;
     QString m_kept;       // the file of the copy this editor keeps
     QByteArray m_keptText; // what it holds
+    QByteArray m_givenUp;  // the menu text whose changes the author gave up
 };
 
 } // namespace cv

@@ -30,6 +30,13 @@ enum MsgStyle : int {
     MsgInformation = 64,
     MsgYesNoQuestion = 36,
     MsgYesNoCancelQuestion = 35,
+    // The second button (No of Yes and No) is the default one.
+    MsgDefaultButton2 = 256,
+    // A Save button beside Yes and No; its answer is AnsSave.
+    MsgSaveButton = 0x100000,
+    // "Exit without saving?": Save, Yes (discard) and No, No the default,
+    // so that Return keeps the work.
+    MsgExitQuestion = MsgYesNoQuestion | MsgDefaultButton2 | MsgSaveButton,
 };
 
 // Message box answers.
@@ -38,6 +45,7 @@ enum MsgAnswer : int {
     AnsCancel = 2,
     AnsYes = 6,
     AnsNo = 7,
+    AnsSave = 8,
 };
 
 

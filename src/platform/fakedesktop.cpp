@@ -11,7 +11,8 @@ int FakeDesktop::messageBox(QWidget *parent, const QString &text, int style, con
     const int buttons = style & 0x0F;
     if (buttons == 0 && a != AnsOk)
         a = AnsOk;
-    if (buttons == 4 && a != AnsYes && a != AnsNo)
+    const bool save = (style & MsgSaveButton) && a == AnsSave;
+    if (buttons == 4 && a != AnsYes && a != AnsNo && !save)
         a = (a == AnsOk) ? AnsYes : AnsNo;
     if (buttons == 3 && a == AnsOk)
         a = AnsYes;

@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -53,7 +54,11 @@ int QtDesktop::messageBox(QWidget *parent, const QString &text, int style, const
     }
     if (buttons == 4) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        if (style & MsgSaveButton)
+            box.addButton(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+        box.setDefaultButton((style & MsgDefaultButton2) ? QMessageBox::No : QMessageBox::Yes);
+        // Escape, and the box's own close button, answer No.
+        box.setEscapeButton(QMessageBox::No);
     } else if (buttons == 3) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
@@ -65,6 +70,7 @@ int QtDesktop::messageBox(QWidget *parent, const QString &text, int style, const
     case QMessageBox::Yes: return AnsYes;
     case QMessageBox::No: return AnsNo;
     case QMessageBox::Cancel: return AnsCancel;
+    case QMessageBox::Save: return AnsSave;
     default: return buttons == 3 ? AnsCancel : (buttons == 4 ? AnsNo : AnsOk);
     }
 }

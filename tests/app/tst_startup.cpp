@@ -4,6 +4,8 @@
 #include "model/bitmapprobe.h"
 #include "ui/canvas/form1.h"
 #include "document/editor.h"
+#include "document/recovery.h"
+#include "model/menufile/menufile.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
 #include "ui/settings/form2.h"
@@ -11,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace cv;
@@ -73,6 +76,7 @@ private slots:
     void failedSaveKeepsOldFile();
     void exitQuestion_data();
     void exitQuestion();
+    void sessionEndWithoutAQuestion();
     void help_data();
     void help();
 };
@@ -411,37 +415,120 @@ void TestStartup::failedSaveKeepsOldFile()
     QCOMPARE(QDir(s.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
 }
 
+// Every way out asks the exit question when the menu holds unsaved
+// changes; No (the box's default) keeps the editor, Save ends it only when
+// the save succeeded, and the recovery copy goes only when the author
+// gave the changes up.
 void TestStartup::exitQuestion_data()
 {
+    QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("dirty");
     QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveFails");
     QTest::addColumn<bool>("closes");
-    QTest::addColumn<int>("questions");
-    QTest::newRow("clean closes at once") << false << int(AnsNo) << true << 0;
-    QTest::newRow("changed, Yes") << true << int(AnsYes) << true << 1;
-    QTest::newRow("changed, No") << true << int(AnsNo) << false << 1;
+    QTest::addColumn<QString>("onDisk"); // the caption in the file afterwards
+    QTest::addColumn<bool>("copyKept");
+    const QStringList ways{"Exit", "title bar", "canvas", "session"};
+    for (const QString &w : ways) {
+        const QByteArray n = w.toUtf8();
+        QTest::newRow(n + ": clean closes at once") << w << false << int(AnsNo) << false << true << "orig" << false;
+        QTest::newRow(n + ": Yes discards") << w << true << int(AnsYes) << false << true << "orig" << false;
+        QTest::newRow(n + ": No stays") << w << true << int(AnsNo) << false << false << "orig" << true;
+        QTest::newRow(n + ": Save saves, then ends") << w << true << int(AnsSave) << false << true << "changed" << false;
+        QTest::newRow(n + ": a failed save stays") << w << true << int(AnsSave) << true << false << "orig" << true;
+    }
+    // A caption typed leaves Dirty as it is; it is unsaved work all the same.
+    QTest::newRow("caption alone: Exit, No stays") << "Exit" << true << int(AnsNo) << false << false << "orig" << true;
+    QTest::newRow("caption alone: title bar, Save") << "title bar" << true << int(AnsSave) << false << true << "changed" << false;
 }
 
 void TestStartup::exitQuestion()
 {
+    QFETCH(QString, way);
     QFETCH(bool, dirty);
     QFETCH(int, answer);
+    QFETCH(bool, saveFails);
     QFETCH(bool, closes);
-    QFETCH(int, questions);
+    QFETCH(QString, onDisk);
+    QFETCH(bool, copyKept);
     Session s;
     s.flag();
     writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig")));
     QVERIFY(s.start());
-    s.ed->doc.Dirty = dirty;
-    s.desk.answers.enqueue(answer);
-    s.ed->exitRequest();
-    QCOMPARE(s.desk.messages.size(), questions);
-    if (questions) {
-        QCOMPARE(s.desk.messages.at(0).text,
-                 QStringLiteral("Are you sure you want to exit without saving your changes?"));
-        QCOMPARE(s.desk.messages.at(0).style, int(MsgYesNoQuestion));
+    QVERIFY(s.ed->form2->isVisible());
+    const bool captionAlone = QByteArray(QTest::currentDataTag()).startsWith("caption alone");
+    if (dirty) {
+        s.ed->menu.caption = QStringLiteral("changed");
+        s.ed->doc.Dirty = !captionAlone;
+        s.ed->recovery->keepNow();
     }
-    QCOMPARE(s.ed->form2->isVisible(), !closes);
+    const QString copy = s.ed->recovery->keptPath();
+    QCOMPARE(copy.isEmpty(), !dirty);
+    if (saveFails)
+        s.desk.failAt = WriteStage::Open;
+    s.desk.answers.enqueue(answer);
+    bool ended = false;
+    if (way == QLatin1String("Exit"))
+        s.ed->form2->Command1->click();
+    else if (way == QLatin1String("title bar"))
+        s.ed->form2->close();
+    else if (way == QLatin1String("canvas"))
+        s.ed->form1->close();
+    else
+        ended = s.ed->sessionEnding(true);
+    QVERIFY(!s.desk.messages.isEmpty() || !dirty);
+    if (dirty) {
+        QCOMPARE(s.desk.messages.at(0).text, Editor::exitQuestion());
+        QCOMPARE(s.desk.messages.at(0).style, int(MsgExitQuestion));
+        // Then only what the save has to say.
+        const QString said = s.desk.messages.size() > 1 ? s.desk.messages.at(1).text : QString();
+        QCOMPARE(s.desk.messages.size(), answer == AnsSave ? 2 : 1);
+        if (answer == AnsSave)
+            QCOMPARE(said.section(QLatin1Char('\r'), 0, 0),
+                     saveFails ? QStringLiteral("Unable to write, please check filename entered and try again")
+                               : QStringLiteral("Menu Saved"));
+    } else {
+        QVERIFY(s.desk.messages.isEmpty());
+    }
+    if (way == QLatin1String("session"))
+        QCOMPARE(ended, closes); // the session's end goes on, or is called off
+    else
+        QCOMPARE(s.ed->form2->isVisible(), !closes);
+    QCOMPARE(s.ed->doc.Dirty, dirty && !captionAlone && !(answer == AnsSave && !saveFails));
+    Menu saved;
+    QVERIFY(parseMenu(saved, readAll(s.dir() + QStringLiteral("/CorvMn.ini")), 15, ReadHooks()).complete);
+    QCOMPARE(saved.caption, onDisk);
+    if (!copy.isEmpty())
+        QCOMPARE(QFileInfo::exists(copy), copyKept);
+    // The editor ends; what the author did not give up stays for the next
+    // start.
+    s.ed.reset();
+    if (!copy.isEmpty())
+        QCOMPARE(QFileInfo::exists(copy), copyKept);
+    if (!copy.isEmpty())
+        QFile::remove(copy);
+}
+
+// A session that ends without room for a question ends; the changes stay
+// in the recovery copy, brought up to date, for the next start to offer.
+void TestStartup::sessionEndWithoutAQuestion()
+{
+    Session s;
+    s.flag();
+    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig")));
+    QVERIFY(s.start());
+    s.ed->menu.caption = QStringLiteral("changed");
+    s.ed->doc.Dirty = true;
+    QVERIFY(s.ed->sessionEnding(false));
+    QVERIFY(s.desk.messages.isEmpty());
+    const QList<Recovery::Copy> copies = Recovery::copiesFor(s.dir());
+    QCOMPARE(copies.size(), 1);
+    Menu kept;
+    QVERIFY(parseMenu(kept, copies.first().text, 15, ReadHooks()).complete);
+    QCOMPARE(kept.caption, QStringLiteral("changed"));
+    s.ed.reset();
+    QCOMPARE(Recovery::copiesFor(s.dir()).size(), 1);
+    QFile::remove(copies.first().path);
 }
 
 void TestStartup::help_data()

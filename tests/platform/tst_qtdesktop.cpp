@@ -19,9 +19,53 @@ class TestQtDesktop : public QObject {
 private slots:
     void messageBox_data();
     void messageBox();
+    void exitQuestionByKeyboard_data();
+    void exitQuestionByKeyboard();
     void inputBoxFitsTheScreen_data();
     void inputBoxFitsTheScreen();
 };
+
+// The exit question's keys: Return and Escape keep the work, each button
+// has a key of its own.
+void TestQtDesktop::exitQuestionByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << int(AnsNo);
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << int(AnsNo);
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << int(AnsNo);
+    QTest::newRow("Alt+S saves") << int(Qt::Key_S) << int(Qt::AltModifier) << int(AnsSave);
+    QTest::newRow("Alt+Y exits without saving") << int(Qt::Key_Y) << int(Qt::AltModifier) << int(AnsYes);
+}
+
+void TestQtDesktop::exitQuestionByKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, answer);
+    QtDesktop desk;
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton *b : box->buttons())
+            captions << b->text();
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+        // As the window system gives it, so that the buttons' keys are seen.
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QTest::keyClick(box->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    });
+    // Whatever the key does not answer, the box closes unanswered (No).
+    QTimer::singleShot(2000, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    QCOMPARE(desk.messageBox(nullptr, QStringLiteral("Exit?"), MsgExitQuestion, QString()), answer);
+    captions.sort();
+    QCOMPARE(captions, (QStringList{"&No", "&Save", "&Yes"}));
+}
 
 void TestQtDesktop::messageBox_data()
 {

@@ -1,8 +1,10 @@
 // Recovery of unsaved changes: an editor killed with SIGKILL after a change
 // leaves a copy in the user's data directory, which the next start on that
 // directory offers (Yes loads it as a changed menu, No deletes it). Saving,
-// reading another menu and a normal end take the copy away; a menu read
-// only in part gets none; the program directory never holds one.
+// reading another menu and exiting without saving by the author's choice
+// take the copy away; an end the author did not choose keeps it (see
+// tst_startup); a menu read only in part gets none; the program directory
+// never holds one.
 
 #include "app/startup.h"
 #include "document/editor.h"
@@ -150,7 +152,7 @@ void TestRecovery::copyGoes_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("saved") << "save";
     QTest::newRow("another menu read (the changes discarded)") << "read another";
-    QTest::newRow("the editor ends") << "end";
+    QTest::newRow("exit without saving, the author's choice") << "end";
     QTest::newRow("the change undone by hand: nothing unsaved") << "clean";
 }
 
@@ -180,6 +182,9 @@ void TestRecovery::copyGoes()
         ed->doc.INIFile = QStringLiteral("corv_02.ini");
         QVERIFY(ed->readMenuFile());
     } else if (how == QLatin1String("end")) {
+        desk.answers.enqueue(AnsYes);
+        ed->exitRequest();
+        QCOMPARE(desk.texts().value(0), Editor::exitQuestion());
         ed.reset();
     } else {
         ed->doc.Dirty = false;

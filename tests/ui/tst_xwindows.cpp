@@ -13,6 +13,8 @@
 #include "ui/settings/settingsfixture.h"
 #include "ui/textarea/form6.h"
 #include "ui/windows.h"
+#include "document/recovery.h"
+#include "ui/canvas/form1.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -24,6 +26,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstring>
 #include <functional>
 #include <csignal>
 #include <sys/prctl.h>
@@ -146,6 +149,8 @@ private slots:
     void settingsWindowCountsTheFrame();
     void minimisedModalDialogComesBack();
     void windowsCarryEveryIconSize();
+    void everyCloseAsks_data();
+    void everyCloseAsks();
 };
 
 void TestXWindows::emptyCaptionStaysEmpty_data()
@@ -340,6 +345,113 @@ void TestXWindows::windowsCarryEveryIconSize()
     free(r);
     std::sort(sizes.begin(), sizes.end());
     QCOMPARE(sizes, (QList<int>{16, 24, 32, 48, 64, 128, 256}));
+}
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t at = a ? a->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(a);
+    return at;
+}
+
+// Closes WINDOW the way the desktop does, from a client of its own: the
+// window manager is asked to close it (_NET_CLOSE_WINDOW, as a task bar or
+// `wmctrl -c` asks), or the window gets the window manager's own message
+// (WM_DELETE_WINDOW), or Alt+F4 is pressed (through XTEST, to the window
+// manager's key binding).
+bool closeFromOutside(const QString &how, QWidget *window)
+{
+    const xcb_window_t w = xcb_window_t(window->winId());
+    if (how == QLatin1String("Alt+F4")) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return false;
+        return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")}) == 0;
+    }
+    xcb_connection_t *c = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_client_message_event_t ev = {};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = w;
+    if (how == QLatin1String("window manager")) {
+        ev.type = atom(c, "_NET_CLOSE_WINDOW");
+        ev.data.data32[0] = XCB_CURRENT_TIME;
+        ev.data.data32[1] = 2; // from a pager or task bar
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&ev));
+    } else {
+        ev.type = atom(c, "WM_PROTOCOLS");
+        ev.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
+        ev.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&ev));
+    }
+    // A round trip: the server has taken the message before the
+    // connection goes.
+    xcb_generic_error_t *err = xcb_request_check(c, xcb_no_operation_checked(c));
+    const bool sent = !err;
+    free(err);
+    xcb_disconnect(c);
+    return sent;
+}
+
+} // namespace
+
+void TestXWindows::everyCloseAsks_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("canvas"); // closed on the canvas, not the settings window
+    QTest::newRow("window manager's close") << "window manager" << false;
+    QTest::newRow("WM_DELETE_WINDOW") << "WM_DELETE_WINDOW" << false;
+    QTest::newRow("Alt+F4") << "Alt+F4" << false;
+    QTest::newRow("Alt+F4 on the canvas") << "Alt+F4" << true;
+}
+
+// Closed from the desktop with unsaved changes, the editor asks the exit
+// question: No keeps it open with its recovery copy, Yes ends it and the
+// copy goes.
+void TestXWindows::everyCloseAsks()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, canvas);
+    if (!g_wm)
+        QSKIP("openbox is not installed: nothing closes a window from outside");
+    if (how == QLatin1String("Alt+F4") && QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QFAIL("xdotool is not installed (scripts/install-deps.sh installs it)");
+    cvtest::Session s;
+    s.put(QStringLiteral("corvA.ini"), cvtest::menuBytes(QStringLiteral("Menu A")));
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    QWidget *target = canvas ? static_cast<QWidget *>(s.ed->form1) : s.form();
+    QVERIFY(framed(s.form()));
+    QVERIFY(QTest::qWaitForWindowExposed(s.ed->form1));
+    s.ed->menu.caption = QStringLiteral("Changed");
+    s.ed->doc.Dirty = true;
+    s.ed->recovery->keepNow();
+    const QString copy = s.ed->recovery->keptPath();
+    QVERIFY(QFileInfo::exists(copy));
+
+    s.desk.answers.enqueue(cv::AnsNo);
+    QVERIFY(closeFromOutside(how, target));
+    QTRY_COMPARE(s.desk.texts(), QStringList{cv::Editor::exitQuestion()});
+    QCOMPARE(s.desk.messages.first().style, int(cv::MsgExitQuestion));
+    QTest::qWait(300);
+    QVERIFY(s.form()->isVisible());
+    QVERIFY(s.ed->form1->isVisible());
+    QVERIFY(QFileInfo::exists(copy));
+
+    s.desk.answers.enqueue(cv::AnsYes);
+    QVERIFY(closeFromOutside(how, target));
+    QTRY_VERIFY(!s.form()->isVisible());
+    QCOMPARE(s.desk.texts().size(), 2);
+    QVERIFY(!s.ed->form1->isVisible());
+    QVERIFY(!QFileInfo::exists(copy));
 }
 
 int main(int argc, char **argv)

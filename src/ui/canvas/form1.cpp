@@ -1,6 +1,7 @@
 #include "form1.h"
 #include "ui/windows.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "document/editor.h"
@@ -609,6 +610,19 @@ void Form1::moveEvent(QMoveEvent *e)
     for (CanvasElement *b : LButton)
         b->revealOnScreen();
     picSwap->revealOnScreen();
+}
+
+void Form1::closeEvent(QCloseEvent *e)
+{
+    // Closed by the window manager (Alt+F4 on the canvas): the author means
+    // to leave the editor, which Exit's way does, asking first. The canvas
+    // itself closes only with the settings window.
+    if (!ed.ending && ed.form2) {
+        e->ignore();
+        ed.exitRequest();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void Form1::focusInEvent(QFocusEvent *e)

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSessionManager>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -138,6 +139,18 @@ Form2::Form2(Editor &e, QWidget *parent)
     setFixedSize(tw(0, 0, 3135, 8145).size());
 
     buildLayout();
+    // The desktop session ends (a log-out, a shut-down): unsaved changes
+    // are asked about when the session lets the editor ask, and kept in
+    // their recovery copy when it does not.
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &session) {
+            const bool ask = ed.unsavedChanges() && session.allowsInteraction();
+            if (!ed.sessionEnding(ask))
+                session.cancel();
+            if (ask)
+                session.release();
+        });
+    }
     // A text box that has nothing of its own to undo or redo lets the
     // window's undo and redo keys through to the menu's history.
     // (An editable list takes the keys for its box.)
@@ -1081,7 +1094,16 @@ void Form2::paintEvent(QPaintEvent *)
 
 void Form2::closeEvent(QCloseEvent *e)
 {
-    // Closing the settings window ends the program; nothing is asked.
+    // Closing the settings window ends the program. However it is closed
+    // (Exit, the title bar, the window manager, Alt+F4), unsaved changes
+    // are asked about first, in the exit question's words.
+    if (!ed.ending) {
+        if (!ed.mayEnd()) {
+            e->ignore();
+            return;
+        }
+        ed.ending = true;
+    }
     Timer1->stop();
     e->accept();
     if (ed.form1)
