@@ -187,6 +187,7 @@ void TestRecovery::copyGoes()
         QCOMPARE(desk.texts().value(0), Editor::exitQuestion());
         ed.reset();
     } else {
+        ed->menu.caption = smallMenu().caption;
         ed->doc.Dirty = false;
         ed->recovery->keepNow();
     }
