@@ -36,6 +36,11 @@ class PlainTextBox : public QPlainTextEdit
 public:
     explicit PlainTextBox(QWidget *parent = nullptr) : QPlainTextEdit(parent) {}
 
+    // Set by the field's guard: puts the offered text in (what the file
+    // cannot hold left out before it reaches the box, so that the text is
+    // laid out once, as the toolkit's own paste of it would be).
+    std::function<void(const QString &offered)> pasteGuard;
+
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;

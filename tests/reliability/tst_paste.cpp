@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 using namespace cv;
@@ -99,6 +100,8 @@ private slots:
     void pasteCopes_data();
     void pasteCopes();
     void messageTextNotCopied();
+    void manyRefusedCharacters_data();
+    void manyRefusedCharacters();
 };
 
 void TestPaste::pasteCopes_data()
@@ -187,6 +190,66 @@ void TestPaste::pasteCopes()
     QCOMPARE(line ? line->text() : plain->toPlainText(), twice);
     QVERIFY(s.desk.texts().isEmpty());
     cb->clear();
+}
+
+// A paste of a few hundred thousand characters the file cannot hold, alone
+// or between ones it can: they go in one edit of the text, not in one edit
+// (and one layout of the whole text) each, and the box ends with the text
+// that stays, the cursor after it and one message.
+void TestPaste::manyRefusedCharacters_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept"); // what of it stays
+    const int n = 300000;
+    const QString kappas(n, QChar(0x03BA));
+    QString mixed;
+    mixed.reserve(n);
+    for (int i = 0; i < n; ++i)
+        mixed += (i % 2 ? QStringLiteral("x") : QStringLiteral("\u03BA"));
+    const QString xs(n / 2, QLatin1Char('x'));
+    for (const QString f : {"default text", "description"}) {
+        QTest::addRow("%s: refused alone", qPrintable(f)) << f << kappas << QString();
+        QTest::addRow("%s: refused between kept", qPrintable(f)) << f << mixed << xs;
+    }
+}
+
+void TestPaste::manyRefusedCharacters()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    Session s;
+    QVERIFY(s.start());
+    std::unique_ptr<Form3> form3;
+    std::unique_ptr<Form6> form6;
+    QPlainTextEdit *plain = nullptr;
+    if (field == QLatin1String("default text")) {
+        form6 = std::make_unique<Form6>(*s.ed, s.ed->form1);
+        plain = form6->Text1;
+    } else {
+        form3 = std::make_unique<Form3>(*s.ed, 0, s.ed->form1);
+        plain = form3->Text1_3;
+    }
+    // On the screen, laid out as the author sees it.
+    plain->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plain->window()));
+    plain->setPlainText(QStringLiteral("ab"));
+    QTextCursor at = plain->textCursor();
+    at.setPosition(1);
+    plain->setTextCursor(at);
+    QGuiApplication::clipboard()->setText(pasted);
+    plain->setFocus();
+    QTest::keyClick(plain, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(plain->toPlainText(), QStringLiteral("a") + kept + QStringLiteral("b"));
+    QCOMPARE(plain->textCursor().position(), 1 + int(kept.size()));
+    QCOMPARE(s.desk.texts().size(), 1);
+    // The document recorded the paste and the one edit that took the
+    // refused characters out (a removal and an insertion), not an edit
+    // (each laying the text out again) for every character.
+    QVERIFY2(plain->document()->availableUndoSteps() <= 4,
+             qPrintable(QString::number(plain->document()->availableUndoSteps())));
+    QGuiApplication::clipboard()->clear();
 }
 
 // A selection in a message box is where the paste that brought the editor
