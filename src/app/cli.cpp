@@ -70,10 +70,19 @@ QByteArray menuToJson(const Menu &m, const QString &file, int twipp)
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
+QString shownMenuPath(const Desktop &desk, const QString &name)
+{
+    if (!Desktop::isBareName(name))
+        return name;
+    const QString disk = desk.lookup(name);
+    return QDir::toNativeSeparators(desk.pathOf(disk.isEmpty() ? name : disk));
+}
+
 int runDump(const QString &dir, const QString &name)
 {
     ConsoleDesktop desk;
     desk.setProgramDir(dir);
+    desk.setSubject(shownMenuPath(desk, name));
     Editor ed(desk);
     ed.doc.AppPath = desk.programDir();
     ed.doc.Twipp = desk.twipsPerPixel();

@@ -21,6 +21,12 @@ QByteArray menuToJson(const Menu &m, const QString &file, int twipp);
 // stderr. Returns the exit code.
 int runDump(const QString &dir, const QString &name);
 
+class Desktop;
+// How the messages of a command on the menu NAME name its file: its path
+// in the program directory (as on disk when it is there), or NAME as typed
+// when it is not a bare name.
+QString shownMenuPath(const Desktop &desk, const QString &name);
+
 // The program's options, described once for parsing, --help and the
 // manual page made from --help.
 void describeOptions(QCommandLineParser &p);

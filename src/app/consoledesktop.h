@@ -1,6 +1,7 @@
 #pragma once
 // The real desktop for commands that open no window: every message is
-// printed as one line on stderr, questions get their cautious answer,
+// printed as one line on stderr ("cvmenued: FILE: text", the file the
+// command works on when it has one), questions get their cautious answer,
 // input boxes are cancelled.
 
 #include "platform/qtdesktop.h"
@@ -18,7 +19,9 @@ public:
         QString one = text;
         one.replace(QLatin1String("\r\n"), QLatin1String(" "));
         one.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        std::fprintf(stderr, "%s\n", one.toLocal8Bit().constData());
+        if (!m_subject.isEmpty())
+            one = m_subject + QStringLiteral(": ") + one;
+        std::fprintf(stderr, "cvmenued: %s\n", one.toLocal8Bit().constData());
         m_said.insert(text);
         const int buttons = style & 0x0F;
         return buttons == 4 ? AnsNo : (buttons == 3 ? AnsCancel : AnsOk);
@@ -31,9 +34,12 @@ public:
     int twipsPerPixel() const override { return core::kTwipsPerPixel; }
     // Whether this text was printed already.
     bool said(const QString &text) const { return m_said.contains(text); }
+    // The file the messages are about from now on (empty: none).
+    void setSubject(const QString &file) { m_subject = file; }
 
 private:
     QSet<QString> m_said;
+    QString m_subject;
 };
 
 } // namespace cv

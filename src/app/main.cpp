@@ -98,6 +98,11 @@ int main(int argc, char **argv)
         std::printf("cvmenued %d.%d.%d\n", cv::kVerMajor, cv::kVerMinor, cv::kVerRevision);
         return 0;
     }
+    // A program directory that is not there is a wrong command line in
+    // every mode, before any window system is asked for.
+    if (parser.isSet(QStringLiteral("dir"))
+        && !cv::isDirectoryOrSay("program directory", QDir(parser.value(QStringLiteral("dir"))).absolutePath()))
+        return 2;
     const bool headless = wantsHeadless(parser);
     const bool offscreen = renderOffscreen(argc, argv, parser);
     const auto env = [](const char *n) { return qgetenv(n); };
@@ -236,7 +241,17 @@ int main(int argc, char **argv)
     cv::StartOptions opt;
     opt.programDir = dir;
     opt.commandLine = menuName;
-    if (!cv::startup(editor, opt))
+    if (!cv::startup(editor, opt)) {
+        // A second copy handed over to the first; a screen the windows do
+        // not fit has failed the start.
+        if (cv::screenTooLow(desk)) {
+            const QSize px = desk.screenDevicePixels();
+            std::fprintf(stderr, "cvmenued: the screen (%d x %d pixels) is too low for the editor: it needs 590 "
+                                 "pixels or more\n",
+                         px.width(), px.height());
+            return 1;
+        }
         return 0;
+    }
     return app->exec();
 }

@@ -52,7 +52,7 @@ int runPlay(const QString &dir, const QString &name, const QString &cdRoot, cons
     const QString menuName = name.isEmpty() ? kStartMenu : Editor::menuNameFromCommandLine(name);
     const PlayMenu pm = readMenuForPlay(desk, menuName, twipp);
     if (!pm.ok) {
-        std::fprintf(stderr, "%s\n", pm.problem.toLocal8Bit().constData());
+        std::fprintf(stderr, "cvmenued: %s\n", pm.problem.toLocal8Bit().constData());
         return 1;
     }
     PlayWindow w(desk, cdRoot, twipp);

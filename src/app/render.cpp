@@ -1,8 +1,10 @@
 #include "render.h"
 
+#include "app/cli.h"
 #include "app/consoledesktop.h"
 #include "ui/canvas/headlessmenu.h"
 
+#include <QDir>
 #include <QImage>
 
 #include <cstdio>
@@ -13,12 +15,13 @@ int runRender(const QString &dir, const QString &name, const QString &outPng)
 {
     ConsoleDesktop desk;
     desk.setProgramDir(dir);
+    desk.setSubject(shownMenuPath(desk, name));
     HeadlessMenu m(desk, name, [&desk](const QString &text) { return desk.said(text); });
     if (!m.ok())
         return 1;
     const QImage img = m.canvas.renderMenu();
     if (img.isNull() || !img.save(outPng, "PNG")) {
-        std::fprintf(stderr, "Could not write %s\n", qPrintable(outPng));
+        std::fprintf(stderr, "cvmenued: %s: could not be written\n", qPrintable(QDir::toNativeSeparators(outPng)));
         return 1;
     }
     return 0;

@@ -24,6 +24,11 @@
 
 namespace cv {
 
+bool screenTooLow(const Desktop &desk)
+{
+    return desk.screenDevicePixels().height() < 590;
+}
+
 bool startup(Editor &ed, const StartOptions &opt)
 {
     // 1. busy while starting
@@ -73,7 +78,7 @@ bool startup(Editor &ed, const StartOptions &opt)
     // 7. twips per pixel
     ed.doc.Twipp = ed.desk.twipsPerPixel();
     // 8. screen check
-    if (ed.desk.screenPixels().height() < 590) {
+    if (screenTooLow(ed.desk)) {
         ed.message(QCoreApplication::translate("cv::Startup", "Your screen resolution is too low to run the Menu Editor.\r"
                                   "It requires an 800 x 600 pixel screen or better.\r\r"
                                   "Please adjust your display and retry."));

@@ -6,7 +6,13 @@
 
 namespace cv {
 
+class Desktop;
 class Editor;
+
+// Whether the screen is too low for the windows: fewer than 590 of the
+// device's own pixels high (a screen shown at a scale counts its pixels,
+// not the scaled ones).
+bool screenTooLow(const Desktop &desk);
 
 struct StartOptions {
     QString programDir; // the executable's directory or --dir
@@ -14,7 +20,8 @@ struct StartOptions {
 };
 
 // Runs the whole start-up on ED. Returns false when the program must end
-// (a second copy, a screen too low); the windows are then not shown. The
+// (a second copy, a screen too low: screenTooLow); the windows are then
+// not shown. The
 // windows made here belong to ED and end with it.
 bool startup(Editor &ed, const StartOptions &opt);
 

@@ -119,6 +119,9 @@ public:
 
     // ---- screen --------------------------------------------------------
     virtual QSize screenPixels() const = 0;
+    // The screen in the device's own pixels (the above at a scale of 1;
+    // twice as many each way at a scale of 2).
+    virtual QSize screenDevicePixels() const { return screenPixels(); }
     virtual int twipsPerPixel() const = 0;
 
     // ---- program ---------------------------------------------------------

@@ -39,6 +39,7 @@ public:
     void openAddress(const QString &address) override { opened << address; }
     void yield() override;
     QSize screenPixels() const override { return screen; }
+    QSize screenDevicePixels() const override { return (QSizeF(screen) * deviceScale).toSize(); }
     int twipsPerPixel() const override { return twipp; }
     bool anotherInstanceRunning() override { return otherInstance; }
 
@@ -61,6 +62,7 @@ public:
     int beeps = 0;
     QStringList opened;
     QSize screen{1024, 768};
+    double deviceScale = 1.0; // device pixels to a pixel of `screen`
     int twipp = core::kTwipsPerPixel;
     bool otherInstance = false;
     bool processEvents = false; // whether yield() runs the event loop

@@ -168,6 +168,13 @@ QSize QtDesktop::screenPixels() const
     return QSize(1024, 768);
 }
 
+QSize QtDesktop::screenDevicePixels() const
+{
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return (QSizeF(s->size()) * s->devicePixelRatio()).toSize();
+    return screenPixels();
+}
+
 int QtDesktop::twipsPerPixel() const
 {
     if (QScreen *s = QGuiApplication::primaryScreen()) {

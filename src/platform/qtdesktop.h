@@ -27,6 +27,7 @@ public:
     void openAddress(const QString &address) override;
     void yield() override;
     QSize screenPixels() const override;
+    QSize screenDevicePixels() const override;
     int twipsPerPixel() const override;
     bool anotherInstanceRunning() override;
     bool broughtOtherToFront() const override { return m_broughtToFront; }

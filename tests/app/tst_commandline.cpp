@@ -164,7 +164,28 @@ void TestCommandLine::withoutDisplay_data()
     QTest::newRow("help") << QStringList{"--help"} << Env{} << 0 << QString();
     QTest::newRow("version") << QStringList{"--version"} << Env{} << 0 << QString();
     QTest::newRow("check needs none") << QStringList{"--check", "--dir", "@"} << Env{} << 1 << QString(); // the start menu is missing
-    QTest::newRow("dump needs none") << QStringList{"--dump", "CorvMn.ini", "--dir", "@"} << Env{} << 1 << "INI File not found.";
+    QTest::newRow("dump needs none") << QStringList{"--dump", "CorvMn.ini", "--dir", "@"} << Env{} << 1
+                                     << "cvmenued: @/CorvMn.ini: INI File not found.\n";
+    QTest::newRow("render of a missing menu")
+        << QStringList{"--render", "corvx.ini", "@/out.png", "--dir", "@"} << Env{} << 1
+        << "cvmenued: @/corvx.ini: INI File not found.\n";
+    // A program directory that is not there: a wrong command line in every
+    // mode, also where a display is named (the editor's windows never open).
+    const QString noDir = QStringLiteral("cvmenued: the program directory @/gone is not a directory\n");
+    const QList<QStringList> modes{{},
+                                   {"CorvMn.ini"},
+                                   {"--play"},
+                                   {"--check"},
+                                   {"--dump", "CorvMn.ini"},
+                                   {"--render", "CorvMn.ini", "@/out.png"},
+                                   {"--import", "@/pic.png"},
+                                   {"--publish", "@/cd.iso"}};
+    for (const QStringList &mode : modes) {
+        const QByteArray what = mode.isEmpty() ? QByteArray("editor") : mode.join(QLatin1Char(' ')).toUtf8();
+        QTest::newRow("missing --dir: " + what) << (mode + QStringList{"--dir", "@/gone"}) << Env{} << 2 << noDir;
+        QTest::newRow("missing --dir, a display named: " + what)
+            << (mode + QStringList{"--dir", "@/gone"}) << Env{{"DISPLAY", deadDisplay()}} << 2 << noDir;
+    }
 }
 
 void TestCommandLine::withoutDisplay()
@@ -176,6 +197,7 @@ void TestCommandLine::withoutDisplay()
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     args.replaceInStrings(QStringLiteral("@"), tmp.path());
+    errHas.replace(QLatin1Char('@'), tmp.path());
     const Result r = runWithout(tmp.path(), args, env);
     QVERIFY2(r.exitCode == exitCode, qPrintable(QStringLiteral("exit %1, stderr: %2").arg(r.exitCode).arg(r.err)));
     QVERIFY2(!r.err.contains(QLatin1String("could not connect to display")), qPrintable(r.err));

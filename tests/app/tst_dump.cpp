@@ -84,7 +84,8 @@ void TestDump::partialReadAndMessages()
     writeFile(tmp.path(), QStringLiteral("corv_p.ini"), crlf(l));
     const Run r = dump(tmp.path(), QStringLiteral("corv_p.ini"));
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.err, QByteArray("Button 0 image not found!\nButton 1 image not found!\n"));
+    const QByteArray file = QFile::encodeName(tmp.path()) + "/corv_p.ini: ";
+    QCOMPARE(r.err, "cvmenued: " + file + "Button 0 image not found!\ncvmenued: " + file + "Button 1 image not found!\n");
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     QCOMPARE(o.value("buttonCount").toInt(), 1); // the stop keeps the count as it was
 }
@@ -105,7 +106,10 @@ void TestDump::notFound()
     writeFile(root.path(), QStringLiteral("outside.ini"), crlf(fixedLines()));
     const Run r = dump(root.path() + QStringLiteral("/prog"), name);
     QCOMPARE(r.code, 1);
-    QCOMPARE(r.err, QByteArray("INI File not found.\n"));
+    // The message names the file: as it would be in the program directory,
+    // or as typed when it is no bare name.
+    const QString shown = name.contains(QLatin1Char('/')) ? name : root.path() + QStringLiteral("/prog/") + name;
+    QCOMPARE(r.err, "cvmenued: " + QFile::encodeName(shown) + ": INI File not found.\n");
     QVERIFY(r.out.isEmpty());
 }
 
