@@ -55,7 +55,7 @@ int QtDesktop::messageBox(QWidget *parent, const QString &text, int style, const
     if (buttons == 4) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         if (style & MsgSaveButton)
-            box.addButton(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+            box.addButton(QMessageBox::Save)->setText(QCoreApplication::translate("cv::QtDesktop", "&Save"));
         box.setDefaultButton((style & MsgDefaultButton2) ? QMessageBox::No : QMessageBox::Yes);
         // Escape, and the box's own close button, answer No.
         box.setEscapeButton(QMessageBox::No);

@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include "model/menu.h"
+#include "ui/button/imagebrowser.h"
 #include "ui/canvas/elements.h"
 #include "ui/canvas/form1.h"
 #include "ui/settings/form2.h"
@@ -10,6 +11,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -230,11 +232,50 @@ public:
     }
 };
 
+// A colour swatch: a picture of a colour, which is its value.
+class SwatchAccessible : public QAccessibleWidget {
+public:
+    explicit SwatchAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return swatchValue(widget());
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A slot of the image browser: a button named by the bitmap it shows.
+class SlotAccessible : public QAccessibleWidget {
+public:
+    explicit SlotAccessible(ImageSlot *w) : QAccessibleWidget(w, QAccessible::Button) {}
+    ImageSlot *slot() const { return static_cast<ImageSlot *>(widget()); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return slot()->fileName().isEmpty() ? QCoreApplication::translate("cv::Accessibility", "Empty") : slot()->fileName();
+        if (t == QAccessible::Description && !slot()->fileName().isEmpty())
+            return QCoreApplication::translate("cv::Accessibility", "Takes this bitmap as the button's image");
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {QAccessibleActionInterface::pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == QAccessibleActionInterface::pressAction() && !slot()->fileName().isEmpty())
+            emit slot()->clicked(slot()->index());
+    }
+};
+
+const char kSwatch[] = "cvSwatch";
+
 QAccessibleInterface *factory(const QString &key, QObject *o)
 {
     auto *w = qobject_cast<QWidget *>(o);
     if (!w)
         return nullptr;
+    if (w->property(kSwatch).toBool())
+        return new SwatchAccessible(w);
+    if (key == QLatin1String("cv::ImageSlot"))
+        return new SlotAccessible(static_cast<ImageSlot *>(w));
     if (key == QLatin1String("cv::Form1"))
         return new CanvasAccessible(static_cast<Form1 *>(w));
     if (key == QLatin1String("cv::Form2"))
@@ -255,6 +296,26 @@ QAccessibleInterface *factory(const QString &key, QObject *o)
 }
 
 } // namespace
+
+void markSwatch(QWidget *w, const QString &name)
+{
+    w->setProperty(kSwatch, true);
+    w->setAccessibleName(name);
+}
+
+QString swatchValue(const QWidget *w)
+{
+    const QColor c = w->palette().color(QPalette::Window);
+    return QCoreApplication::translate("cv::Accessibility", "red %1, green %2, blue %3").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+void swatchChanged(QWidget *w)
+{
+    if (!w->property(kSwatch).toBool() || !QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent ev(w, swatchValue(w));
+    QAccessible::updateAccessibility(&ev);
+}
 
 void installAccessibility()
 {

@@ -7,6 +7,7 @@
 
 #include "support/editorrig.h"
 #include "ui/button/form3.h"
+#include "ui/button/imagebrowser.h"
 #include "ui/button/form4.h"
 #include "ui/filechooser/getfile.h"
 #include "ui/settings/checkmenus.h"
@@ -18,11 +19,15 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -62,6 +67,62 @@ QStringList unnamed(QWidget *window)
     return out;
 }
 
+// Walks the accessible tree below I, as a screen reader reads it.
+void walk(QAccessibleInterface *i, QList<QAccessibleInterface *> &out, int depth = 0)
+{
+    if (!i || depth > 30)
+        return;
+    out << i;
+    for (int k = 0; k < i->childCount(); ++k)
+        walk(i->child(k), out, depth + 1);
+}
+
+// What a screen reader cannot use in WINDOW: a control it can reach that
+// has no name, or one that has the name and role of another (three scroll
+// bars all "Text Color"), and two keys (Alt+letter) alike.
+QStringList problems(QWidget *window)
+{
+    QStringList out;
+    QList<QAccessibleInterface *> all;
+    walk(acc(window), all);
+    QHash<QPair<int, QString>, int> seen;
+    for (QAccessibleInterface *i : all) {
+        const QAccessible::State st = i->state();
+        if (!st.focusable || st.invisible || i->object() == window)
+            continue;
+        auto *w = qobject_cast<QWidget *>(i->object());
+        // A list box's text box and a list's viewport speak for their owner.
+        if (w && (qobject_cast<QComboBox *>(w->parentWidget()) || w->focusProxy()))
+            continue;
+        const QString name = i->text(QAccessible::Name).trimmed();
+        const QString what = QStringLiteral("%1 \"%2\"").arg(
+            w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("?"),
+            i->object() ? i->object()->objectName() : QString());
+        if (name.isEmpty())
+            out << what + QStringLiteral(" has no name");
+        else if (++seen[qMakePair(int(i->role()), name)] == 2)
+            out << what + QStringLiteral(" has the name and role of another: ") + name;
+    }
+    QHash<QKeySequence, QStringList> keys;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        QString text;
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            text = b->text();
+        else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy())
+            text = l->text();
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (!key.isEmpty())
+            keys[key] << text;
+    }
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        if (it.value().size() > 1)
+            out << it.key().toString() + QStringLiteral(" is the key of ") + it.value().join(QStringLiteral(", "));
+    }
+    return out;
+}
+
 using WindowFactory = std::function<QWidget *(cvtest::EditorRig &)>;
 
 } // namespace
@@ -73,6 +134,11 @@ class TestAccessibility : public QObject {
 private slots:
     void everyControlNamed_data();
     void everyControlNamed();
+    void mainWindowsWalked();
+    void colorControls();
+    void imageSlots();
+    void returnPressesTheFocusedButton_data();
+    void returnPressesTheFocusedButton();
     void settingsNames_data();
     void settingsNames();
     void nudgeCells();
@@ -83,6 +149,9 @@ private slots:
 void TestAccessibility::everyControlNamed_data()
 {
     QTest::addColumn<WindowFactory>("make");
+    QTest::newRow("Button Properties") << WindowFactory([](cvtest::EditorRig &r) -> QWidget * {
+        return new Form3(r.ed, 0, r.canvas.get());
+    });
     QTest::newRow("Button Properties, browsing") << WindowFactory([](cvtest::EditorRig &r) -> QWidget * {
         r.canvas->BrowseState = true;
         return new Form3(r.ed, 0, r.canvas.get());
@@ -114,10 +183,120 @@ void TestAccessibility::everyControlNamed()
     std::unique_ptr<QWidget> w(make(r));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    const QStringList bad = unnamed(w.get());
+    QStringList bad = unnamed(w.get()) + problems(w.get());
     QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
     // A dialog is a dialog to assistive technology, not a filler.
     QCOMPARE(acc(w.get())->role(), QAccessible::Dialog);
+}
+
+// The settings window (its information panel shown too) and the canvas,
+// as the editor starts.
+void TestAccessibility::mainWindowsWalked()
+{
+    cvtest::Session s;
+    s.put(QStringLiteral("corvA.ini"), cvtest::menuBytes(QStringLiteral("Menu A")));
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    QVERIFY(QTest::qWaitForWindowExposed(s.ed->form1));
+    for (bool panel : {false, true}) {
+        s.form()->showInfoPanel(panel);
+        const QStringList bad = problems(s.form());
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
+    }
+    const QStringList bad = problems(s.ed->form1);
+    QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
+}
+
+// The text colour's controls say which component they are, and a swatch
+// is a graphic whose value is its colour.
+void TestAccessibility::colorControls()
+{
+    cvtest::EditorRig r;
+    cvtest::writeBitmap(r.dir(), QStringLiteral("back.bmp"), 320, 240);
+    r.ed.menu.background = QStringLiteral("back.bmp");
+    Form6 dlg(r.ed, r.canvas.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const char *names[3] = {"Red", "Green", "Blue"};
+    const int values[3] = {255, 128, 0};
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface *bar = acc(dlg.SlideClr[i]);
+        QCOMPARE(bar->text(QAccessible::Name), QLatin1String(names[i]));
+        QCOMPARE(bar->role(), QAccessible::ScrollBar);
+        dlg.SlideClr[i]->setValue(values[i]);
+        QCOMPARE(bar->valueInterface()->currentValue().toInt(), values[i]);
+        QCOMPARE(accName(dlg.Command3[i]), QStringLiteral("Type the %1 value").arg(QLatin1String(names[i])));
+        QCOMPARE(acc(dlg.Shape1[i])->role(), QAccessible::Graphic);
+    }
+    QAccessibleInterface *swatch = acc(dlg.Shape2);
+    QCOMPARE(swatch->role(), QAccessible::Graphic);
+    QCOMPARE(swatch->text(QAccessible::Name), QStringLiteral("Current Color"));
+    QCOMPARE(swatch->text(QAccessible::Value), QStringLiteral("red 255, green 128, blue 0"));
+
+    Form7 picker(r.ed, r.canvas.get());
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QAccessibleInterface *under = acc(picker.Label2);
+    QCOMPARE(under->role(), QAccessible::Graphic);
+    QVERIFY(!under->text(QAccessible::Name).isEmpty());
+    QCOMPARE(under->text(QAccessible::Value), QStringLiteral("red 255, green 255, blue 255"));
+}
+
+// The image browser's slots are buttons named by their bitmap, reached
+// with Tab; Return takes the bitmap. An empty slot is not stopped on.
+void TestAccessibility::imageSlots()
+{
+    cvtest::EditorRig r;
+    cvtest::writeBitmap(r.dir(), QStringLiteral("alpha.bmp"), 100, 30);
+    cvtest::writeBitmap(r.dir(), QStringLiteral("beta.bmp"), 100, 30);
+    r.canvas->BrowseState = true;
+    Form3 dlg(r.ed, 0, r.canvas.get());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    const QList<ImageSlot *> cells = dlg.findChildren<ImageSlot *>();
+    QCOMPARE(cells.size(), 8);
+    QStringList named;
+    for (ImageSlot *slot : cells) {
+        QAccessibleInterface *a = acc(slot);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->state().focusable, !slot->fileName().isEmpty());
+        if (!slot->fileName().isEmpty())
+            named << a->text(QAccessible::Name);
+    }
+    named.sort();
+    QCOMPARE(named, (QStringList{"alpha.bmp", "beta.bmp"}));
+    ImageSlot *beta = *std::find_if(cells.begin(), cells.end(),
+                                    [](ImageSlot *s) { return s->fileName() == QLatin1String("beta.bmp"); });
+    beta->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(beta, Qt::Key_Return);
+    QCOMPARE(dlg.Text1[0]->text(), QStringLiteral("beta.bmp"));
+    QVERIFY(dlg.isVisible()); // Return took the bitmap; it did not press OK
+}
+
+// In the settings window Return presses the button that has the focus.
+void TestAccessibility::returnPressesTheFocusedButton_data()
+{
+    QTest::addColumn<bool>("saveAs"); // Save As..., or Save
+    QTest::addColumn<QString>("said"); // a message, or the prompt of an input box
+    QTest::newRow("Save") << false << "Menu Saved";
+    QTest::newRow("Save As...") << true << "Enter the name you wish to save this menu to below.";
+}
+
+void TestAccessibility::returnPressesTheFocusedButton()
+{
+    QFETCH(bool, saveAs);
+    QFETCH(QString, said);
+    cvtest::Session s;
+    s.put(QStringLiteral("corvA.ini"), cvtest::menuBytes(QStringLiteral("Menu A")));
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    QAbstractButton *b = saveAs ? s.form()->Command3 : s.form()->Command2;
+    b->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(b, Qt::Key_Return);
+    QStringList heard = s.desk.texts();
+    for (const auto &p : s.desk.prompts)
+        heard << p.prompt.section(QLatin1Char('\r'), 0, 0);
+    QVERIFY2(heard.contains(said), qPrintable(heard.join(QLatin1Char('|'))));
 }
 
 void TestAccessibility::settingsNames_data()

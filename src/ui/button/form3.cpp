@@ -171,6 +171,7 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     Text1[0]->setGeometry(tw(120, 360, 2895, 285));
     Label1[0]->setBuddy(Text1[0]);
     Command4 = new QPushButton(tr("&Browse"), this);
+    Command4->setAccessibleName(tr("Browse for the image"));
     Command4->setObjectName(QStringLiteral("Command4"));
     Command4->setGeometry(tw(3120, 360, 975, 285));
 
@@ -183,7 +184,9 @@ Form3::Form3(Editor &e, int button, QWidget *parent)
     Text1[1]->setObjectName(QStringLiteral("Text1_1"));
     Text1[1]->setGeometry(tw(120, 1080, 2895, 285));
     Label1[1]->setBuddy(Text1[1]);
-    Command7 = new QPushButton(tr("&Browse"), this);
+    // The image's Browse above has Alt+B: this one's key is its own.
+    Command7 = new QPushButton(tr("Brow&se"), this);
+    Command7->setAccessibleName(tr("Browse for the command's document or program"));
     Command7->setObjectName(QStringLiteral("Command7"));
     Command7->setGeometry(tw(3120, 1080, 975, 285));
 
@@ -253,7 +256,8 @@ Form3::Browser &Form3::browser()
     b.Command5->setObjectName(QStringLiteral("Command5"));
     b.Command5->setGeometry(tw(120, 4320, 3975, 375));
     b.Command5->hide();
-    b.Command6 = new QPushButton(tr("&Hide"), this);
+    // Help has Alt+H: the browser's Hide has a key of its own.
+    b.Command6 = new QPushButton(tr("H&ide"), this);
     b.Command6->setObjectName(QStringLiteral("Command6"));
     b.Command6->setGeometry(tw(120, 4920, 3975, 375));
     b.Command6->hide();

@@ -2,10 +2,14 @@
 
 #include "model/bitmapprobe.h"
 
+#include <QAccessible>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace cv {
 
@@ -108,8 +112,14 @@ ImageSlot::ImageSlot(int index, QWidget *parent) : QWidget(parent), m_index(inde
 
 void ImageSlot::setFile(const QString &name, const Preview &p)
 {
+    const bool renamed = name != m_name;
     m_name = name;
     m_preview = p;
+    setFocusPolicy(Qt::StrongFocus);
+    if (renamed && QAccessible::isActive()) {
+        QAccessibleEvent ev(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&ev);
+    }
     update();
 }
 
@@ -117,6 +127,10 @@ void ImageSlot::clearFile()
 {
     m_name.clear();
     m_preview = Preview();
+    // An empty slot is not a place to stop on.
+    if (hasFocus())
+        focusNextChild();
+    setFocusPolicy(Qt::NoFocus);
     update();
 }
 
@@ -131,6 +145,14 @@ void ImageSlot::paintEvent(QPaintEvent *)
     if (m_name.isEmpty())
         return;
     QPainter p(this);
+    // The focus, drawn over the picture once it is drawn.
+    const auto focusMark = qScopeGuard([&] {
+        if (!hasFocus())
+            return;
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    });
     switch (m_preview.state) {
     case Preview::Ok:
         if (m_stretch)
@@ -174,6 +196,37 @@ void ImageSlot::mouseMoveEvent(QMouseEvent *)
 void ImageSlot::enterEvent(QEnterEvent *)
 {
     emit hovered(m_index);
+}
+
+void ImageSlot::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!m_name.isEmpty() && !e->isAutoRepeat()) {
+            emit clicked(m_index);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void ImageSlot::focusInEvent(QFocusEvent *e)
+{
+    // The file's name is shown as for the pointer passing over it.
+    emit hovered(m_index);
+    update();
+    QWidget::focusInEvent(e);
+}
+
+void ImageSlot::focusOutEvent(QFocusEvent *e)
+{
+    update();
+    QWidget::focusOutEvent(e);
 }
 
 SelectionShape::SelectionShape(QWidget *parent) : QWidget(parent)

@@ -47,7 +47,8 @@ private:
 };
 
 // One slot of the browser: shows a preview clipped or stretched, reports
-// clicks and the mouse passing over it.
+// clicks and the mouse passing over it. A slot that shows a file takes the
+// focus (Tab), and Space or Return take its file as a click does.
 class ImageSlot : public QWidget {
     Q_OBJECT
 public:
@@ -71,6 +72,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void enterEvent(QEnterEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     int m_index;

@@ -78,6 +78,7 @@ CheckMenus::CheckMenus(Editor &e, QWidget *parent)
     Label2 = new QLabel(this);
     Label2->setWordWrap(true);
     Label2->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label2->setAccessibleName(tr("Selected finding"));
     Label2->setMinimumHeight(fontMetrics().lineSpacing() * 2);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(List1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {

@@ -139,6 +139,10 @@ Form2::Form2(Editor &e, QWidget *parent)
     setFixedSize(tw(0, 0, 3135, 8145).size());
 
     buildLayout();
+    // Return presses the button that has the focus, as Space does (outside
+    // a dialog a push button takes only Space by itself).
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(true);
     // The desktop session ends (a log-out, a shut-down): unsaved changes
     // are asked about when the session lets the editor ask, and kept in
     // their recovery copy when it does not.

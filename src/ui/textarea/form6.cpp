@@ -1,6 +1,7 @@
 #include "form6.h"
 
 #include "core/shown.h"
+#include "ui/accessibility.h"
 #include "ui/textguard.h"
 #include "ui/windows.h"
 
@@ -106,11 +107,13 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     for (int i = 0; i < 3; ++i) {
         const int top = 360 + 240 * i;
         Shape1[i] = new QFrame(Frame4);
+        markSwatch(Shape1[i], tr(kComponentName[i]));
         Shape1[i]->setFrameShape(QFrame::Box);
         Shape1[i]->setGeometry(tw(120, top, 255, 255));
         fillSolid(Shape1[i], markers[i]);
         SlideClr[i] = new QScrollBar(Qt::Horizontal, Frame4);
         SlideClr[i]->setObjectName(QStringLiteral("SlideClr%1").arg(i));
+        SlideClr[i]->setAccessibleName(tr(kComponentName[i]));
         SlideClr[i]->setRange(0, 255);
         SlideClr[i]->setSingleStep(1);
         SlideClr[i]->setPageStep(16);
@@ -121,6 +124,7 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
         Command3[i]->setAutoDefault(false);
         Command3[i]->setGeometry(tw(1560, top, 255, 255));
         Command3[i]->setToolTip(tr("Type the %1 value").arg(tr(kComponentName[i])));
+        Command3[i]->setAccessibleName(Command3[i]->toolTip());
         connect(SlideClr[i], &QScrollBar::valueChanged, this, [this] { SlideClr_Change(); });
         connect(Command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
     }
@@ -128,6 +132,7 @@ Form6::Form6(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     Label3 = new QLabel(tr("Current Color"), Frame4);
     Label3->setGeometry(tw(2040, 360, 1095, 255));
     Shape2 = new QFrame(Frame4);
+    markSwatch(Shape2, tr("Current Color"));
     Shape2->setFrameShape(QFrame::Box);
     Shape2->setGeometry(tw(2040, 600, 1095, 495));
     fillSolid(Shape2, Qt::black);

@@ -1,4 +1,5 @@
 #include "form7.h"
+#include "ui/accessibility.h"
 #include "ui/windows.h"
 
 #include "model/bitmapprobe.h"
@@ -36,6 +37,7 @@ void fillSolid(QWidget *w, const QColor &c)
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+    swatchChanged(w);
 }
 
 RGB3 splitColor(qint32 packed)
@@ -165,6 +167,7 @@ Form7::Form7(Editor &e, QWidget *parent) : QDialog(parent), ed(e)
     Picture1->setAccessibleDescription(
         tr("The arrow keys move the cross-hair; Return takes the color under it"));
     Label2 = new QLabel(this);
+    markSwatch(Label2, tr("Color under the cross-hair"));
     Label2->setFrameShape(QFrame::Box);
     Label2->setGeometry(120 / Twipp, 600 / Twipp, 495 / Twipp, 495 / Twipp);
     fillSolid(Label2, Qt::white);
