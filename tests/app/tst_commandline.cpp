@@ -168,7 +168,7 @@ void TestCommandLine::withoutDisplay_data()
                                      << "cvmenued: @/CorvMn.ini: INI File not found.\n";
     QTest::newRow("render of a missing menu")
         << QStringList{"--render", "corvx.ini", "@/out.png", "--dir", "@"} << Env{} << 1
-        << "cvmenued: @/corvx.ini: INI File not found.\n";
+        << "cvmenued: @/corvx.ini: INI File not found."; // Qt may note its runtime directory first
     // A program directory that is not there: a wrong command line in every
     // mode, also where a display is named (the editor's windows never open).
     const QString noDir = QStringLiteral("cvmenued: the program directory @/gone is not a directory\n");
