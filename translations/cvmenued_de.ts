@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>cv::Accessibility</name>
+    <message>
+        <source>Empty</source>
+        <translation>Leer</translation>
+    </message>
+    <message>
+        <source>Takes this bitmap as the button&apos;s image</source>
+        <translation>Übernimmt diese Bitmap als Bild der Schaltfläche</translation>
+    </message>
+    <message>
+        <source>red %1, green %2, blue %3</source>
+        <translation>Rot %1, Grün %2, Blau %3</translation>
+    </message>
+</context>
+<context>
     <name>cv::CheckMenus</name>
     <message>
         <source>Check &amp;Menus</source>
@@ -194,6 +209,10 @@
     <message>
         <source>warnings</source>
         <translation>Warnungen</translation>
+    </message>
+    <message>
+        <source>Selected finding</source>
+        <translation>Ausgewählter Befund</translation>
     </message>
 </context>
 <context>
@@ -814,10 +833,6 @@ Rückgabewert:
         <translation>Liste a&amp;ktualisieren</translation>
     </message>
     <message>
-        <source>&amp;Hide</source>
-        <translation>Aus&amp;blenden</translation>
-    </message>
-    <message>
         <source>Stretch to Fit</source>
         <translation>Einpassen</translation>
     </message>
@@ -848,6 +863,22 @@ Rückgabewert:
     <message>
         <source>See Help for full instructions (Press F1 after you click OK below)</source>
         <translation>Die vollständige Anleitung steht in der Hilfe (F1 drücken, nachdem Sie unten auf OK geklickt haben)</translation>
+    </message>
+    <message>
+        <source>Browse for the image</source>
+        <translation>Bild suchen</translation>
+    </message>
+    <message>
+        <source>Brow&amp;se</source>
+        <translation>D&amp;urchsuchen</translation>
+    </message>
+    <message>
+        <source>Browse for the command&apos;s document or program</source>
+        <translation>Dokument oder Programm für den Befehl suchen</translation>
+    </message>
+    <message>
+        <source>H&amp;ide</source>
+        <translation>Aus&amp;blenden</translation>
     </message>
 </context>
 <context>
@@ -977,6 +1008,10 @@ Rückgabewert:
     <message>
         <source>The background bitmap &quot;%1&quot; could not be read</source>
         <translation>Die Hintergrund-Bitmap &quot;%1&quot; konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Color under the cross-hair</source>
+        <translation>Farbe unter dem Fadenkreuz</translation>
     </message>
 </context>
 <context>
@@ -1150,6 +1185,13 @@ Rückgabewert:
     <message>
         <source>PKCS#12 certificates (*.pfx *.p12)</source>
         <translation>PKCS#12-Zertifikate (*.pfx *.p12)</translation>
+    </message>
+</context>
+<context>
+    <name>cv::QtDesktop</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
     </message>
 </context>
 <context>
