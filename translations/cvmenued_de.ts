@@ -1186,9 +1186,6 @@ Rückgabewert:
         <source>PKCS#12 certificates (*.pfx *.p12)</source>
         <translation>PKCS#12-Zertifikate (*.pfx *.p12)</translation>
     </message>
-</context>
-<context>
-    <name>cv::QtDesktop</name>
     <message>
         <source>&amp;Save</source>
         <translation>&amp;Speichern</translation>
