@@ -146,6 +146,19 @@ bool ownNumber(std::string_view line, const std::string &point, double *out)
 
 std::string buttonImageNotFound(int n) { return "Button " + std::to_string(n) + " image not found!"; }
 
+std::string menuNotFound(std::string_view name)
+{
+    return std::string(kMenuNotFound) + " The menu \"" + std::string(name) + "\" " + kNotInProgramDir;
+}
+
+std::string targetNotFound(std::string_view path, std::string_view missingFolder)
+{
+    std::string s = "\"" + std::string(path) + "\" cannot be started: ";
+    if (missingFolder.empty())
+        return s + "it is not on the disc";
+    return s + "the folder \"" + std::string(missingFolder) + "\" is not on the disc";
+}
+
 int byteOf1252(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))

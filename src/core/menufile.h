@@ -39,6 +39,14 @@ inline constexpr std::int64_t kMaxMenuFileBytes = 64 * 1024 * 1024;
 // bitmap is not (n counts from 0).
 inline constexpr char kMenuNotFound[] = "INI File not found.";
 std::string buttonImageNotFound(int n);
+// What the player and the test run say when a menu they are to show is not
+// there: kMenuNotFound, then the menu named.
+inline constexpr char kNotInProgramDir[] = "is not in the program directory";
+std::string menuNotFound(std::string_view name);
+// ...and when a button's file is not there, by its path on the disc:
+// missingFolder is the first folder of the path that is missing, empty when
+// only the file itself is.
+std::string targetNotFound(std::string_view path, std::string_view missingFolder);
 
 struct Button {
     std::string ButtImage; // bare bitmap name in the program directory

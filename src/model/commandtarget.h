@@ -2,6 +2,7 @@
 // Where a button's command leads on this machine: the test run starts what
 // it names, and the check says what is wrong with it. Both resolve it here.
 
+#include "core/menufile.h"
 #include "model/dirlisting.h"
 
 #include <QByteArray>
@@ -15,7 +16,7 @@ namespace cv {
 // pipe, ...", "is not a menu file (...)". Empty for a menu file.
 QString menuFileProblem(const QString &programDir, const QString &name);
 // Its words for an entry that is not there at all.
-inline constexpr QLatin1StringView kMenuNotInProgramDir("is not in the program directory");
+inline constexpr QLatin1StringView kMenuNotInProgramDir(core::kNotInProgramDir);
 
 // Where a button's command leads on this machine, resolved as the check
 // above resolves it.

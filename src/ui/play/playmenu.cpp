@@ -44,7 +44,7 @@ PlayMenu readMenuForPlay(const Desktop &desk, const QString &name, int twipp)
     PlayMenu out;
     const QString why = menuFileProblem(desk.programDir(), name);
     if (why == kMenuNotInProgramDir) {
-        out.problem = kMenuNotFound + QStringLiteral(" The menu \"%1\" %2").arg(name, why);
+        out.problem = QString::fromUtf8(core::menuNotFound(name.toStdString()));
         return out;
     }
     if (!why.isEmpty()) {

@@ -35,6 +35,40 @@ namespace cv {
 
 namespace {
 
+// Why a button's file that is not there cannot be started, in the player's
+// words: its path, and the first folder of it that is missing, as on the
+// disc (below the CD root, with "\"; a path elsewhere as it is here).
+// Folders are looked up regardless of case, as the player's file system does.
+QString notOnDisc(const QString &path, const QString &cdRoot)
+{
+    QString root = cdRoot;
+    while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
+        root.chop(1);
+    const bool below = !root.isEmpty() && path.startsWith(root + QLatin1Char('/'));
+    const auto onDisc = [&](const QString &p) {
+        return below ? QString(p.mid(root.size())).replace(QLatin1Char('/'), QLatin1Char('\\')) : p;
+    };
+    QString folder;
+    if (path.startsWith(QLatin1Char('/'))) {
+        QString at = below ? root : QString();
+        const QStringList parts = path.mid(at.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (int i = 0; i + 1 < parts.size(); ++i) {
+            const QStringList entries = QDir(at.isEmpty() ? QStringLiteral("/") : at)
+                                            .entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const auto it = std::find_if(entries.begin(), entries.end(), [&](const QString &e) {
+                return e.compare(parts[i], Qt::CaseInsensitive) == 0;
+            });
+            if (it == entries.end()) {
+                folder = at + QLatin1Char('/') + parts[i];
+                break;
+            }
+            at += QLatin1Char('/') + *it;
+        }
+    }
+    return QString::fromStdString(
+        core::targetNotFound(onDisc(path).toStdString(), folder.isEmpty() ? std::string() : onDisc(folder).toStdString()));
+}
+
 const QString kStillNote = QStringLiteral(
     "This menu animates its caption or its button images; a test run keeps both still.");
 
@@ -665,7 +699,10 @@ void PlayWindow::click(int i, bool openWithDesktop)
     }
     if (t.kind == K::SubMenu) {
         if (!t.found) {
-            const QString line = QStringLiteral("menu: the sub-menu \"%1\" %2").arg(b.ButtCmd, t.reason);
+            // A menu that is not there at all in the player's words.
+            const QString line = t.reason == kMenuNotInProgramDir
+                                     ? QStringLiteral("menu: ") + QString::fromStdString(core::menuNotFound(b.ButtCmd.toStdString()))
+                                     : QStringLiteral("menu: the sub-menu \"%1\" %2").arg(b.ButtCmd, t.reason);
             problem(line);
             say(line);
             return; // the menu stays
@@ -708,6 +745,12 @@ void PlayWindow::click(int i, bool openWithDesktop)
             m_desk.openDocument(t.path);
             shown += QStringLiteral("; opened with the desktop's default application");
         }
+    }
+    // What the player says of a file that is not there.
+    if (t.kind != K::Address && !t.found && t.reason.isEmpty()) {
+        const QString why = notOnDisc(t.path, m_cdRoot);
+        problem(why);
+        shown += QLatin1Char('\n') + why;
     }
     // The player ends after running the command of a button with its exit
     // flag set; a command it cannot start leaves the menu open.

@@ -222,22 +222,26 @@ void TestPlayWindow::clickRunsNothing_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("line"); // ROOT and PROG stand for the CD root and the program directory
+    QTest::addColumn<QString>("why");  // for a file that is not there: what the player says of it too
     QTest::newRow("on the CD, found, case ignored")
-        << "\\setup\\SETUP.EXE" << "" << "run: \\setup\\SETUP.EXE -> ROOT/Setup/setup.exe (found)";
-    QTest::newRow("on the CD, missing") << "\\setup\\install.exe" << "" << "run: \\setup\\install.exe -> ROOT/setup/install.exe (missing)";
-    QTest::newRow("on the CD, a directory") << "\\docs\\" << "" << "run: \\docs\\ -> ROOT/docs/ (found)";
+        << "\\setup\\SETUP.EXE" << "" << "run: \\setup\\SETUP.EXE -> ROOT/Setup/setup.exe (found)" << "";
+    QTest::newRow("on the CD, missing") << "\\setup\\install.exe" << "" << "run: \\setup\\install.exe -> ROOT/setup/install.exe (missing)" << "\"\\setup\\install.exe\" cannot be started: it is not on the disc";
+    QTest::newRow("on the CD, in a missing folder")
+        << "\\nodir\\deep\\x.exe" << "" << "run: \\nodir\\deep\\x.exe -> ROOT/nodir/deep/x.exe (missing)"
+        << "\"\\nodir\\deep\\x.exe\" cannot be started: the folder \"\\nodir\" is not on the disc";
+    QTest::newRow("on the CD, a directory") << "\\docs\\" << "" << "run: \\docs\\ -> ROOT/docs/ (found)" << "";
     QTest::newRow("with %CD% in the argument")
-        << "\\viewer.exe" << "%CD%:\\docs\\a.txt /s" << "run: \\viewer.exe ROOT/docs/a.txt /s -> ROOT/viewer.exe (found)";
+        << "\\viewer.exe" << "%CD%:\\docs\\a.txt /s" << "run: \\viewer.exe ROOT/docs/a.txt /s -> ROOT/viewer.exe (found)" << "";
     QTest::newRow("a bare %CD% is the CD's root")
-        << "\\viewer.exe" << "/d=%CD% %CD%\\x" << "run: \\viewer.exe /d=ROOT ROOT\\x -> ROOT/viewer.exe (found)";
-    QTest::newRow("in the program directory") << "%readme.txt" << "" << "run: %readme.txt -> PROG/ReadMe.txt (found)";
-    QTest::newRow("in the program directory, missing") << "%gone.txt" << "" << "run: %gone.txt -> PROG/gone.txt (missing)";
-    QTest::newRow("a document by its name") << "readme.txt" << "" << "run: readme.txt -> PROG/ReadMe.txt (found)";
-    QTest::newRow("fixed path, missing") << "C:\\no\\such\\notepad.exe" << "" << "run: C:\\no\\such\\notepad.exe -> /no/such/notepad.exe (missing)";
-    QTest::newRow("fixed path on another drive") << "D:\\tool.exe" << "" << "run: D:\\tool.exe -> D:\\tool.exe (missing)";
-    QTest::newRow("web address") << "http://www.example.com/a" << "" << "run: http://www.example.com/a -> url";
-    QTest::newRow("ftp address") << "FTP://files.example.com/" << "" << "run: FTP://files.example.com/ -> url";
-    QTest::newRow("e-mail address") << "mailto:info@example.com" << "" << "run: mailto:info@example.com -> mail";
+        << "\\viewer.exe" << "/d=%CD% %CD%\\x" << "run: \\viewer.exe /d=ROOT ROOT\\x -> ROOT/viewer.exe (found)" << "";
+    QTest::newRow("in the program directory") << "%readme.txt" << "" << "run: %readme.txt -> PROG/ReadMe.txt (found)" << "";
+    QTest::newRow("in the program directory, missing") << "%gone.txt" << "" << "run: %gone.txt -> PROG/gone.txt (missing)" << "\"\\menu\\gone.txt\" cannot be started: it is not on the disc";
+    QTest::newRow("a document by its name") << "readme.txt" << "" << "run: readme.txt -> PROG/ReadMe.txt (found)" << "";
+    QTest::newRow("fixed path, missing") << "C:\\no\\such\\notepad.exe" << "" << "run: C:\\no\\such\\notepad.exe -> /no/such/notepad.exe (missing)" << "\"/no/such/notepad.exe\" cannot be started: the folder \"/no\" is not on the disc";
+    QTest::newRow("fixed path on another drive") << "D:\\tool.exe" << "" << "run: D:\\tool.exe -> D:\\tool.exe (missing)" << "\"D:\\tool.exe\" cannot be started: it is not on the disc";
+    QTest::newRow("web address") << "http://www.example.com/a" << "" << "run: http://www.example.com/a -> url" << "";
+    QTest::newRow("ftp address") << "FTP://files.example.com/" << "" << "run: FTP://files.example.com/ -> url" << "";
+    QTest::newRow("e-mail address") << "mailto:info@example.com" << "" << "run: mailto:info@example.com -> mail" << "";
 }
 
 void TestPlayWindow::clickRunsNothing()
@@ -245,6 +249,7 @@ void TestPlayWindow::clickRunsNothing()
     QFETCH(QString, command);
     QFETCH(QString, argument);
     QFETCH(QString, line);
+    QFETCH(QString, why);
     Cd cd;
     line.replace(QLatin1String("ROOT"), cd.root).replace(QLatin1String("PROG"), cd.prog);
     cd.put(QStringLiteral("CorvMn.ini"),
@@ -254,7 +259,8 @@ void TestPlayWindow::clickRunsNothing()
     w->finishAnimation();
     QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(1));
     QCOMPARE(cd.printed, QStringList{line});
-    QCOMPARE(w->notice(), line);
+    QCOMPARE(w->notice(), why.isEmpty() ? line : line + QLatin1Char('\n') + why);
+    QCOMPARE(cd.problems, why.isEmpty() ? QStringList() : QStringList{why});
     QVERIFY(w->isVisible());
     QVERIFY(cd.desk.opened.isEmpty()); // a plain click opens nothing
     // A second click is a second line.
