@@ -33,12 +33,15 @@
 # shared-mime-info (update-mime-database): the test of the menu file type.
 # chromium: the tests open the menus' web pages in a real browser, headless.
 # libbenchmark-dev: `make bench`. clang-14 and libclang-rt-14-dev: `make fuzz`.
+# locales: the Russian and Japanese locales (generated below) under which the
+# player runs in Wine with the ANSI code pages 1251 and 932.
 set -e
 RUN_PKGS="build-essential cmake qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev dpkg-dev libxcb1-dev \
 pkg-config libisofs-dev qt6-image-formats-plugins libqt6svg6 fonts-liberation fonts-dejavu-core \
 g++-mingw-w64-x86-64-posix osslsigncode openssl qt6-l10n-tools qt6-translations-l10n"
 TEST_PKGS="xvfb xauth imagemagick openbox xorriso genisoimage strace wine64 xdotool x11-utils \
-lintian help2man appstream shared-mime-info chromium libbenchmark-dev clang-14 libclang-rt-14-dev"
+lintian help2man appstream shared-mime-info chromium libbenchmark-dev clang-14 libclang-rt-14-dev locales"
+TEST_LOCALES="ru_RU.UTF-8 ja_JP.UTF-8"
 case "${1:-all}" in
   run) PKGS="$RUN_PKGS" ;;
   all) PKGS="$RUN_PKGS $TEST_PKGS" ;;
@@ -48,9 +51,23 @@ missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
-[ -z "$missing" ] && exit 0
-echo "Installing:$missing"
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q $missing
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q $missing
+fi
+[ "${1:-all}" = run ] && exit 0
+# The test locales, generated once.
+gen=""
+for l in $TEST_LOCALES; do
+  short=$(echo "$l" | sed 's/UTF-8$/utf8/')
+  locale -a 2>/dev/null | grep -qx "$short" || gen="$gen $l"
+done
+[ -z "$gen" ] && exit 0
+echo "Generating locales:$gen"
+for l in $gen; do
+  grep -q "^$l UTF-8" /etc/locale.gen || echo "$l UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+done
+$SUDO locale-gen

@@ -1,18 +1,22 @@
 #include "files.h"
 
+#include "wintext.h"
+
+#include "core/command.h"
+
 #include <windows.h>
 
 namespace corvplay {
 
 std::string systemReason(unsigned long code)
 {
-    char *buf = nullptr;
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+    wchar_t *buf = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                        FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<char *>(&buf), 0, nullptr);
+                                   nullptr, code, 0, reinterpret_cast<wchar_t *>(&buf), 0, nullptr);
     std::string s;
     if (n && buf)
-        s.assign(buf, n);
+        s = utf8Of(std::wstring_view(buf, n));
     if (buf)
         LocalFree(buf);
     while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ' || s.back() == '.'))
@@ -35,21 +39,44 @@ std::string findInDirectory(const std::string &dir, const std::string &name)
 {
     if (name.empty() || name.find_first_of("\\/:*?\"<>|") != std::string::npos)
         return std::string();
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA(joinPath(dir, "*").c_str(), &fd);
+    const std::wstring wanted = wideOf(name);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(wideOf(joinPath(dir, "*")).c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE)
         return std::string();
-    std::string found;
+    std::wstring found;
     do {
-        if (name == fd.cFileName) {
+        if (wanted == fd.cFileName) {
             found = fd.cFileName;
             break;
         }
-        if (found.empty() && lstrcmpiA(name.c_str(), fd.cFileName) == 0)
+        // Regardless of case as the file system compares names, in every
+        // language alike.
+        if (found.empty() && CompareStringOrdinal(wanted.c_str(), -1, fd.cFileName, -1, TRUE) == CSTR_EQUAL)
             found = fd.cFileName;
-    } while (FindNextFileA(h, &fd));
+    } while (FindNextFileW(h, &fd));
     FindClose(h);
-    return found;
+    return utf8Of(found);
+}
+
+bool existsOnDisc(const std::string &path, std::string *folder)
+{
+    folder->clear();
+    if (GetFileAttributesW(wideOf(path).c_str()) != INVALID_FILE_ATTRIBUTES)
+        return true;
+    const DWORD e = GetLastError();
+    if (e != ERROR_FILE_NOT_FOUND && e != ERROR_PATH_NOT_FOUND)
+        return true; // there, but not to be asked: starting it says why
+    // Up the path while the folders are missing; the root is always there.
+    std::string dir = cv::core::windowsDirectoryOf(path);
+    while (dir.size() > 3 && GetFileAttributesW(wideOf(dir).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        *folder = dir;
+        const std::string up = cv::core::windowsDirectoryOf(dir);
+        if (up.size() >= dir.size())
+            break;
+        dir = up;
+    }
+    return false;
 }
 
 std::string ReadOutcome::reason(std::int64_t limit) const
@@ -65,7 +92,7 @@ ReadOutcome readWholeFile(const std::string &path, std::int64_t limit, bool trun
     using cv::core::FileProblem;
     out.clear();
     ReadOutcome r;
-    const DWORD attrs = GetFileAttributesA(path.c_str());
+    const DWORD attrs = GetFileAttributesW(wideOf(path).c_str());
     if (attrs == INVALID_FILE_ATTRIBUTES) {
         const DWORD e = GetLastError();
         if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) {
@@ -80,7 +107,7 @@ ReadOutcome readWholeFile(const std::string &path, std::int64_t limit, bool trun
         r.problem = FileProblem::Directory;
         return r;
     }
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE h = CreateFileW(wideOf(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD e = GetLastError();

@@ -3,7 +3,7 @@
 // reads everything that comes from outside: a name is looked up in its
 // directory regardless of letter case, only a plain file on a disk is
 // opened, never more than a bound is read, and a failure is said with
-// Windows' own reason.
+// Windows' own reason. Paths, names and texts are UTF-8.
 
 #include "core/bitmap.h"
 
@@ -21,6 +21,10 @@ std::string joinPath(const std::string &dir, const std::string &name);
 // The name of the entry of dir whose name equals name regardless of
 // letter case (an exact match wins), or empty when there is none.
 std::string findInDirectory(const std::string &dir, const std::string &name);
+
+// Whether path is there; when not, folder is the first folder of the path
+// that is missing (empty when only the last name is).
+bool existsOnDisc(const std::string &path, std::string *folder);
 
 struct ReadOutcome {
     cv::core::FileProblem problem = cv::core::FileProblem::None;

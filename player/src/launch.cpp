@@ -1,6 +1,7 @@
 #include "launch.h"
 
 #include "files.h"
+#include "wintext.h"
 
 #include "core/command.h"
 
@@ -12,14 +13,13 @@ LaunchResult launch(const Target &target, const std::string &argument)
 {
     LaunchResult r;
     if (target.program) {
-        std::string cmdLine = "\"" + target.path + "\"";
-        if (!argument.empty())
-            cmdLine += " " + argument;
-        const std::string dir = cv::core::windowsDirectoryOf(target.path);
-        STARTUPINFOA si{};
+        std::wstring cmdLine = wideOf("\"" + target.path + "\"" + (argument.empty() ? "" : " " + argument));
+        const std::wstring path = wideOf(target.path);
+        const std::wstring dir = wideOf(cv::core::windowsDirectoryOf(target.path));
+        STARTUPINFOW si{};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};
-        if (!CreateProcessA(target.path.c_str(), cmdLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+        if (!CreateProcessW(path.c_str(), cmdLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                             dir.empty() ? nullptr : dir.c_str(), &si, &pi)) {
             r.error = systemReason(GetLastError());
             return r;
@@ -29,20 +29,21 @@ LaunchResult launch(const Target &target, const std::string &argument)
         r.started = true;
         return r;
     }
-    SHELLEXECUTEINFOA sei{};
+    const std::wstring file = wideOf(target.path), parameters = wideOf(argument);
+    SHELLEXECUTEINFOW sei{};
     sei.cbSize = sizeof sei;
     sei.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
     sei.lpVerb = nullptr; // the default action
-    sei.lpFile = target.path.c_str();
-    std::string dir;
+    sei.lpFile = file.c_str();
+    std::wstring dir;
     if (target.kind == Target::Kind::Path) {
-        dir = cv::core::windowsDirectoryOf(target.path);
+        dir = wideOf(cv::core::windowsDirectoryOf(target.path));
         sei.lpDirectory = dir.empty() ? nullptr : dir.c_str();
-        if (!argument.empty())
-            sei.lpParameters = argument.c_str();
+        if (!parameters.empty())
+            sei.lpParameters = parameters.c_str();
     }
     sei.nShow = SW_SHOWNORMAL;
-    if (!ShellExecuteExA(&sei)) {
+    if (!ShellExecuteExW(&sei)) {
         r.error = systemReason(GetLastError());
         return r;
     }

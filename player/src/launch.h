@@ -14,7 +14,7 @@ struct LaunchResult {
 
 // A program starts with its argument, in its own directory; anything else
 // (a document, a directory, an address) opens with the system's default
-// program.
+// program. The path and the argument are UTF-8.
 LaunchResult launch(const Target &target, const std::string &argument);
 
 } // namespace corvplay

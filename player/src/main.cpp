@@ -1,10 +1,13 @@
 // corvplay.exe: plays the menus of a CD. The program directory is the
 // directory the program is in; it plays "CorvMn.ini" there, or the menu
-// its command line names. The CD is the drive the program runs from.
+// its command line names. The CD is the drive the program runs from. One
+// player runs per program directory.
 
 #include <windows.h>
 
+#include "oneplayer.h"
 #include "player.h"
+#include "wintext.h"
 
 #include "core/command.h"
 #include "core/menufile.h"
@@ -14,10 +17,11 @@
 
 namespace {
 
-// The text of the command line after the program's own name.
+// The text of the command line after the program's own name, as UTF-8.
 std::string argumentText()
 {
-    const char *p = GetCommandLineA();
+    const std::string line = corvplay::utf8Of(GetCommandLineW());
+    const char *p = line.c_str();
     if (*p == '"') {
         ++p;
         while (*p && *p != '"')
@@ -53,12 +57,27 @@ std::string rootOf(const std::string &path)
 
 } // namespace
 
+// The program's own path, as long as it is.
+std::string modulePath()
+{
+    std::wstring buf(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, buf.data(), DWORD(buf.size()));
+        if (n < buf.size())
+            return corvplay::utf8Of(std::wstring_view(buf.data(), n));
+        buf.resize(buf.size() * 2);
+    }
+}
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
-    char buf[MAX_PATH * 2];
-    const DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-    const std::string exe(buf, n);
+    const std::string exe = modulePath();
     const std::string programDir = cv::core::windowsDirectoryOf(exe);
+
+    // A second start while a player of this directory runs shows that one.
+    corvplay::OnePlayer one(programDir);
+    if (!one.first())
+        return 0;
 
     const std::string arg = argumentText();
     const std::string name = arg.empty() ? std::string(cv::core::kStartMenu) : cv::core::menuNameFromCommandLine(arg);
@@ -68,9 +87,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         return 1; // the start menu cannot be shown: its message has been said
 
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include "files.h"
+#include "wintext.h"
 
 #include "core/bitmap.h"
 
@@ -47,9 +48,10 @@ HBITMAP toScreen(const cv::core::DecodedBitmap &d)
 
 } // namespace
 
-Picture loadPicture(const std::string &dir, const std::string &name, bool *missing, std::string *problem)
+Picture loadPicture(const std::string &dir, const std::string &name1252, bool *missing, std::string *problem)
 {
     using namespace cv::core;
+    const std::string name = utf8Of1252(name1252);
     *missing = false;
     problem->clear();
     const std::string disk = findInDirectory(dir, name);

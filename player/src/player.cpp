@@ -2,6 +2,8 @@
 
 #include "files.h"
 #include "launch.h"
+#include "oneplayer.h"
+#include "wintext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +12,7 @@ namespace corvplay {
 
 namespace {
 
-const char kClassName[] = "CorvelaGraphicMenu";
-const char kBoxTitle[] = "Corvela Graphic";
+const wchar_t kBoxTitle[] = L"Corvela Graphic";
 const UINT_PTR kAnimTimer = 1;
 // One step of the entry animation every 5 ms, as the test run paces it;
 // steps that fall due together are shown together, so an animation takes
@@ -23,9 +24,19 @@ const ULONGLONG kStepMs = 5;
 cv::core::NumberFormat userNumberFormat()
 {
     cv::core::NumberFormat f;
-    char sep[8] = {};
-    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, sizeof sep) > 1)
-        f.decimalPoint = sep;
+    wchar_t sep[8] = {};
+    const int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, sep, 8);
+    // As the file holds it, in Windows-1252; a separator that code page
+    // cannot write was never written.
+    std::string bytes;
+    for (int i = 0; i + 1 < n; ++i) {
+        const int b = cv::core::byteOf1252(char32_t(sep[i]));
+        if (b < 0)
+            return f;
+        bytes += char(b);
+    }
+    if (!bytes.empty())
+        f.decimalPoint = bytes;
     return f;
 }
 
@@ -41,7 +52,7 @@ std::string damageReason(const std::string &bytes, const cv::core::ReadResult &r
     std::string_view line;
     for (int n = 0; n < r.stopLine && nextLine(bytes, pos, &line); ++n) {
     }
-    std::string shown(line.substr(0, 60));
+    std::string shown = corvplay::utf8Of1252(line.substr(0, 60));
     if (line.size() > 60)
         shown += "...";
     return "reading stops at line " + std::to_string(r.stopLine) + ", which holds \"" + shown + "\"";
@@ -63,7 +74,7 @@ void showMessage(HWND owner, const std::string &text)
         DWORD n = 0;
         WriteFile(err, line.data(), DWORD(line.size()), &n, nullptr);
     }
-    MessageBoxA(owner, text.c_str(), kBoxTitle, MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
+    MessageBoxW(owner, wideOf(text).c_str(), kBoxTitle, MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND);
 }
 
 Player::Shown::~Shown()
@@ -100,7 +111,7 @@ bool Player::show(const std::string &name)
     using namespace cv::core;
     const std::string disk = findInDirectory(m_programDir, name);
     if (disk.size() <= 3) {
-        message(kMenuNotFound);
+        message(menuNotFound(name));
         return false;
     }
     std::string bytes;
@@ -128,7 +139,7 @@ bool Player::show(const std::string &name)
     std::string problem;
     next->background = loadPicture(m_programDir, m.background, &missing, &problem);
     if (!next->background.bitmap) {
-        message(missing ? "The background bitmap \"" + m.background + "\" is not in the program directory"
+        message(missing ? "The background bitmap \"" + utf8Of1252(m.background) + "\" is not in the program directory"
                         : "The background bitmap " + problem);
         return false;
     }
@@ -154,10 +165,12 @@ bool Player::show(const std::string &name)
     }
     next->text = rectOf(sm.text);
     // Points at 96 dots an inch: the text keeps its size against the
-    // background, which is shown pixel for pixel.
-    next->font = CreateFontA(-int(std::lround(sm.fontPoints * 96.0 / 72.0)), 0, 0, 0, sm.bold ? FW_BOLD : FW_NORMAL,
-                             sm.italic, sm.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    // background, which is shown pixel for pixel. The texts are Western
+    // (Windows-1252) whatever the system's language: the Western glyphs of
+    // the face are asked for, not those of the system's character set.
+    next->font = CreateFontW(-int(std::lround(sm.fontPoints * 96.0 / 72.0)), 0, 0, 0, sm.bold ? FW_BOLD : FW_NORMAL,
+                             sm.italic, sm.underline, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
 
     if (!m_hwnd && !createWindow()) {
         message("The menu window cannot be made: " + systemReason(GetLastError()));
@@ -168,7 +181,7 @@ bool Player::show(const std::string &name)
     m_press = Press::None;
     m_swallow = false;
     const ShownMenu &shown = m_shown->shown;
-    SetWindowTextA(m_hwnd, m_shown->menu.caption.c_str());
+    SetWindowTextW(m_hwnd, wideOf1252(m_shown->menu.caption).c_str());
     SetWindowPos(m_hwnd, nullptr, shown.place.x, shown.place.y, shown.window.width, shown.window.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     m_textShown = m_shown->menu.DefTextStr;
@@ -190,32 +203,32 @@ bool Player::show(const std::string &name)
 
 bool Player::createWindow()
 {
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &Player::windowProc;
     wc.hInstance = m_instance;
-    wc.hIcon = LoadIconA(m_instance, MAKEINTRESOURCEA(1));
+    wc.hIcon = LoadIconW(m_instance, MAKEINTRESOURCEW(1));
     wc.hIconSm = wc.hIcon;
-    wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
-    wc.lpszClassName = kClassName;
-    RegisterClassExA(&wc);
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    wc.lpszClassName = OnePlayer::windowClass();
+    RegisterClassExW(&wc);
     // A popup without frame or caption; the system menu and minimise box
     // give it its taskbar button's menu and let it be minimised.
-    m_hwnd = CreateWindowExA(WS_EX_APPWINDOW, kClassName, "", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 1,
-                             1, nullptr, nullptr, m_instance, this);
+    m_hwnd = CreateWindowExW(WS_EX_APPWINDOW, OnePlayer::windowClass(), L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
+                             0, 0, 1, 1, nullptr, nullptr, m_instance, this);
     return m_hwnd != nullptr;
 }
 
 LRESULT CALLBACK Player::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
-    Player *self = reinterpret_cast<Player *>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    Player *self = reinterpret_cast<Player *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (msg == WM_NCCREATE) {
-        self = static_cast<Player *>(reinterpret_cast<CREATESTRUCTA *>(lp)->lpCreateParams);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self = static_cast<Player *>(reinterpret_cast<CREATESTRUCTW *>(lp)->lpCreateParams);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         self->m_hwnd = hwnd;
     }
     if (!self)
-        return DefWindowProcA(hwnd, msg, wp, lp);
+        return DefWindowProcW(hwnd, msg, wp, lp);
     return self->handle(msg, wp, lp);
 }
 
@@ -276,7 +289,7 @@ LRESULT Player::handle(UINT msg, WPARAM wp, LPARAM lp)
     default:
         break;
     }
-    return DefWindowProcA(m_hwnd, msg, wp, lp);
+    return DefWindowProcW(m_hwnd, msg, wp, lp);
 }
 
 RECT Player::buttonRect(int i) const
@@ -373,7 +386,8 @@ void Player::paintText(HDC dc, HDC src, const RECT &part)
     SetTextColor(to, RGB(c.r, c.g, c.b));
     SelectObject(to, m_shown->font);
     RECT r = tr;
-    DrawTextA(to, m_textShown.data(), int(m_textShown.size()), &r, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+    const std::wstring text = wideOf1252(m_textShown);
+    DrawTextW(to, text.data(), int(text.size()), &r, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
     RestoreDC(to, saved);
     if (!mem)
         return;
@@ -514,6 +528,11 @@ void Player::run(int i)
         break;
     case Target::Kind::Address:
     case Target::Kind::Path: {
+        std::string folder;
+        if (t.kind == Target::Kind::Path && !existsOnDisc(t.path, &folder)) {
+            message(cv::core::targetNotFound(t.path, folder));
+            return; // the menu stays
+        }
         const LaunchResult r = launch(t, t.kind == Target::Kind::Path ? argumentFor(b.ButtArg, m_cdRoot) : "");
         if (!r.started) {
             message("\"" + t.path + "\" cannot be started: " + r.error);

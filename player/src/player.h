@@ -18,12 +18,12 @@ namespace corvplay {
 
 class Player {
 public:
-    // programDir: where the menus and bitmaps are; cdRoot: "D:\".
+    // programDir: where the menus and bitmaps are; cdRoot: "D:\" (UTF-8).
     Player(HINSTANCE instance, std::string programDir, std::string cdRoot);
     ~Player();
 
     // Reads and shows the menu file name (a bare name of the program
-    // directory). On failure says why in a message box and keeps what is
+    // directory, UTF-8). On failure says why in a message box and keeps what is
     // shown; false then.
     bool show(const std::string &name);
 

@@ -1,5 +1,7 @@
 #include "rules.h"
 
+#include "wintext.h"
+
 #include "core/animation.h"
 #include "core/command.h"
 #include "core/layout.h"
@@ -50,8 +52,10 @@ char driveOf(const std::string &cdRoot)
 }
 } // namespace
 
-Target resolveTarget(const std::string &command, const std::string &programDir, const std::string &cdRoot)
+Target resolveTarget(const std::string &command1252, const std::string &programDir, const std::string &cdRoot)
 {
+    // The forms are told by ASCII alone, so they read the same in UTF-8.
+    const std::string command = utf8Of1252(command1252);
     const CommandForm f = commandForm(command);
     Target t;
     using K = CommandForm::Kind;
@@ -85,8 +89,9 @@ Target resolveTarget(const std::string &command, const std::string &programDir, 
     return t;
 }
 
-std::string argumentFor(const std::string &argument, const std::string &cdRoot)
+std::string argumentFor(const std::string &argument1252, const std::string &cdRoot)
 {
+    const std::string argument = utf8Of1252(argument1252);
     // Without a drive letter (a share) there is nothing to put in for %CD%.
     const char drive = driveOf(cdRoot);
     return drive ? argumentWithDrive(argument, drive) : argument;

@@ -50,15 +50,16 @@ private:
 // What a button's command stands for on this machine.
 struct Target {
     enum class Kind { Exit, SubMenu, Address, Path } kind = Kind::Exit;
-    std::string path;     // the file, directory or address; for a sub-menu its bare name
+    std::string path;     // the file, directory or address (UTF-8); for a sub-menu its bare name
     bool program = false; // a program the player starts itself (rather than opening it)
 };
 
-// cdRoot: "D:\" for a player on drive D:.
-Target resolveTarget(const std::string &command, const std::string &programDir, const std::string &cdRoot);
+// command: as in the menu file (Windows-1252); programDir and cdRoot
+// ("D:\" for a player on drive D:) UTF-8.
+Target resolveTarget(const std::string &command1252, const std::string &programDir, const std::string &cdRoot);
 
-// The argument as the started program gets it: every "%CD%" becomes the
-// CD's drive letter.
-std::string argumentFor(const std::string &argument, const std::string &cdRoot);
+// The argument (Windows-1252) as the started program gets it, in UTF-8:
+// every "%CD%" becomes the CD's drive letter.
+std::string argumentFor(const std::string &argument1252, const std::string &cdRoot);
 
 } // namespace corvplay

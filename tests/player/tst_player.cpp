@@ -17,6 +17,7 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -29,20 +30,33 @@ using namespace cvtest;
 namespace {
 
 // A program that writes its command line and working directory, one line
-// each, to rec.out beside itself: the command a button started.
+// each in UTF-8, to rec.out beside itself: the command a button started.
+// It writes the ANSI code page it runs under to acp.out there too.
 const char kRecorderSource[] = R"(#include <windows.h>
+static void put(HANDLE h, const char *tag, const wchar_t *text)
+{
+    char buf[4096];
+    DWORD w;
+    int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, buf, sizeof buf, NULL, NULL);
+    WriteFile(h, tag, lstrlenA(tag), &w, NULL);
+    WriteFile(h, buf, n > 0 ? n - 1 : 0, &w, NULL);
+    WriteFile(h, "\n", 1, &w, NULL);
+}
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    char exe[MAX_PATH], cwd[MAX_PATH];
-    DWORD n = GetModuleFileNameA(NULL, exe, MAX_PATH);
-    while (n > 0 && exe[n - 1] != '\\') --n;
-    lstrcpyA(exe + n, "rec.out");
-    GetCurrentDirectoryA(MAX_PATH, cwd);
-    HANDLE h = CreateFileA(exe, FILE_APPEND_DATA, FILE_SHARE_READ, NULL, OPEN_ALWAYS, 0, NULL);
-    DWORD w;
-    const char *cl = GetCommandLineA();
-    WriteFile(h, "cmd ", 4, &w, NULL); WriteFile(h, cl, lstrlenA(cl), &w, NULL); WriteFile(h, "\n", 1, &w, NULL);
-    WriteFile(h, "cwd ", 4, &w, NULL); WriteFile(h, cwd, lstrlenA(cwd), &w, NULL); WriteFile(h, "\n", 1, &w, NULL);
+    wchar_t exe[MAX_PATH], cwd[MAX_PATH], acp[16];
+    DWORD n = GetModuleFileNameW(NULL, exe, MAX_PATH);
+    while (n > 0 && exe[n - 1] != L'\\') --n;
+    GetCurrentDirectoryW(MAX_PATH, cwd);
+    lstrcpyW(exe + n, L"acp.out");
+    HANDLE h = CreateFileW(exe, GENERIC_WRITE, FILE_SHARE_READ, NULL, CREATE_ALWAYS, 0, NULL);
+    wsprintfW(acp, L"%u", GetACP());
+    put(h, "", acp);
+    CloseHandle(h);
+    lstrcpyW(exe + n, L"rec.out");
+    h = CreateFileW(exe, FILE_APPEND_DATA, FILE_SHARE_READ, NULL, OPEN_ALWAYS, 0, NULL);
+    put(h, "cmd ", GetCommandLineW());
+    put(h, "cwd ", cwd);
     CloseHandle(h);
     return 0;
 }
@@ -136,6 +150,8 @@ class TestPlayer : public QObject {
     QProcess *m_player = nullptr;
     QString m_said;
     QProcess *m_wm = nullptr;
+    QImage m_westernText;
+    bool m_docTypeRegistered = false;
 
     QString xdo(const QStringList &args) { return run(QStringLiteral("xdotool"), args, 10000).trimmed(); }
 
@@ -215,15 +231,21 @@ class TestPlayer : public QObject {
              QStringLiteral("80"), QStringLiteral("1")});
     }
 
-    // Starts corvplay.exe from the CD, with an optional argument.
-    void startPlayer(const QString &arg = QString())
+    // Starts corvplay.exe from the CD, with an optional argument, in the
+    // given locale (Wine takes the Windows language and code page from it).
+    void startPlayer(const QString &arg = QString(), const QString &locale = QString())
     {
         stopPlayer();
         QFile::remove(m_cd + QStringLiteral("/tools/rec.out"));
         QFile::remove(m_menu + QStringLiteral("/rec.out"));
         m_said.clear();
         m_player = new QProcess;
-        m_player->setProcessEnvironment(m_env);
+        QProcessEnvironment env = m_env;
+        if (!locale.isEmpty()) {
+            env.insert(QStringLiteral("LANG"), locale);
+            env.insert(QStringLiteral("LC_ALL"), locale);
+        }
+        m_player->setProcessEnvironment(env);
         QStringList args{QStringLiteral("D:\\menu\\corvplay.exe")};
         if (!arg.isEmpty())
             args << arg;
@@ -268,7 +290,7 @@ class TestPlayer : public QObject {
         for (const QString &path : {m_cd + QStringLiteral("/tools/rec.out"), m_menu + QStringLiteral("/rec.out")}) {
             QFile f(path);
             if (f.open(QIODevice::ReadOnly))
-                lines += QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                lines += QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         }
         return lines;
     }
@@ -311,6 +333,10 @@ private slots:
     void alphaDrawnOpaque();
     void badSubMenuAndFailedCommand_data();
     void badSubMenuAndFailedCommand();
+    void everyCodePage_data();
+    void everyCodePage();
+    void secondStart_data();
+    void secondStart();
 };
 
 void TestPlayer::initTestCase()
@@ -835,29 +861,207 @@ void TestPlayer::alphaDrawnOpaque()
 // a message naming it, and the menu stays.
 void TestPlayer::badSubMenuAndFailedCommand_data()
 {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<QPoint>("at");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("damaged sub-menu") << QPoint(50, 108)
-                                      << QStringLiteral("The menu \"corv_bad.ini\" is damaged: reading stops at line 6");
-    QTest::newRow("missing program") << QPoint(50, 134) << QStringLiteral("\"D:\\tools\\missing.exe\" cannot be started: ");
+    QTest::addColumn<QString>("message"); // a whole line of it, or its start when it ends in ": "
+    QTest::newRow("damaged sub-menu") << QString() << QStringLiteral("Player Test") << QPoint(50, 108)
+                                      << QStringLiteral("The menu \"corv_bad.ini\" is damaged: reading stops at line 6, ");
+    QTest::newRow("missing program")
+        << QString() << QStringLiteral("Player Test") << QPoint(50, 134)
+        << QStringLiteral("\"D:\\tools\\missing.exe\" cannot be started: it is not on the disc");
+    QTest::newRow("missing sub-menu")
+        << QStringLiteral("corv_miss.ini") << QStringLiteral("Missing") << QPoint(50, 30)
+        << QStringLiteral("INI File not found. The menu \"corv_gone.ini\" is not in the program directory");
+    QTest::newRow("program in a missing folder")
+        << QStringLiteral("corv_miss.ini") << QStringLiteral("Missing") << QPoint(50, 56)
+        << QStringLiteral("\"D:\\nodir\\deep\\x.exe\" cannot be started: the folder \"D:\\nodir\" is not on the disc");
+    QTest::newRow("document in a missing folder of the program directory")
+        << QStringLiteral("corv_miss.ini") << QStringLiteral("Missing") << QPoint(50, 82)
+        << QStringLiteral("\"D:\\menu\\gone\\a.txt\" cannot be started: the folder \"D:\\menu\\gone\" is not on the disc");
 }
 
 void TestPlayer::badSubMenuAndFailedCommand()
 {
+    QFETCH(QString, menu);
+    QFETCH(QString, caption);
     QFETCH(QPoint, at);
     QFETCH(QString, message);
-    startPlayer();
-    const QString id = waitWindow(QStringLiteral("Player Test"));
-    QVERIFY(!id.isEmpty());
+    writeMenu(QStringLiteral("corv_miss.ini"),
+              menuLines(QStringLiteral("Missing"), QStringLiteral("Back.bmp"), 0, 0,
+                        {record(QStringLiteral("B0.bmp"), QStringLiteral("corv_gone.ini")),
+                         record(QStringLiteral("B1.bmp"), QStringLiteral("\\nodir\\deep\\x.exe")),
+                         record(QStringLiteral("B2.bmp"), QStringLiteral("%gone\\a.txt"))}));
+    startPlayer(menu);
+    const QString id = waitWindow(caption);
+    QVERIFY2(!id.isEmpty(), qPrintable(playerOutput()));
     const QRect g = geometry(id);
     clickAt(g.topLeft() + at);
     QVERIFY(dismissMessage());
-    QVERIFY(!waitWindow(QStringLiteral("Player Test"), 3000).isEmpty());
+    QVERIFY(!waitWindow(caption, 3000).isEmpty());
     QCOMPARE(geometry(id), g);
     QCOMPARE(m_player->state(), QProcess::Running);
-    const QString said = playerOutput();
-    QVERIFY2(said.contains(message), qPrintable(said));
-    QVERIFY2(said.size() > said.indexOf(message) + message.size() + 2, qPrintable(said)); // Windows' reason follows
+    const QStringList said = playerOutput().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(said.size(), 1);
+    if (message.endsWith(QLatin1String(", ")))
+        QVERIFY2(said.first().startsWith(message), qPrintable(said.first()));
+    else
+        QCOMPARE(said.first().trimmed(), message);
+}
+
+// The menu's Windows-1252 texts and names read the same whatever the code
+// page of Windows is: the caption, the description drawn in the text area,
+// a program and a document whose names hold letters outside ASCII, and an
+// argument that names the document.
+void TestPlayer::everyCodePage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("codePage");
+    QTest::newRow("Western") << QStringLiteral("C.UTF-8") << QStringLiteral("1252");
+    QTest::newRow("Russian") << QStringLiteral("ru_RU.UTF-8") << QStringLiteral("1251");
+    QTest::newRow("Japanese") << QStringLiteral("ja_JP.UTF-8") << QStringLiteral("932");
+}
+
+void TestPlayer::everyCodePage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, codePage);
+    const QString caption = QStringLiteral("D\u00e9j\u00e0 vu \u00e0 la cr\u00e8me");
+    const QString program = QStringLiteral("R\u00e9cup\u00e8re.exe");
+    const QString document = QStringLiteral("Caf\u00e9 \u00bd.cvdoc");
+    const QString folder = QStringLiteral("Donn\u00e9es");
+    QVERIFY(QDir().mkpath(m_cd + QLatin1Char('/') + folder));
+    writeFile(m_cd + QLatin1Char('/') + folder, document, "un document\r\n");
+    if (!QFileInfo::exists(m_cd + QLatin1Char('/') + folder + QLatin1Char('/') + program))
+        QVERIFY(QFile::copy(m_cd + QStringLiteral("/tools/rec.exe"), m_cd + QLatin1Char('/') + folder + QLatin1Char('/') + program));
+    const QString docPath = QLatin1Char('\\') + folder + QLatin1Char('\\') + document;
+    QStringList lines = menuLines(caption, QStringLiteral("Back.bmp"), 0, 0,
+                                  {record(QStringLiteral("B0.bmp"), QLatin1Char('\\') + folder + QLatin1Char('\\') + program,
+                                          QStringLiteral("0"), QStringLiteral("%CD%:") + docPath,
+                                          QStringLiteral("\u00c0 la carte: \u20ac 5 \u2013 \u00c6r\u00f8\u2122 \u0153uvre")),
+                                   record(QStringLiteral("B1.bmp"), docPath, QStringLiteral("0"), {},
+                                          QStringLiteral("\u00c9t\u00e9 \u00bd"))});
+    QStringEncoder to1252("windows-1252");
+    QByteArray bytes;
+    for (const QString &l : lines)
+        bytes += QByteArray(to1252(l)) + "\r\n";
+    QVERIFY(!to1252.hasError());
+    writeFile(m_menu, QStringLiteral("corv_lang.ini"), bytes);
+
+    startPlayer(QStringLiteral("corv_lang.ini"), locale);
+    const QString id = waitWindow(caption);
+    QVERIFY2(!id.isEmpty(), qPrintable(playerOutput()));
+    const QRect g = geometry(id);
+    const QString props = run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_NAME")}, 10000);
+    QVERIFY2(props.contains(QStringLiteral("= \"") + caption + QLatin1Char('"')), qPrintable(props));
+
+    // The description as drawn under the Western code page.
+    const QRect text(120, 150, 190, 80);
+    moveTo(g.topLeft() + QPoint(50, 30));
+    const QImage drawn = settledScreen().copy(g).copy(text);
+    if (locale.startsWith(QLatin1String("C")))
+        m_westernText = drawn;
+    QVERIFY(!m_westernText.isNull());
+    if (differentPixels(drawn, m_westernText))
+        drawn.save(m_tmp.filePath(QStringLiteral("text-%1.png").arg(codePage)));
+    QCOMPARE(differentPixels(drawn, m_westernText), 0);
+
+    // The program starts with the document as its argument, in its folder,
+    // and runs under the code page asked for.
+    QFile rec(m_cd + QLatin1Char('/') + folder + QStringLiteral("/rec.out"));
+    rec.remove();
+    clickAt(g.topLeft() + QPoint(50, 30));
+    QTRY_VERIFY_WITH_TIMEOUT(rec.size() > 0, 10000);
+    QTest::qWait(300);
+    QVERIFY(rec.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(rec.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             QStringList({QStringLiteral("cmd \"D:\\") + folder + QLatin1Char('\\') + program + QStringLiteral("\" D:") + docPath,
+                          QStringLiteral("cwd D:\\") + folder}));
+    QFile acp(m_cd + QLatin1Char('/') + folder + QStringLiteral("/acp.out"));
+    QVERIFY(acp.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLatin1(acp.readAll().trimmed()), codePage);
+
+    // The document opens with the program the system has for its kind
+    // (the recorder, registered for ".cvdoc"), which gets its name.
+    if (!m_docTypeRegistered) {
+        for (const QStringList &key : {QStringList{QStringLiteral("HKCR\\.cvdoc"), QStringLiteral("cvdocfile")},
+                                       QStringList{QStringLiteral("HKCR\\cvdocfile\\shell\\open\\command"),
+                                                   QStringLiteral("\"D:\\tools\\rec.exe\" \"%1\"")}}) {
+            QProcess reg;
+            reg.setProcessEnvironment(m_env);
+            reg.start(m_wine, {QStringLiteral("reg"), QStringLiteral("add"), key[0], QStringLiteral("/ve"), QStringLiteral("/d"),
+                               key[1], QStringLiteral("/f")});
+            QVERIFY(reg.waitForFinished(30000));
+            QCOMPARE(reg.exitCode(), 0);
+        }
+        m_docTypeRegistered = true;
+    }
+    QFile::remove(m_cd + QStringLiteral("/tools/rec.out"));
+    clickAt(g.topLeft() + QPoint(50, 56));
+    QTRY_VERIFY_WITH_TIMEOUT(recorded().size() >= 2 || playerOutput().contains(QLatin1String("cannot")), 20000);
+    QTest::qWait(300);
+    QVERIFY2(!playerOutput().contains(QLatin1String("cannot")), qPrintable(playerOutput()));
+    QCOMPARE(recorded().first(), QStringLiteral("cmd \"D:\\tools\\rec.exe\" \"D:") + docPath + QLatin1Char('"'));
+    QCOMPARE(m_player->state(), QProcess::Running);
+}
+
+// A second start while a player of the menu directory runs, or while it
+// still starts, ends with status 0 and leaves the one player's window at
+// the front, restored when it was minimised.
+void TestPlayer::secondStart_data()
+{
+    QTest::addColumn<bool>("together");
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("while shown") << false << false;
+    QTest::newRow("while minimised") << false << true;
+    QTest::newRow("both at once") << true << false;
+}
+
+void TestPlayer::secondStart()
+{
+    QFETCH(bool, together);
+    QFETCH(bool, minimised);
+    startPlayer();
+    if (!together) {
+        const QString id = waitWindow(QStringLiteral("Player Test"));
+        QVERIFY(!id.isEmpty());
+        if (minimised) {
+            clickAt(geometry(id).topLeft() + QPoint(260, 14));
+            QVERIFY(windowGone(QStringLiteral("Player Test")));
+        }
+        moveTo(QPoint(2, 2));
+    }
+    QProcess second;
+    second.setProcessEnvironment(m_env);
+    second.start(m_wine, {QStringLiteral("D:\\menu\\corvplay.exe")});
+    QVERIFY(second.waitForStarted());
+    // One of the two ends, with status 0; the other plays.
+    QElapsedTimer t;
+    t.start();
+    while (second.state() != QProcess::NotRunning && m_player->state() != QProcess::NotRunning && t.elapsed() < 30000)
+        QTest::qWait(100);
+    QProcess *ended = second.state() == QProcess::NotRunning ? &second : m_player;
+    QProcess *plays = ended == &second ? m_player : &second;
+    QVERIFY(ended->state() == QProcess::NotRunning);
+    if (!together)
+        QCOMPARE(ended, &second);
+    QCOMPARE(ended->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ended->exitCode(), 0);
+    const QString id = waitWindow(QStringLiteral("Player Test"));
+    QVERIFY(!id.isEmpty());
+    QTest::qWait(500);
+    QCOMPARE(plays->state(), QProcess::Running);
+    const QStringList windows = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                     QStringLiteral("^Player Test$")})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(windows, QStringList{id});
+    QTRY_COMPARE_WITH_TIMEOUT(xdo({QStringLiteral("getactivewindow")}), id, 5000);
+    if (plays == &second) {
+        xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+        if (!second.waitForFinished(3000))
+            second.kill();
+        second.waitForFinished(3000);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPlayer)
