@@ -120,6 +120,7 @@ private slots:
     void hoverText();
     void clickRunsNothing_data();
     void clickRunsNothing();
+    void missingSubMenu();
     void ctrlClickOpens_data();
     void ctrlClickOpens();
     void subMenuAndBack_data();
@@ -267,6 +268,20 @@ void TestPlayWindow::clickRunsNothing()
     QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(0));
     QCOMPARE(cd.printed.size(), 2);
     QCOMPARE(cd.printed.last(), QStringLiteral("run: http://first/ -> url"));
+}
+
+// A sub-menu that is not there is named as the player names it.
+void TestPlayWindow::missingSubMenu()
+{
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), QStringLiteral("corv_09.ini")}}));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, buttonCentre(0));
+    const QString words = QStringLiteral("menu: INI File not found. The menu \"corv_09.ini\" is not in the program directory");
+    QCOMPARE(cd.problems, QStringList{words});
+    QCOMPARE(w->notice(), words);
+    QVERIFY(w->isVisible());
 }
 
 void TestPlayWindow::ctrlClickOpens_data()
