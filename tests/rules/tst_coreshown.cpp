@@ -2,6 +2,7 @@
 // follow as written, the areas and halves in pixels, and what the menu
 // check is told about it.
 
+#include "core/fit.h"
 #include "core/layout.h"
 #include "core/shown.h"
 
@@ -223,6 +224,45 @@ private slots:
             }
         }
     }
+    // A menu larger than the work area: one scale, the aspect kept, never
+    // up; the fitted menu's pixels map back inside the menu.
+    void fitToWorkArea_data()
+    {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<int>("areaW");
+        QTest::addColumn<int>("areaH");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("fitW");
+        QTest::addColumn<int>("fitH");
+        QTest::newRow("fits") << 640 << 480 << 1024 << 768 << 1.0 << 640 << 480;
+        QTest::newRow("exactly the area") << 1024 << 768 << 1024 << 768 << 1.0 << 1024 << 768;
+        QTest::newRow("both larger") << 1200 << 900 << 1024 << 768 << 768.0 / 900 << 1024 << 768;
+        QTest::newRow("only wider") << 2048 << 400 << 1024 << 768 << 0.5 << 1024 << 200;
+        QTest::newRow("only taller") << 800 << 1600 << 1024 << 768 << 0.48 << 384 << 768;
+        QTest::newRow("no work area known") << 1200 << 900 << 0 << 0 << 1.0 << 1200 << 900;
+    }
+    void fitToWorkArea()
+    {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(int, areaW);
+        QFETCH(int, areaH);
+        QFETCH(double, scale);
+        QFETCH(int, fitW);
+        QFETCH(int, fitH);
+        const double s = fitScale({w, h}, {areaW, areaH});
+        QVERIFY(qAbs(s - scale) < 1e-12);
+        const Size fit = fittedSize({w, h}, s);
+        QCOMPARE(fit.width, fitW);
+        QCOMPARE(fit.height, fitH);
+        QCOMPARE(unscalePoint({0, 0}, s), (Point{0, 0}));
+        // The last pixel of the fitted menu maps to one of its last pixels.
+        const Point last = unscalePoint({fit.width - 1, fit.height - 1}, s);
+        QVERIFY2(last.x < w && last.y < h && last.x >= w - 1 - int(1 / s) && last.y >= h - 1 - int(1 / s),
+                 qPrintable(QStringLiteral("%1, %2").arg(last.x).arg(last.y)));
+    }
+
 };
 
 QTEST_APPLESS_MAIN(TestCoreShown)

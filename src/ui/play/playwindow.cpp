@@ -2,6 +2,7 @@
 
 #include "core/animation.h"
 #include "core/command.h"
+#include "core/fit.h"
 #include "core/focus.h"
 #include "core/layout.h"
 #include "core/menufile.h"
@@ -136,7 +137,7 @@ public:
     {
         if (!isValid())
             return QRect();
-        const QRect r = m_w->partRect(m_part);
+        const QRect r = m_w->windowRect(m_w->partRect(m_part));
         return QRect(m_w->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override { return QAccessible::Button; }
@@ -207,7 +208,7 @@ public:
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        const QPoint at = play()->mapFromGlobal(QPoint(x, y));
+        const QPoint at = play()->toMenu(play()->mapFromGlobal(QPointF(x, y)));
         const std::vector<int> ps = parts();
         // Later buttons lie above earlier ones.
         for (auto it = ps.rbegin(); it != ps.rend(); ++it)
@@ -434,6 +435,7 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
         m_buttons[size_t(i)].place = pointOf(m_shown.entry.place[size_t(i)]);
         m_buttons[size_t(i)].at = m_buttons[size_t(i)].place;
     }
+    m_scale = 1;
     if (m_screen.isEmpty()) {
         m_origin = QPoint();
         setFixedSize(px);
@@ -444,17 +446,26 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
         // player puts it there.
         setFixedSize(m_screen);
         m_origin = pointOf(m_shown.place);
+        m_scale = core::fitScale({px.width(), px.height()}, {m_screen.width(), m_screen.height()});
+        if (m_scale < 1) {
+            // Fitted onto the screen as the player fits it, at the menu's
+            // screen position.
+            const core::Size fit = core::fittedSize({px.width(), px.height()}, m_scale);
+            m_fitOrigin = pointOf(core::windowPlacement(m_menu.position, {m_screen.width(), m_screen.height()}, fit));
+            m_origin = QPoint();
+        }
         setWindowTitle(QStringLiteral("Test run on a %1 x %2 screen: %3")
                            .arg(m_screen.width())
                            .arg(m_screen.height())
                            .arg(titleOf(m_menu.caption)));
         if (px.width() > m_screen.width() || px.height() > m_screen.height()) {
             m_problems << QStringLiteral("The background (%1 x %2) is larger than the %3 x %4 screen: there the "
-                                         "menu runs off the screen.")
+                                         "menu is shown scaled down to %5 % to fit.")
                               .arg(px.width())
                               .arg(px.height())
                               .arg(m_screen.width())
-                              .arg(m_screen.height());
+                              .arg(m_screen.height())
+                              .arg(int(m_scale * 100));
         }
     }
 
@@ -531,7 +542,7 @@ void PlayWindow::animationTick()
     }
     m_stepRegion = dirty;
     if (!dirty.isEmpty())
-        update(dirty);
+        repaintArea(dirty);
 }
 
 void PlayWindow::finishAnimation()
@@ -571,15 +582,41 @@ void PlayWindow::hover(QPoint px)
             setCursor(Qt::PointingHandCursor);
         else
             unsetCursor();
-        update(controlRect().adjusted(-1, -1, 1, 1));
+        repaintArea(controlRect().adjusted(-1, -1, 1, 1));
     }
+}
+
+void PlayWindow::repaintArea(const QRegion &r)
+{
+    if (m_scale < 1)
+        update();
+    else
+        update(r);
+}
+
+QRect PlayWindow::windowRect(const QRect &r) const
+{
+    if (m_scale >= 1 || r.isEmpty())
+        return r;
+    const QPointF tl = QPointF(r.topLeft()) * m_scale + QPointF(m_fitOrigin);
+    const QPointF br = QPointF(r.topLeft() + QPoint(r.width(), r.height())) * m_scale + QPointF(m_fitOrigin);
+    return QRectF(tl, br).toAlignedRect();
+}
+
+QPoint PlayWindow::toMenu(QPointF at) const
+{
+    if (m_scale >= 1)
+        return at.toPoint();
+    const QPoint on = (at - QPointF(m_fitOrigin)).toPoint();
+    const core::Point p = core::unscalePoint({on.x(), on.y()}, m_scale);
+    return QPoint(p.x, p.y);
 }
 
 void PlayWindow::showText(const QString &t)
 {
     if (t != m_text) {
         m_text = t;
-        update(textRect());
+        repaintArea(textRect());
     }
 }
 
@@ -590,10 +627,10 @@ void PlayWindow::moveFocus(bool forward)
     if (m_focus == was)
         return;
     if (was >= 0)
-        update(buttonRect(was));
+        repaintArea(buttonRect(was));
     if (m_focus < 0)
         return;
-    update(buttonRect(m_focus));
+    repaintArea(buttonRect(m_focus));
     showText(m_menu.buttons[size_t(m_focus)].ButtDesc);
     if (QAccessible::isActive()) {
         if (QAccessibleInterface *me = QAccessible::queryAccessibleInterface(this)) {
@@ -661,7 +698,7 @@ void PlayWindow::say(const QString &text)
         m_noticeTimer->stop();
     else if (!m_closingSoon)
         m_noticeTimer->start(noticeMs);
-    update(QRegion(was) + QRegion(stripRect()));
+    repaintArea(QRegion(was) + QRegion(stripRect()));
 }
 
 void PlayWindow::problem(const QString &text)
@@ -805,18 +842,28 @@ void PlayWindow::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
     const QRect menuArea(m_origin, menuSize());
-    // The background only where it is painted again: the cost of a step
-    // follows what moved, not the size of the menu.
-    for (const QRect &r : e->region()) {
-        const QRect on = r.intersected(menuArea);
-        if (on != r) {
-            p.fillRect(r, m_screen.isEmpty() ? QColor(Qt::black) : kScreenColour);
+    QRect bounds = e->region().boundingRect();
+    if (m_scale < 1) {
+        // Fitted: the whole menu drawn scaled, in its own pixels.
+        p.fillRect(rect(), kScreenColour);
+        p.translate(m_fitOrigin);
+        p.scale(m_scale, m_scale);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(0, 0, m_background);
+        bounds = menuArea;
+    } else {
+        // The background only where it is painted again: the cost of a
+        // step follows what moved, not the size of the menu.
+        for (const QRect &r : e->region()) {
+            const QRect on = r.intersected(menuArea);
+            if (on != r) {
+                p.fillRect(r, m_screen.isEmpty() ? QColor(Qt::black) : kScreenColour);
+            }
+            if (!on.isEmpty())
+                p.drawPixmap(on.topLeft(), m_background, on.translated(-m_origin));
         }
-        if (!on.isEmpty())
-            p.drawPixmap(on.topLeft(), m_background, on.translated(-m_origin));
     }
     p.setClipRect(menuArea, Qt::IntersectClip);
-    const QRect bounds = e->region().boundingRect();
     // The text lies under the buttons, as on the canvas and in the player.
     const QRect tr = textRect();
     if (tr.isValid() && tr.intersects(bounds))
@@ -858,7 +905,7 @@ void PlayWindow::paintEvent(QPaintEvent *e)
 
 void PlayWindow::mouseMoveEvent(QMouseEvent *e)
 {
-    hover(e->position().toPoint());
+    hover(toMenu(e->position()));
 }
 
 void PlayWindow::leaveEvent(QEvent *)
@@ -867,7 +914,7 @@ void PlayWindow::leaveEvent(QEvent *)
     if (m_overControl) {
         m_overControl = false;
         unsetCursor();
-        update(controlRect().adjusted(-1, -1, 1, 1));
+        repaintArea(controlRect().adjusted(-1, -1, 1, 1));
     }
 }
 
@@ -891,7 +938,7 @@ void PlayWindow::mousePressEvent(QMouseEvent *e)
     }
     // A click sends the strip away: a click on the strip itself does only
     // that, a click elsewhere goes on (and may bring a new one).
-    const QPoint px = e->position().toPoint();
+    const QPoint px = toMenu(e->position());
     if (!m_notice.isEmpty()) {
         const bool onStrip = stripRect().contains(px);
         say(QString());
@@ -938,7 +985,7 @@ void PlayWindow::mouseReleaseEvent(QMouseEvent *e)
         return;
     const int pressed = m_pressed;
     m_pressed = -1;
-    const QPoint px = e->position().toPoint();
+    const QPoint px = toMenu(e->position());
     if (pressed >= 0) {
         if (buttonAt(px) == pressed)
             click(pressed, e->modifiers() & Qt::ControlModifier);

@@ -106,7 +106,17 @@ public:
     // exit flag is set.
     bool closingSoon() const { return m_closingSoon; }
     // Where the menu's top-left corner stands in the window.
-    QPoint menuOrigin() const { return m_origin; }
+    QPoint menuOrigin() const { return m_scale < 1 ? m_fitOrigin : m_origin; }
+    // The scale the menu is drawn at: below 1 when it is larger than the
+    // target screen and fitted onto it, its aspect kept. Then the
+    // rectangles below are in the menu's own pixels, drawn scaled at
+    // menuOrigin(); windowRect() gives where one shows on the window.
+    double menuScale() const { return m_scale; }
+    QRect windowRect(const QRect &r) const;
+    // The whole menu, in the pixels of the rectangles below.
+    QRect menuRect() const { return QRect(m_origin, menuSize()); }
+    // A point of the window as a point of the rectangles below.
+    QPoint toMenu(QPointF windowPoint) const;
     QSize menuSize() const { return m_background.deviceIndependentSize().toSize(); }
     int buttonCount() const { return int(m_buttons.size()); }
     QRect buttonRect(int i) const;
@@ -194,6 +204,9 @@ private:
     QString m_name;
     std::vector<Visit> m_back;
     QPoint m_origin; // the menu's top-left corner in the window, pixels
+    double m_scale = 1; // below 1: fitted onto the target screen, drawn at m_fitOrigin
+    QPoint m_fitOrigin;
+    void repaintArea(const QRegion &r);
     QPixmap m_background;
     QString m_backgroundProblem;
     std::vector<Button> m_buttons;

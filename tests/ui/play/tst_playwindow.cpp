@@ -152,6 +152,8 @@ private slots:
     void keyboard();
     void focusFrame();
     void accessibleParts();
+    void fitsALargeMenu_data();
+    void fitsALargeMenu();
 };
 
 void TestPlayWindow::placement_data()
@@ -848,7 +850,8 @@ void TestPlayWindow::targetScreen_data()
     QTest::newRow("800 x 600, centre") << QSize(800, 600) << 0 << QPoint(80, 60) << false;
     QTest::newRow("1366 x 768, bottom right") << QSize(1366, 768) << 4 << QPoint(726, 288) << false;
     QTest::newRow("1920 x 1080, top right") << QSize(1920, 1080) << 2 << QPoint(1280, 0) << false;
-    QTest::newRow("smaller than the menu") << QSize(600, 400) << 0 << QPoint(-20, -40) << true;
+    // Fitted: 640 x 480 at 400 / 480 is 533 x 400, centred (67 / 2 to the even 34).
+    QTest::newRow("smaller than the menu") << QSize(600, 400) << 0 << QPoint(34, 0) << true;
 }
 
 void TestPlayWindow::targetScreen()
@@ -867,7 +870,9 @@ void TestPlayWindow::targetScreen()
     QCOMPARE(w->size(), screen);
     QVERIFY(!(w->windowFlags() & Qt::FramelessWindowHint));
     QCOMPARE(w->menuOrigin(), origin);
-    QCOMPARE(w->buttonRect(0), QRect(origin + QPoint(30, 20), QSize(100, 30)));
+    QCOMPARE(w->menuScale() < 1, tooLarge);
+    if (!tooLarge)
+        QCOMPARE(w->buttonRect(0), QRect(origin + QPoint(30, 20), QSize(100, 30)));
     QVERIFY(w->windowTitle().contains(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height())));
     QVERIFY(w->windowTitle().endsWith(QLatin1String("My Caption")));
     QCOMPARE(cd.problems.size(), tooLarge ? 1 : 0);
@@ -875,9 +880,9 @@ void TestPlayWindow::targetScreen()
         QVERIFY2(cd.problems.first().contains(QLatin1String("larger than the 600 x 400 screen")),
                  qPrintable(cd.problems.first()));
     // It plays as it does on the real screen.
-    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, w->buttonRect(0).center());
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, w->windowRect(w->buttonRect(0)).center());
     QCOMPARE(cd.printed, QStringList{QStringLiteral("run: http://a/ -> url")});
-    moveTo(w.get(), w->controlRect().center());
+    moveTo(w.get(), w->windowRect(w->controlRect()).center());
     QVERIFY(w->controlShown());
 }
 
@@ -1009,6 +1014,55 @@ void TestPlayWindow::accessibleParts()
     QCOMPARE(cd.printed, QStringList{QStringLiteral("run: http://example.com/ -> url")});
     QSignalSpy done(w.get(), &PlayWindow::finished);
     me->child(4)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(done.size(), 1);
+}
+
+void TestPlayWindow::fitsALargeMenu_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QRect>("shown"); // where the menu stands on the window
+    // A 1200 x 900 menu: on 1024 x 768 at 768 / 900, 1024 x 768; on a wide
+    // screen as high as it, centred; on a large one as it is.
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << 768.0 / 900 << QRect(0, 0, 1024, 768);
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << 768.0 / 900 << QRect(171, 0, 1024, 768);
+    QTest::newRow("800 x 800") << QSize(800, 800) << 800.0 / 1200 << QRect(0, 100, 800, 600);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 1.0 << QRect(360, 90, 1200, 900);
+}
+
+void TestPlayWindow::fitsALargeMenu()
+{
+    QFETCH(QSize, screen);
+    QFETCH(double, scale);
+    QFETCH(QRect, shown);
+    Cd cd;
+    writeBitmap(cd.prog, QStringLiteral("big.bmp"), 1200, 900, 0x102030);
+    writeBitmap(cd.prog, QStringLiteral("b.bmp"), 100, 30, 0xffffff);
+    // Buttons at (30, 20) and (30, 60); the control area (500, 5)-(560, 25).
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), QStringLiteral("http://a/"), "0", "", "First"},
+                                                   {QStringLiteral("b.bmp"), QStringLiteral("http://b/"), "0", "", "Second"}},
+                                                  [](QStringList &l) { l[3] = QStringLiteral("big.bmp"); }));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"), false, screen);
+    w->finishAnimation();
+    QCOMPARE(w->size(), screen);
+    QVERIFY(qAbs(w->menuScale() - scale) < 1e-9);
+    QCOMPARE(w->menuOrigin(), shown.topLeft());
+    QCOMPARE(w->windowRect(w->menuRect()), shown);
+    // The second button, drawn where the scale puts it, answers there.
+    const QRect b1 = w->windowRect(w->buttonRect(1));
+    QVERIFY2(qAbs(b1.width() - 100 * scale) <= 1 && qAbs(b1.height() - 30 * scale) <= 1, qPrintable(QStringLiteral("%1 x %2").arg(b1.width()).arg(b1.height())));
+    const QImage img = w->grab().toImage();
+    QCOMPARE(img.pixelColor(b1.center()), QColor(Qt::white));
+    QCOMPARE(img.pixelColor(shown.center()), QColor(QRgb(0x102030)));
+    moveTo(w.get(), b1.center());
+    QCOMPARE(w->shownText(), QStringLiteral("Second"));
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, b1.center());
+    QCOMPARE(cd.printed, QStringList{QStringLiteral("run: http://b/ -> url")});
+    // The closing half is on the screen and closes.
+    QSignalSpy done(w.get(), &PlayWindow::finished);
+    const QRect control = w->windowRect(w->controlRect());
+    QVERIFY(QRect(QPoint(0, 0), screen).contains(control));
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, control.topRight() + QPoint(-3, 3));
     QCOMPARE(done.size(), 1);
 }
 
