@@ -1,6 +1,7 @@
 #include "headlessmenu.h"
 
 #include "model/bitmapprobe.h"
+#include "model/doctor.h"
 #include "model/safefile.h"
 #include "platform/desktop.h"
 
@@ -36,6 +37,12 @@ HeadlessMenu::HeadlessMenu(Desktop &d, const QString &name, const std::function<
     ed.doc.busy = false;
     if (!read)
         return;
+    // A menu read only in part is not the menu the disc shows (the player
+    // refuses it): nothing is drawn of it, and the check's words say why.
+    if (const auto stop = readProblem(ed.doc.INIFile, ed.doc.diskText)) {
+        desk.messageBox(nullptr, formatFinding(*stop, ed.doc.INIFile), MsgExclamation, QString());
+        return;
+    }
     ed.doc.NoImage = true;
     canvas.GoForIt3();
     canvas.showDefaultText();

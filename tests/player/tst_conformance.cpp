@@ -1,0 +1,649 @@
+// One table of menus, each fed to every front end: the check, the drawing
+// of --render, the test run (--play) and corvplay.exe under Wine. Each row
+// expects one answer from all of them: the menu refused, at the same line;
+// or shown, with the same pixels outside the text area, in the same place,
+// a click on a button starting the same target with the same argument and
+// ending the menu or not alike. Rows whose values the menu cannot follow
+// name the menu it shows instead, which every front end must draw alike.
+//
+// One X server and one Wine prefix serve the table; each row is a program
+// directory of its own on one test CD mapped to D:.
+
+#include "support/fixtures.h"
+#include "support/xserver.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace cvtest;
+
+namespace {
+
+// Records its command line, one line, to rec.out beside itself.
+const char kRecorderSource[] = R"(#include <windows.h>
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    char exe[MAX_PATH];
+    DWORD n = GetModuleFileNameA(NULL, exe, MAX_PATH);
+    while (n > 0 && exe[n - 1] != '\\') --n;
+    lstrcpyA(exe + n, "rec.out");
+    HANDLE h = CreateFileA(exe, FILE_APPEND_DATA, FILE_SHARE_READ, NULL, OPEN_ALWAYS, 0, NULL);
+    DWORD w;
+    const char *cl = GetCommandLineA();
+    WriteFile(h, cl, lstrlenA(cl), &w, NULL); WriteFile(h, "\n", 1, &w, NULL);
+    CloseHandle(h);
+    return 0;
+}
+)";
+
+const QSize kScreen(1024, 768);
+// The text area of every row (pixels), left out of the comparison of
+// pixels: Qt and GDI draw text each their own way.
+const QRect kText(120, 150, 190, 80);
+// Where the pointer rests: on the background, on no button or area.
+const QPoint kRest(200, 100);
+
+using Edits = QMap<int, QString>; // 1-based line -> its text
+
+QString run(const QString &program, const QStringList &args, const QProcessEnvironment &env, int *code,
+            QByteArray *out = nullptr, int timeoutMs = 30000)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    if (out)
+        *out = p.readAllStandardOutput();
+    return QString::fromLocal8Bit(p.readAllStandardError());
+}
+
+// A picture whose every pixel differs from its neighbours.
+QByteArray patternBmp(int w, int h, int seed)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb((x * 7 + seed * 40) & 255, (y * 5 + x) & 255, (x ^ y ^ seed * 17) & 255));
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "BMP");
+    return out;
+}
+
+// The menu of a row: two buttons (a program on the CD with the row's exit
+// flag and argument, and an exit button), the text and control areas at
+// their places, then the row's edits.
+QStringList rowMenu(const QString &exit, const QString &arg, const Edits &edits, int buttons = 2)
+{
+    QStringList l = fixedLines();
+    l[2] = QStringLiteral("Conformance");
+    l[3] = QStringLiteral("Back.bmp");
+    l[5] = QStringLiteral("6");
+    l[6] = QStringLiteral("20");
+    l[7] = QStringLiteral("20");
+    l[11] = QStringLiteral("250");
+    l[12] = QStringLiteral("4");
+    l[13] = QStringLiteral("310");
+    l[14] = QStringLiteral("24");
+    l[15] = QStringLiteral("Choose a button");
+    l[16] = QStringLiteral("12");
+    l[20] = QStringLiteral("255");
+    l[21] = QStringLiteral("255");
+    l[22] = QStringLiteral("255");
+    l[23] = QString::number(kText.left());
+    l[24] = QString::number(kText.top());
+    l[25] = QString::number(kText.right() + 1);
+    l[26] = QString::number(kText.bottom() + 1);
+    for (int i = 0; i < buttons; ++i) {
+        if (i == 0)
+            l += record(QStringLiteral("B0.bmp"), QStringLiteral("\\tools\\rec.exe"), exit, arg,
+                        QStringLiteral("Records its command line"));
+        else
+            l += record(QStringLiteral("B1.bmp"), QString(), QStringLiteral("0"), {}, QStringLiteral("Closes"));
+    }
+    l << QString();
+    for (auto it = edits.begin(); it != edits.end(); ++it)
+        l[it.key() - 1] = it.value();
+    return l;
+}
+
+// How many pixels of a and b differ outside `skip` (both of one size).
+int differing(const QImage &a, const QImage &b, const QRect &skip, QPoint *first)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (skip.contains(x, y))
+                continue;
+            if ((a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff) && n++ == 0)
+                *first = QPoint(x, y);
+        }
+    return n;
+}
+
+// What one front end showed of a menu.
+struct Seen {
+    bool shown = false;
+    QString said;   // refused: its words
+    QRect window;   // on the screen
+    QImage picture; // the window's pixels on the screen (its visible part, at its place)
+    QString argument; // what the click on button 0 passed; null: nothing ran
+    bool ended = false; // the click ended the menu
+};
+
+} // namespace
+
+class TestConformance : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_tmp;
+    QString m_cd, m_wine, m_wineserver, m_display;
+    QProcess *m_xvfb = nullptr;
+    QProcessEnvironment m_env, m_qtEnv;
+    int m_row = 0;
+    QPoint m_button0; // the middle of button 0 of the row's menu, on its window
+
+    QString xdo(const QStringList &args)
+    {
+        int code = 0;
+        QByteArray out;
+        run(QStringLiteral("xdotool"), args, m_env, &code, &out, 10000);
+        return QString::fromLocal8Bit(out).trimmed();
+    }
+    QString findWindow(const QString &title)
+    {
+        const QString id = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')})
+                               .section(QLatin1Char('\n'), 0, 0);
+        return !id.isEmpty() && id.at(0).isDigit() ? id : QString();
+    }
+    QRect geometry(const QString &id)
+    {
+        QRect r;
+        for (const QString &line : xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id})
+                                       .split(QLatin1Char('\n'))) {
+            const int v = line.section(QLatin1Char('='), 1).toInt();
+            if (line.startsWith(QLatin1String("X=")))
+                r.moveLeft(v);
+            else if (line.startsWith(QLatin1String("Y=")))
+                r.moveTop(v);
+            else if (line.startsWith(QLatin1String("WIDTH=")))
+                r.setWidth(v);
+            else if (line.startsWith(QLatin1String("HEIGHT=")))
+                r.setHeight(v);
+        }
+        return r;
+    }
+    QImage screen()
+    {
+        QProcess p;
+        p.start(QStringLiteral("import"), {QStringLiteral("-display"), m_display, QStringLiteral("-window"),
+                                           QStringLiteral("root"), QStringLiteral("png:-")});
+        p.waitForFinished(20000);
+        return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+    }
+    QImage settledScreen()
+    {
+        QImage last = screen();
+        for (int i = 0; i < 30; ++i) {
+            QThread::msleep(120);
+            const QImage now = screen();
+            if (now == last)
+                return now;
+            last = now;
+        }
+        return last;
+    }
+    void moveTo(QPoint p) { xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())}); }
+    void clickAt(QPoint p)
+    {
+        moveTo(p);
+        QThread::msleep(150);
+        xdo({QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    // Waits for the window titled "Conformance" of a process (false when
+    // the process ends, or a message box comes, first), looks at it with
+    // the pointer at rest, then clicks button 0 and sees what ran; askEnd:
+    // waits so long (ms) to see whether the menu ends.
+    bool lookAndClick(QProcess &p, Seen &s, const std::function<QString()> &ran, int askEnd)
+    {
+        QString id;
+        QElapsedTimer t;
+        t.start();
+        while (id.isEmpty() && t.elapsed() < 20000) {
+            id = findWindow(QStringLiteral("Conformance"));
+            if (id.isEmpty()) {
+                // A process that ended has its state told only by a wait.
+                if (p.waitForFinished(100) || !findWindow(QStringLiteral("Corvela Graphic")).isEmpty())
+                    return false;
+            }
+        }
+        if (id.isEmpty())
+            return false;
+        s.shown = true;
+        s.window = geometry(id);
+        moveTo(s.window.topLeft() + kRest);
+        s.picture = settledScreen();
+        clickAt(s.window.topLeft() + m_button0); // the middle of button 0
+        t.restart();
+        while (s.argument.isNull() && t.elapsed() < 10000) {
+            s.argument = ran();
+            if (s.argument.isNull())
+                QThread::msleep(100);
+        }
+        s.ended = askEnd > 0 && p.waitForFinished(askEnd);
+        return true;
+    }
+
+    // The player under Wine: what it shows, or its message.
+    Seen player(const QString &dir, bool askEnd = false)
+    {
+        Seen s;
+        QFile::remove(m_cd + QStringLiteral("/tools/rec.out"));
+        QProcess p;
+        p.setProcessEnvironment(m_env);
+        p.start(m_wine, {QStringLiteral("D:\\%1\\corvplay.exe").arg(dir)});
+        p.waitForStarted();
+        const auto ran = [this]() -> QString {
+            QFile f(m_cd + QStringLiteral("/tools/rec.out"));
+            if (!f.open(QIODevice::ReadOnly))
+                return QString();
+            const QString line = QString::fromLocal8Bit(f.readAll()).trimmed();
+            // "D:\tools\rec.exe" ARGUMENT
+            const qsizetype end = line.indexOf(QLatin1Char('"'), 1);
+            return end < 0 ? QString() : line.mid(end + 1).trimmed();
+        };
+        if (!lookAndClick(p, s, ran, askEnd ? 2500 : 0)) {
+            // A message box says why; Return dismisses it.
+            QElapsedTimer t;
+            t.start();
+            QString box;
+            while (box.isEmpty() && t.elapsed() < 15000 && !p.waitForFinished(100))
+                box = findWindow(QStringLiteral("Corvela Graphic"));
+            if (!box.isEmpty()) {
+                QThread::msleep(200);
+                xdo({QStringLiteral("windowfocus"), box});
+                xdo({QStringLiteral("key"), QStringLiteral("Return")});
+            }
+            p.waitForFinished(10000);
+            s.said = QString::fromLocal8Bit(p.readAllStandardError());
+        }
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(3000);
+        }
+        return s;
+    }
+
+    // The test run.
+    Seen testRun(const QString &dir, bool askEnd = false)
+    {
+        Seen s;
+        QTemporaryDir runtime;
+        QProcessEnvironment env = m_qtEnv;
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(qEnvironmentVariable("CV_EXE"), {QStringLiteral("--play"), QStringLiteral("CorvMn.ini"),
+                                                 QStringLiteral("--dir"), m_cd + QLatin1Char('/') + dir,
+                                                 QStringLiteral("--cd-root"), m_cd});
+        p.waitForStarted();
+        QString out;
+        const auto ran = [&]() -> QString {
+            p.waitForReadyRead(50);
+            out += QString::fromLocal8Bit(p.readAllStandardOutput());
+            // "run: \tools\rec.exe ARGUMENT -> TARGET (found)"
+            static const QRegularExpression line(QStringLiteral("run: \\\\tools\\\\rec\\.exe ?(.*) -> (\\S+) \\(found\\)"));
+            const QRegularExpressionMatch m = line.match(out);
+            return m.hasMatch() ? m.captured(1) : QString();
+        };
+        // The run closes 3 s after a button that ends the menu.
+        if (!lookAndClick(p, s, ran, askEnd ? 4500 : 0)) {
+            p.waitForFinished(10000);
+            s.said = QString::fromLocal8Bit(p.readAllStandardError());
+        }
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(3000);
+        }
+        return s;
+    }
+
+    // A program directory on the CD holding the menu; its name.
+    QString programDir(const QStringList &menu, QSize background)
+    {
+        const QString name = QStringLiteral("r%1").arg(m_row++);
+        const QString dir = m_cd + QLatin1Char('/') + name;
+        QDir().mkpath(dir);
+        QFile::copy(qEnvironmentVariable("CV_PLAYER_EXE"), dir + QStringLiteral("/corvplay.exe"));
+        writeFile(dir, QStringLiteral("Back.bmp"), patternBmp(background.width(), background.height(), 1));
+        writeFile(dir, QStringLiteral("B0.bmp"), patternBmp(60, 20, 3));
+        writeFile(dir, QStringLiteral("B1.bmp"), patternBmp(60, 20, 4));
+        writeFile(dir, QStringLiteral("CorvMn.ini"), crlf(menu));
+        return name;
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void table_data();
+    void table();
+};
+
+void TestConformance::initTestCase()
+{
+    m_wine = QStandardPaths::findExecutable(QStringLiteral("wine64"), {QStringLiteral("/usr/lib/wine")});
+    m_wineserver = QStandardPaths::findExecutable(QStringLiteral("wineserver"), {QStringLiteral("/usr/lib/wine")});
+    QVERIFY2(!m_wine.isEmpty() && !m_wineserver.isEmpty(), "wine64 is not installed (scripts/install-deps.sh)");
+    const QString mingw = QStandardPaths::findExecutable(QStringLiteral("x86_64-w64-mingw32-g++-posix"));
+    QVERIFY2(!mingw.isEmpty(), "mingw-w64 is not installed (scripts/install-deps.sh)");
+    for (const char *tool : {"xdotool", "import", "Xvfb"})
+        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
+    QVERIFY2(QFile::exists(qEnvironmentVariable("CV_PLAYER_EXE")), "no player at CV_PLAYER_EXE");
+    QVERIFY(m_tmp.isValid());
+
+    m_cd = m_tmp.filePath(QStringLiteral("cd"));
+    QVERIFY(QDir().mkpath(m_cd + QStringLiteral("/tools")));
+    QVERIFY(QDir().mkpath(m_cd + QStringLiteral("/docs")));
+    const QString src = writeFile(m_tmp.path(), QStringLiteral("rec.cpp"), kRecorderSource);
+    int code = 0;
+    const QString out = run(mingw, {QStringLiteral("-static"), QStringLiteral("-mwindows"), QStringLiteral("-O1"), src,
+                                    QStringLiteral("-o"), m_cd + QStringLiteral("/tools/rec.exe")},
+                            QProcessEnvironment::systemEnvironment(), &code, nullptr, 60000);
+    QVERIFY2(QFile::exists(m_cd + QStringLiteral("/tools/rec.exe")), qPrintable(out));
+
+    // No window manager: every window stands where its program puts it.
+    m_xvfb = new QProcess;
+    const QByteArray number = startXServer(*m_xvfb, QStringLiteral("%1x%2x24").arg(kScreen.width()).arg(kScreen.height()));
+    QVERIFY2(!number.isEmpty(), "Xvfb did not start");
+    m_display = QString::fromLatin1(number);
+
+    const QString prefix = m_tmp.filePath(QStringLiteral("wine"));
+    m_env = QProcessEnvironment::systemEnvironment();
+    m_env.insert(QStringLiteral("DISPLAY"), m_display);
+    m_env.insert(QStringLiteral("WINEPREFIX"), prefix);
+    m_env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    m_env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    m_env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    m_qtEnv = m_env;
+    forXClient(m_qtEnv);
+    QProcess boot;
+    boot.setProcessEnvironment(m_env);
+    boot.setProcessChannelMode(QProcess::MergedChannels);
+    boot.start(m_wine, {QStringLiteral("wineboot"), QStringLiteral("-i")});
+    QVERIFY(boot.waitForFinished(120000));
+    QVERIFY2(QFile::link(m_cd, prefix + QStringLiteral("/dosdevices/d:")), "cannot map the CD to d:");
+}
+
+void TestConformance::cleanupTestCase()
+{
+    if (!m_wineserver.isEmpty() && m_env.contains(QStringLiteral("WINEPREFIX"))) {
+        QProcess k;
+        k.setProcessEnvironment(m_env);
+        k.start(m_wineserver, {QStringLiteral("-k")});
+        k.waitForFinished(10000);
+    }
+    if (m_xvfb) {
+        m_xvfb->terminate();
+        m_xvfb->waitForFinished(3000);
+        delete m_xvfb;
+    }
+}
+
+void TestConformance::table_data()
+{
+    QTest::addColumn<QStringList>("menu");
+    QTest::addColumn<QSize>("background");
+    QTest::addColumn<int>("refusedAt");      // the line every front end refuses the menu at; 0: shown
+    QTest::addColumn<QStringList>("warnings"); // "LINE: words" the check warns with
+    QTest::addColumn<Edits>("shownAs");      // the menu as shown instead: these edits draw the same
+    QTest::addColumn<QString>("testRunArg"); // the argument the test run prints (ROOT: the CD root)
+    QTest::addColumn<QString>("playerArg");  // the argument the player passes
+    QTest::addColumn<int>("ends");           // the click ends the menu: 1 yes, 0 no, -1 not asked
+
+    const QString zero = QStringLiteral("0");
+    const QSize back(320, 240);
+    const auto shown = [&](const char *name, const QStringList &menu, const QStringList &warnings = {},
+                           const Edits &as = {}, QSize bg = QSize(320, 240)) {
+        QTest::newRow(name) << menu << bg << 0 << warnings << as << QStringLiteral("first")
+                            << QStringLiteral("first") << -1;
+    };
+    const auto refused = [&](const char *name, int line, const Edits &edits) {
+        QTest::newRow(name) << rowMenu(zero, QStringLiteral("first"), edits) << back << line << QStringList()
+                            << Edits() << QString() << QString() << -1;
+    };
+
+    shown("as written", rowMenu(zero, QStringLiteral("first"), {}));
+
+    // The exit flag: only 1 ends the menu.
+    QTest::newRow("exit flag 1") << rowMenu(QStringLiteral("1"), QStringLiteral("first"), {}) << back << 0
+                                 << QStringList() << Edits() << "first" << "first" << 1;
+    QTest::newRow("exit flag 0") << rowMenu(zero, QStringLiteral("first"), {}) << back << 0 << QStringList()
+                                 << Edits() << "first" << "first" << 0;
+    QTest::newRow("exit flag 2, hand-edited")
+        << rowMenu(QStringLiteral("2"), QStringLiteral("first"), {}) << back << 0
+        << QStringList{QStringLiteral("34: button 0's exit flag 2 is neither 0 nor 1")} << Edits() << "first"
+        << "first" << 0;
+
+    // The text size: one the menu cannot show is shown at 8.25 points.
+    shown("text size 1500", rowMenu(zero, QStringLiteral("first"), {{17, QStringLiteral("1500")}}),
+          {QStringLiteral("17: the text size 1500 is not one of the sizes from 4 to 72")},
+          {{17, QStringLiteral("8.25")}});
+    shown("text size 100", rowMenu(zero, QStringLiteral("first"), {{17, QStringLiteral("100")}}),
+          {QStringLiteral("17: the text size 100 is not one")}, {{17, QStringLiteral("8.25")}});
+    shown("text size 3", rowMenu(zero, QStringLiteral("first"), {{17, QStringLiteral("3")}}),
+          {QStringLiteral("17: the text size 3 is not one")}, {{17, QStringLiteral("8.25")}});
+    refused("text size 0", 17, {{17, QStringLiteral("0")}});
+    refused("text size negative", 17, {{17, QStringLiteral("-8")}});
+    refused("text size NaN", 17, {{17, QStringLiteral("nan")}});
+    refused("text size beyond the reader's limit", 17, {{17, QStringLiteral("5000")}});
+
+    // The colour: components are shown within 0..255.
+    shown("colour components 300 and -4",
+          rowMenu(zero, QStringLiteral("first"), {{21, QStringLiteral("300")}, {23, QStringLiteral("-4")}}),
+          {QStringLiteral("21: the text colour's red value 300 is not from 0 to 255: the menu shows 255"),
+           QStringLiteral("23: the text colour's blue value -4 is not from 0 to 255: the menu shows 0")},
+          {{21, QStringLiteral("255")}, {23, QStringLiteral("0")}});
+    refused("colour beyond 16 bits", 22, {{22, QStringLiteral("40000")}});
+
+    // Lines the reader refuses outside their range.
+    refused("position 5", 5, {{5, QStringLiteral("5")}});
+    refused("position -1", 5, {{5, QStringLiteral("-1")}});
+    refused("gap 101", 6, {{6, QStringLiteral("101")}});
+    refused("gap -1", 6, {{6, QStringLiteral("-1")}});
+    refused("entry animation 15", 28, {{28, QStringLiteral("15")}});
+    refused("image animation 6", 29, {{29, QStringLiteral("6")}});
+    refused("animate caption 2", 31, {{31, QStringLiteral("2")}});
+    refused("exit flag beyond 16 bits", 34, {{34, QStringLiteral("70000")}});
+    refused("anchor not a number", 7, {{7, QStringLiteral("top")}});
+    QTest::newRow("no buttons") << rowMenu(zero, QStringLiteral("first"), {}, 0) << back << 32 << QStringList()
+                                << Edits() << QString() << QString() << -1;
+    {
+        QStringList many = rowMenu(zero, QStringLiteral("first"), {}, 2);
+        many.removeLast();
+        for (int i = 2; i < 21; ++i)
+            many += record(QStringLiteral("B1.bmp"));
+        many << QString();
+        QTest::newRow("21 buttons") << many << back << 132 << QStringList() << Edits() << QString() << QString()
+                                    << -1;
+    }
+
+    // Values shown as the nearest they stand for.
+    shown("orientation 7 is a row", rowMenu(zero, QStringLiteral("first"), {{9, QStringLiteral("7")}}), {},
+          {{9, QStringLiteral("1")}});
+    shown("position 4", rowMenu(zero, QStringLiteral("first"), {{5, QStringLiteral("4")}}));
+    shown("crossed text area: no text",
+          rowMenu(zero, QStringLiteral("first"), {{26, QString::number(kText.left() - 20)}}),
+          {QStringLiteral("24: the text area is inverted")}, {{16, QString()}});
+    shown("crossed control area", rowMenu(zero, QStringLiteral("first"), {{15, QStringLiteral("2")}}),
+          {QStringLiteral("12: the control area is inverted")});
+    // Its buttons where they stay on the screen, to be clicked.
+    const Edits inside{{7, QStringLiteral("300")}, {8, QStringLiteral("400")}};
+    shown("a menu larger than the screen", rowMenu(zero, QStringLiteral("first"), inside),
+          {QStringLiteral("4: the background bitmap \"Back.bmp\" is 1200 x 900 pixels, larger than a")}, {},
+          QSize(1200, 900));
+    Edits bottomRight = inside;
+    bottomRight[5] = QStringLiteral("4");
+    shown("larger than the screen, bottom right", rowMenu(zero, QStringLiteral("first"), bottomRight),
+          {QStringLiteral("4: the background bitmap \"Back.bmp\" is 1100 x 800 pixels, larger than a")}, {},
+          QSize(1100, 800));
+
+    // %CD% in the argument: the CD's drive letter to the player, the CD
+    // root in the test run.
+    const auto cd = [&](const char *name, const char *arg, const char *testRun, const char *player,
+                        const QStringList &warnings = {}) {
+        QTest::newRow(name) << rowMenu(zero, QString::fromLatin1(arg), {}) << back << 0 << warnings << Edits()
+                            << QString::fromLatin1(testRun) << QString::fromLatin1(player) << -1;
+    };
+    cd("%CD%: and a path", "%CD%:\\docs\\a.txt", "ROOT/docs/a.txt", "D:\\docs\\a.txt");
+    cd("%CD%: twice, quoted", "-a %CD%:\\x -b \"%CD%:\\y z\"", "-a ROOT/x -b \"ROOT/y z\"",
+       "-a D:\\x -b \"D:\\y z\"");
+    cd("%CD%: alone", "%CD%:", "ROOT", "D:");
+    cd("%CD% without its colon", "/drive=%CD%", "/drive=ROOT", "/drive=D",
+       {QStringLiteral("35: button 0: %CD% without its colon")});
+    cd("%cd% in small letters is text", "%cd%:\\x", "%cd%:\\x", "%cd%:\\x");
+}
+
+void TestConformance::table()
+{
+    QFETCH(QStringList, menu);
+    QFETCH(QSize, background);
+    QFETCH(int, refusedAt);
+    QFETCH(QStringList, warnings);
+    QFETCH(Edits, shownAs);
+    QFETCH(QString, testRunArg);
+    QFETCH(QString, playerArg);
+    QFETCH(int, ends);
+
+    const QString dir = programDir(menu, background);
+    m_button0 = QPoint(menu[7].toInt() + 30, menu[6].toInt() + 10); // 60 x 20 at the anchor
+
+    const QString path = m_cd + QLatin1Char('/') + dir;
+
+    // The check.
+    int code = 0;
+    QByteArray listing;
+    run(qEnvironmentVariable("CV_EXE"), {QStringLiteral("--check"), QStringLiteral("--dir"), path,
+                                         QStringLiteral("--cd-root"), m_cd},
+        m_env, &code, &listing);
+    const QString check = QString::fromUtf8(listing);
+    if (refusedAt) {
+        QVERIFY2(check.contains(QStringLiteral("CorvMn.ini:%1: error: ").arg(refusedAt)), qPrintable(check));
+        QCOMPARE(code, 1);
+    } else {
+        QVERIFY2(!check.contains(QLatin1String(": error: ")), qPrintable(check));
+        for (const QString &w : warnings) {
+            const QString line = QStringLiteral("CorvMn.ini:") + w.section(QStringLiteral(": "), 0, 0)
+                + QStringLiteral(": warning: ") + w.section(QStringLiteral(": "), 1);
+            QVERIFY2(check.contains(line), qPrintable(check + QStringLiteral("\nexpected: ") + line));
+        }
+        QCOMPARE(check.count(QStringLiteral(": warning: ")), warnings.size());
+    }
+
+    // --render.
+    const QString png = m_tmp.filePath(dir + QStringLiteral(".png"));
+    const QString renderSaid = run(qEnvironmentVariable("CV_EXE"),
+                                   {QStringLiteral("--render"), QStringLiteral("CorvMn.ini"), png, QStringLiteral("--dir"), path},
+                                   m_env, &code);
+    if (refusedAt) {
+        QCOMPARE(code, 1);
+        QVERIFY(!QFile::exists(png));
+        QVERIFY2(renderSaid.contains(QStringLiteral("CorvMn.ini:%1: error: ").arg(refusedAt)), qPrintable(renderSaid));
+    } else {
+        QVERIFY2(code == 0, qPrintable(renderSaid));
+    }
+    const QImage render = QImage(png).convertToFormat(QImage::Format_RGB32);
+
+    // The test run and the player.
+    const Seen play = testRun(dir, ends >= 0);
+    const Seen win = player(dir, ends >= 0);
+    if (refusedAt) {
+        QVERIFY2(!play.shown && play.said.contains(QStringLiteral("CorvMn.ini:%1: error: ").arg(refusedAt)),
+                 qPrintable(play.said));
+        // The player names the same line ("line N" of its message), or
+        // says that there are more buttons than a menu holds.
+        const QString words = refusedAt == 132 ? QStringLiteral("it has more than 20 buttons")
+                                               : QStringLiteral("line %1").arg(refusedAt);
+        QVERIFY2(!win.shown && win.said.contains(words), qPrintable(win.said));
+        return;
+    }
+    QVERIFY2(play.shown, qPrintable(play.said));
+    QVERIFY2(win.shown, qPrintable(win.said));
+
+    // CV_CONFORMANCE_SHOTS=DIR keeps what each front end showed, to look at.
+    const QString shots = qEnvironmentVariable("CV_CONFORMANCE_SHOTS");
+    if (!shots.isEmpty()) {
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
+        render.save(shots + QStringLiteral("/%1-render.png").arg(name));
+        play.picture.copy(play.window).save(shots + QStringLiteral("/%1-testrun.png").arg(name));
+        win.picture.copy(win.window).save(shots + QStringLiteral("/%1-player.png").arg(name));
+    }
+
+    // The same window at the same place, and every pixel of it that is on
+    // the screen as --render draws it, outside the text area.
+    QCOMPARE(play.window, win.window);
+    QCOMPARE(win.window.size(), background);
+    QCOMPARE(render.size(), background);
+    const QRect seen = win.window.intersected(QRect(QPoint(0, 0), kScreen));
+    const QRect inMenu = seen.translated(-win.window.topLeft());
+    const QRect text = kText.intersected(QRect(QPoint(0, 0), background));
+    for (const auto &[who, shot] : {std::pair{"the test run", play.picture}, std::pair{"the player", win.picture}}) {
+        QPoint first;
+        const int n = differing(shot.copy(seen), render.copy(inMenu), text.translated(-inMenu.topLeft()), &first);
+        if (n != 0)
+            shot.save(m_tmp.filePath(dir + QLatin1Char('-') + QString::fromLatin1(who).section(QLatin1Char(' '), 1) + QStringLiteral(".png")));
+        QVERIFY2(n == 0, qPrintable(QStringLiteral("%1: %2 pixels differ from --render, the first at %3,%4")
+                                        .arg(QLatin1String(who)).arg(n).arg(first.x()).arg(first.y())));
+    }
+
+    // The same target and argument, and the same end.
+    QVERIFY2(!play.argument.isNull(), "the test run ran nothing");
+    QVERIFY2(!win.argument.isNull(), "the player ran nothing");
+    QCOMPARE(play.argument, QString(testRunArg).replace(QLatin1String("ROOT"), m_cd));
+    QCOMPARE(win.argument, playerArg);
+    QCOMPARE(play.ended, win.ended);
+    if (ends >= 0)
+        QCOMPARE(win.ended, ends == 1);
+
+    // A value the menu cannot follow: it draws what the menu shown instead
+    // draws, in every front end, text area and all.
+    if (!shownAs.isEmpty()) {
+        QStringList as = menu;
+        for (auto it = shownAs.begin(); it != shownAs.end(); ++it)
+            as[it.key() - 1] = it.value();
+        const QString other = programDir(as, background);
+        const QString otherPng = m_tmp.filePath(other + QStringLiteral(".png"));
+        run(qEnvironmentVariable("CV_EXE"),
+            {QStringLiteral("--render"), QStringLiteral("CorvMn.ini"), otherPng, QStringLiteral("--dir"),
+             m_cd + QLatin1Char('/') + other},
+            m_env, &code);
+        QCOMPARE(QImage(otherPng).convertToFormat(QImage::Format_RGB32), render);
+        const Seen play2 = testRun(other);
+        const Seen win2 = player(other);
+        QVERIFY(play2.shown && win2.shown);
+        QCOMPARE(play2.picture.copy(play2.window), play.picture.copy(play.window));
+        QCOMPARE(win2.picture.copy(win2.window), win.picture.copy(win.window));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestConformance)
+#include "tst_conformance.moc"
