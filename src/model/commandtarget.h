@@ -16,7 +16,7 @@ namespace cv {
 // pipe, ...", "is not a menu file (...)". Empty for a menu file.
 QString menuFileProblem(const QString &programDir, const QString &name);
 // Its words for an entry that is not there at all.
-inline constexpr QLatin1StringView kMenuNotInProgramDir(core::kNotInProgramDir);
+inline constexpr QLatin1StringView kMenuNotInProgramDir(core::kNotInProgramDir, sizeof(core::kNotInProgramDir) - 1);
 
 // Where a button's command leads on this machine, resolved as the check
 // above resolves it.
