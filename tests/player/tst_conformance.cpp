@@ -177,41 +177,10 @@ class TestConformance : public QObject {
     }
     QRect geometry(const QString &id)
     {
-        QRect r;
-        for (const QString &line : xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id})
-                                       .split(QLatin1Char('\n'))) {
-            const int v = line.section(QLatin1Char('='), 1).toInt();
-            if (line.startsWith(QLatin1String("X=")))
-                r.moveLeft(v);
-            else if (line.startsWith(QLatin1String("Y=")))
-                r.moveTop(v);
-            else if (line.startsWith(QLatin1String("WIDTH=")))
-                r.setWidth(v);
-            else if (line.startsWith(QLatin1String("HEIGHT=")))
-                r.setHeight(v);
-        }
-        return r;
+        return cvtest::shellGeometry(xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}));
     }
-    QImage screen()
-    {
-        QProcess p;
-        p.start(QStringLiteral("import"), {QStringLiteral("-display"), m_display, QStringLiteral("-window"),
-                                           QStringLiteral("root"), QStringLiteral("png:-")});
-        p.waitForFinished(20000);
-        return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
-    }
-    QImage settledScreen()
-    {
-        QImage last = screen();
-        for (int i = 0; i < 30; ++i) {
-            QThread::msleep(120);
-            const QImage now = screen();
-            if (now == last)
-                return now;
-            last = now;
-        }
-        return last;
-    }
+    QImage screen() { return cvtest::grabScreen(m_display); }
+    QImage settledScreen() { return cvtest::settledScreen(m_display, 120); }
     void moveTo(QPoint p) { xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())}); }
     void clickAt(QPoint p)
     {

@@ -185,43 +185,12 @@ class TestPlayer : public QObject {
     }
     QRect geometry(const QString &id)
     {
-        const QString out = xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
-        QRect r;
-        for (const QString &line : out.split(QLatin1Char('\n'))) {
-            const int v = line.section(QLatin1Char('='), 1).toInt();
-            if (line.startsWith(QLatin1String("X=")))
-                r.moveLeft(v);
-            else if (line.startsWith(QLatin1String("Y=")))
-                r.moveTop(v);
-            else if (line.startsWith(QLatin1String("WIDTH=")))
-                r.setWidth(v);
-            else if (line.startsWith(QLatin1String("HEIGHT=")))
-                r.setHeight(v);
-        }
-        return r;
+        return cvtest::shellGeometry(xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}));
     }
-    QImage screen()
-    {
-        QProcess p;
-        p.start(QStringLiteral("import"), {QStringLiteral("-display"), m_display, QStringLiteral("-window"),
-                                           QStringLiteral("root"), QStringLiteral("png:-")});
-        p.waitForFinished(20000);
-        return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
-    }
+    QImage screen() { return cvtest::grabScreen(m_display); }
     // Waits until the screen stays the same for a moment (the window drawn,
     // nothing moving), and returns it.
-    QImage settledScreen()
-    {
-        QImage last = screen();
-        for (int i = 0; i < 30; ++i) {
-            QThread::msleep(150);
-            const QImage now = screen();
-            if (now == last)
-                return now;
-            last = now;
-        }
-        return last;
-    }
+    QImage settledScreen() { return cvtest::settledScreen(m_display, 150); }
     void moveTo(QPoint p) { xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())}); }
     void clickAt(QPoint p, int times = 1)
     {

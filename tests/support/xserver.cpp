@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -42,6 +43,45 @@ void forXClient(QProcessEnvironment &env)
     env.insert(QStringLiteral("ASAN_OPTIONS"),
                env.value(QStringLiteral("ASAN_OPTIONS"))
                    .replace(QStringLiteral("strict_string_checks=1"), QStringLiteral("strict_string_checks=0")));
+}
+
+QRect shellGeometry(const QString &xdotoolShell)
+{
+    QRect r;
+    for (const QString &line : xdotoolShell.split(QLatin1Char('\n'))) {
+        const int v = line.section(QLatin1Char('='), 1).toInt();
+        if (line.startsWith(QLatin1String("X=")))
+            r.moveLeft(v);
+        else if (line.startsWith(QLatin1String("Y=")))
+            r.moveTop(v);
+        else if (line.startsWith(QLatin1String("WIDTH=")))
+            r.setWidth(v);
+        else if (line.startsWith(QLatin1String("HEIGHT=")))
+            r.setHeight(v);
+    }
+    return r;
+}
+
+QImage grabScreen(const QString &display)
+{
+    QProcess p;
+    p.start(QStringLiteral("import"), {QStringLiteral("-display"), display, QStringLiteral("-window"),
+                                       QStringLiteral("root"), QStringLiteral("png:-")});
+    p.waitForFinished(20000);
+    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+QImage settledScreen(const QString &display, int pauseMs)
+{
+    QImage last = grabScreen(display);
+    for (int i = 0; i < 30; ++i) {
+        QThread::msleep(pauseMs);
+        const QImage now = grabScreen(display);
+        if (now == last)
+            return now;
+        last = now;
+    }
+    return last;
 }
 
 } // namespace cvtest

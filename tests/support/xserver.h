@@ -2,8 +2,10 @@
 // An X server of a test's own.
 
 #include <QByteArray>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -30,5 +32,14 @@ QByteArray startXServer(QProcess &xvfb, const QString &screen, const QStringList
 // the server's atom names with strndup() from buffers without a terminating
 // NUL, which those checks report; they stay on for everything else.
 void forXClient(QProcessEnvironment &env);
+
+// The rectangle in `xdotool getwindowgeometry --shell` output.
+QRect shellGeometry(const QString &xdotoolShell);
+
+// The whole screen of DISPLAY, by ImageMagick's import, as 32-bit RGB.
+QImage grabScreen(const QString &display);
+// The screen once it stays the same for a moment (the window drawn,
+// nothing moving), looking every pauseMs; the last look after 30 tries.
+QImage settledScreen(const QString &display, int pauseMs = 150);
 
 } // namespace cvtest
