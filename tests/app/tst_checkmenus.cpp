@@ -97,8 +97,10 @@ private slots:
         cv::Editor ed(desk);
         QVERIFY(cv::startup(ed, {dir.path(), QString()}));
         QCOMPARE(ed.doc.INIFile, QStringLiteral("CorvMn.ini"));
-        ed.menu.caption = QStringLiteral("Edited");
-        ed.doc.Dirty = dirty;
+        if (dirty) {
+            ed.menu.caption = QStringLiteral("Edited");
+            ed.doc.Dirty = true;
+        }
         desk.clear();
         desk.answers.enqueue(answer);
         if (saveFails)

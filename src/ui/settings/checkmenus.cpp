@@ -183,7 +183,7 @@ bool CheckMenus::openRow(int row)
         ed.message(kMenuNotFound);
         return false;
     }
-    if (ed.doc.Dirty) {
+    if (ed.unsavedChanges()) { // a changed caption alone too
         const int a = ed.message(tr("Do you wish to save changes to current menu?"),
                                  MsgYesNoCancelQuestion);
         if (a == AnsCancel)

@@ -549,7 +549,9 @@ void Form2::Combo4_Click()
     if (ed.doc.busy)
         return;
     const QString chosen = Combo4->currentText();
-    if (ed.doc.Dirty) {
+    // Every unsaved change is asked about, a changed caption alone too
+    // (which leaves Dirty as it is).
+    if (ed.unsavedChanges()) {
         const bool toDefault = Check2->isChecked();
         const int a = ed.message(toDefault
                                      ? tr("Do you wish to save the changes to the current menu to the default menu?")

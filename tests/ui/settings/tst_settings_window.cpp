@@ -4,7 +4,10 @@
 
 #include "ui/settings/settingsfixture.h"
 
+#include "document/history.h"
+#include "ui/button/form3.h"
 #include "ui/canvas/form1.h"
+#include "ui/settings/checkmenus.h"
 #include "ui/settings/settingswidgets.h"
 
 #include <QBuffer>
@@ -59,6 +62,8 @@ private slots:
     void switchMenuFile_data();
     void switchMenuFile();
     void switchWithoutChangesAsksNothing();
+    void everyWayOutAsks_data();
+    void everyWayOutAsks();
     void switchToVanishedFileKeepsTheMenu();
     void defaultSwitch_data();
     void defaultSwitch();
@@ -185,6 +190,83 @@ void TestSettingsWindow::switchWithoutChangesAsksNothing()
     QCOMPARE(s.ed->menu.caption, QStringLiteral("Menu B"));
     QCOMPARE(s.ed->doc.INIFile, QStringLiteral("corvB.ini"));
     QCOMPARE(f->Combo4->currentText(), QStringLiteral("corvA.ini"));
+}
+
+// Every way of leaving the menu asks about every kind of unsaved change,
+// one that leaves Dirty as it is (the caption, its animation) too; the
+// answer that keeps the work (Cancel, No at Exit) leaves the menu as it is.
+void TestSettingsWindow::everyWayOutAsks_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("change");
+    for (const char *way : {"menu-file box", "default menu", "check's list", "exit"}) {
+        for (const char *change : {"caption", "caption animation", "button text", "field value"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(way), QLatin1String(change))))
+                << QString::fromLatin1(way) << QString::fromLatin1(change);
+    }
+}
+
+void TestSettingsWindow::everyWayOutAsks()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, change);
+    TwoMenus s(true);
+    // A missing background: the check lists menu B.
+    s.put(QStringLiteral("corvB.ini"), menuBytes(QStringLiteral("Menu B"), QStringLiteral("gone.bmp")));
+    QVERIFY(s.start(QStringLiteral("corvA.ini")));
+    auto *f = s.form();
+    if (change == QLatin1String("caption")) {
+        f->Text6->selectAll();
+        Session::typeInto(f->Text6, QStringLiteral("Changed"));
+    } else if (change == QLatin1String("caption animation")) {
+        QTest::mouseClick(f->Check1, Qt::LeftButton, {}, QPoint(6, 8));
+    } else if (change == QLatin1String("button text")) {
+        cv::Form3 d(*s.ed, 0, f);
+        d.Text1_3->setPlainText(QStringLiteral("Changed"));
+        s.desk.answers << AnsYes; // the note on the command without "\": kept as it is
+        d.Command1->click();
+        QCOMPARE(s.ed->menu.buttons[0].ButtDesc, QStringLiteral("Changed"));
+        s.desk.clear();
+    } else {
+        f->HScroll2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->HScroll2, Qt::Key_Right);
+    }
+    QVERIFY2(s.desk.messages.isEmpty(), qPrintable(s.desk.texts().join('\n')));
+    const cv::Menu changed = s.ed->menu;
+
+    QString question = kSaveCurrent;
+    int style = cv::MsgYesNoCancelQuestion; // Return answers Yes: the changes are saved
+    s.desk.answers << AnsCancel;
+    if (way == QLatin1String("menu-file box")) {
+        QVERIFY(Session::choose(f->Combo4, QStringLiteral("corvB.ini")));
+    } else if (way == QLatin1String("default menu")) {
+        question = kSaveDefault;
+        QTest::mouseClick(f->Check2, Qt::LeftButton, {}, QPoint(6, f->Check2->height() / 2));
+    } else if (way == QLatin1String("check's list")) {
+        cv::CheckMenus *d = cv::showCheckMenus(*s.ed, f);
+        s.desk.clear();
+        s.desk.answers << AnsCancel;
+        int row = -1;
+        for (int i = 0; i < d->findings.size(); ++i) {
+            if (d->findings.at(i).file == QLatin1String("corvB.ini"))
+                row = i;
+        }
+        QVERIFY(row >= 0);
+        QVERIFY(!d->openRow(row));
+        d->close();
+    } else {
+        s.desk.answers.clear();
+        s.desk.answers << AnsNo;
+        question = cv::Editor::exitQuestion();
+        style = cv::MsgExitQuestion; // Return answers No
+        QTest::mouseClick(f->Command1, Qt::LeftButton);
+        QVERIFY(f->isVisible());
+    }
+    QCOMPARE(s.desk.texts(), QStringList{question});
+    QCOMPARE(s.desk.messages.first().style, style);
+    QCOMPARE(s.ed->doc.INIFile, QStringLiteral("corvA.ini"));
+    QVERIFY(cv::sameSavedValues(s.ed->menu, changed));
+    QVERIFY(s.ed->unsavedChanges());
 }
 
 void TestSettingsWindow::switchToVanishedFileKeepsTheMenu()
