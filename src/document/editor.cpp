@@ -231,11 +231,13 @@ bool Editor::saveMenuAs(const QString &typed)
     if (!onDisk.isEmpty()) {
         QByteArray now;
         const bool readable = desk.readFile(name, &now, kMaxMenuFileBytes + 1);
+        // Each question below is about destroying what is on disk: Return
+        // answers No, which writes nothing and keeps the menu as it is.
         if (name == doc.lastFile && doc.partial) {
             const int a = message(tr("%1 was read only in part. Saving replaces the whole file. "
                                                  "Save anyway?")
                                       .arg(name),
-                                  MsgYesNoQuestion);
+                                  MsgYesNoQuestion | MsgDefaultButton2);
             if (a != AnsYes)
                 return false;
         }
@@ -248,13 +250,13 @@ bool Editor::saveMenuAs(const QString &typed)
                 const int a = message(tr("The menu file %1 was changed by another program since "
                                                      "it was read. Overwrite it?")
                                           .arg(name),
-                                      MsgYesNoQuestion);
+                                      MsgYesNoQuestion | MsgDefaultButton2);
                 if (a != AnsYes)
                     return false;
             }
         } else if (readable && !isMenuHeader(now)) {
             const int a = message(tr("%1 is not a menu file. Replace it?").arg(name),
-                                  MsgYesNoQuestion);
+                                  MsgYesNoQuestion | MsgDefaultButton2);
             if (a != AnsYes)
                 return false;
         }

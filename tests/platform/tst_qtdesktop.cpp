@@ -1,10 +1,17 @@
 // The real desktop's message and input boxes: what the author sees, that it
-// fits on the screen, and what comes back.
+// fits on the screen, what comes back, and that Return on a question whose
+// Yes destroys a file keeps the file.
 
+#include "app/startup.h"
+#include "document/editor.h"
 #include "platform/qtdesktop.h"
+#include "support/fixtures.h"
+#include "ui/canvas/form1.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -13,6 +20,37 @@
 #include <QtTest>
 
 using namespace cv;
+using namespace cvtest;
+
+namespace {
+
+// What the editor does once its menu is read: sets the scene, then asks.
+using Step = std::function<void(Editor &, const QString &dir)>;
+
+// Answers every message box the way an author in a hurry does, with
+// Return, and notes its text and whether No was the default.
+struct ReturnPresser {
+    QTimer timer;
+    QStringList texts;
+    QList<bool> noByDefault;
+    ReturnPresser()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts << box->text();
+            noByDefault << (box->button(QMessageBox::No) && box->defaultButton() == box->button(QMessageBox::No));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        timer.start();
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 class TestQtDesktop : public QObject {
     Q_OBJECT
@@ -23,7 +61,97 @@ private slots:
     void exitQuestionByKeyboard();
     void inputBoxFitsTheScreen_data();
     void inputBoxFitsTheScreen();
+    void returnKeepsWhatIsOnDisk_data();
+    void returnKeepsWhatIsOnDisk();
 };
+
+// The questions whose Yes destroys a file: Return answers No and the file
+// stays as it was, on the editor with the real message boxes.
+void TestQtDesktop::returnKeepsWhatIsOnDisk_data()
+{
+    QTest::addColumn<Step>("scene");   // before the file is looked at
+    QTest::addColumn<QString>("file"); // the file Yes would replace
+    QTest::addColumn<Step>("ask");
+    QTest::addColumn<QString>("question"); // how it begins
+    const Step nothing = [](Editor &, const QString &) {};
+    const Step save = [](Editor &ed, const QString &) {
+        ed.menu.caption = QStringLiteral("Mine");
+        QVERIFY(!ed.saveMenu());
+    };
+    QTest::newRow("read only in part") << Step([](Editor &ed, const QString &dir) {
+        // The read stops at the gap, which is no number.
+        QList<QByteArray> lines = readAll(dir + QStringLiteral("/CorvMn.ini")).split('\n');
+        lines[5] = "not a number\r";
+        writeFile(dir, QStringLiteral("CorvMn.ini"), lines.join('\n'));
+        ed.doc.INIFile = QStringLiteral("CorvMn.ini");
+        QVERIFY(ed.readMenuFile());
+        ed.doc.busy = false;
+        QVERIFY(ed.doc.partial);
+    }) << "CorvMn.ini" << save << "CorvMn.ini was read only in part.";
+    QTest::newRow("changed by another program") << Step([](Editor &, const QString &dir) {
+        QByteArray other = readAll(dir + QStringLiteral("/CorvMn.ini"));
+        other.replace("Start", "Theirs");
+        writeFile(dir, QStringLiteral("CorvMn.ini"), other);
+    }) << "CorvMn.ini" << save << "The menu file CorvMn.ini was changed by another program";
+    QTest::newRow("not a menu file") << Step([](Editor &, const QString &dir) {
+        writeFile(dir, QStringLiteral("corvnotes.ini"), "My notes\r\n");
+    }) << "corvnotes.ini" << Step([](Editor &ed, const QString &) {
+        QVERIFY(!ed.saveMenuAs(QStringLiteral("corvnotes.ini")));
+    }) << "corvnotes.ini is not a menu file.";
+    QTest::newRow("a dropped picture over a bitmap") << nothing << "pic.bmp" << Step([](Editor &ed, const QString &dir) {
+        const QString png = dir + QStringLiteral("/outside/pic.png");
+        QVERIFY(QDir().mkpath(dir + QStringLiteral("/outside")));
+        QImage img(40, 20, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QVERIFY(img.save(png));
+        QMimeData md;
+        md.setUrls({QUrl::fromLocalFile(png)});
+        const QPoint at(600, 20); // the background, off the buttons
+        QDragEnterEvent enter(at, Qt::CopyAction, &md, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ed.form1, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &md, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ed.form1, &drop);
+        QTRY_VERIFY(QDir(dir).entryList({QStringLiteral("*.part*"), QStringLiteral(".*.tmp")}, QDir::Files).isEmpty());
+        QTest::qWait(200); // the files are taken after the drop
+    }) << "pic.bmp is already in the program directory.";
+}
+
+void TestQtDesktop::returnKeepsWhatIsOnDisk()
+{
+    QFETCH(Step, scene);
+    QFETCH(QString, file);
+    QFETCH(Step, ask);
+    QFETCH(QString, question);
+    QTemporaryDir tmp;
+    const QString dir = tmp.path();
+    writeBitmap(dir, QStringLiteral("back.bmp"), 640, 480);
+    writeBitmap(dir, QStringLiteral("pic.bmp"), 20, 20, 0x00ff00);
+    for (int i = 0; i < 2; ++i)
+        writeBitmap(dir, QStringLiteral("b%1.bmp").arg(i), 120, 40);
+    writeFile(dir, QStringLiteral("CVMenuEd.INI"), "x\r\n");
+    QStringList l = fixedLines();
+    l[2] = QStringLiteral("Start");
+    for (int i = 0; i < 2; ++i)
+        l << record(QStringLiteral("b%1.bmp").arg(i), QStringLiteral("\\cmd%1.exe").arg(i));
+    l << QString();
+    writeFile(dir, QStringLiteral("CorvMn.ini"), crlf(l));
+
+    QtDesktop desk;
+    Editor ed(desk);
+    ReturnPresser presser;
+    QVERIFY(startup(ed, {dir, QString()}));
+    scene(ed, dir);
+    presser.texts.clear();
+    presser.noByDefault.clear();
+    const QByteArray onDisk = readAll(dir + QLatin1Char('/') + file);
+    const Menu asked = ed.menu;
+    ask(ed, dir);
+    QCOMPARE(presser.texts.size(), 1);
+    QVERIFY2(presser.texts.first().startsWith(question), qPrintable(presser.texts.first()));
+    QVERIFY(presser.noByDefault.first());
+    QCOMPARE(readAll(dir + QLatin1Char('/') + file), onDisk);
+    QCOMPARE(ed.menu.background, asked.background);
+}
 
 // The exit question's keys: Return and Escape keep the work, each button
 // has a key of its own.

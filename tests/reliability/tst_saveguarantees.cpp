@@ -189,7 +189,7 @@ void TestSaveGuarantees::changedBehindTheEditor()
         expected << kSaved;
     QCOMPARE(s.desk.texts(), expected);
     if (asked)
-        QCOMPARE(s.desk.messages.first().style, int(MsgYesNoQuestion));
+        QCOMPARE(s.desk.messages.first().style, int(MsgYesNoQuestion | MsgDefaultButton2));
     QCOMPARE(saved, overwritten);
     QCOMPARE(s.ed->doc.Dirty, !overwritten);
     QCOMPARE(captionIn(readAll(menu)), overwritten ? QStringLiteral("MineOnly") : captionIn(theirs));

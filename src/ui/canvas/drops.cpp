@@ -90,7 +90,7 @@ void Form1::dropFiles(const QList<QUrl> &urls, QPoint pos)
                 this,
                 tr("%1 is already in the program directory.\rDo you wish to replace it with %2?")
                     .arg(r.written, shown),
-                MsgYesNoQuestion);
+                MsgYesNoQuestion | MsgDefaultButton2); // Return keeps the bitmap there
             if (answer != AnsYes)
                 continue;
             opt.force = true;

@@ -168,7 +168,7 @@ private slots:
         s.drop({pic}, s.onButton(0));
         QCOMPARE(s.desk.messages.size(), 1);
         QVERIFY(s.desk.messages[0].text.contains(QLatin1String("b2.bmp is already in the program directory")));
-        QCOMPARE(s.desk.messages[0].style, int(MsgYesNoQuestion));
+        QCOMPARE(s.desk.messages[0].style, int(MsgYesNoQuestion | MsgDefaultButton2));
         QCOMPARE(s.desk.messages[0].parent, &s.canvas());
         QCOMPARE(QImage(s.dir() + QStringLiteral("/b2.bmp")).size(), size);
         QCOMPARE(s.ed->menu.buttons[0].ButtImage, image);
