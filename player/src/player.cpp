@@ -5,6 +5,8 @@
 #include "oneplayer.h"
 #include "wintext.h"
 
+#include "core/focus.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -180,6 +182,7 @@ bool Player::show(const std::string &name)
     m_shown = std::move(next);
     m_press = Press::None;
     m_swallow = false;
+    m_focus = -1; // a menu starts with no button focused
     const ShownMenu &shown = m_shown->shown;
     SetWindowTextW(m_hwnd, wideOf1252(m_shown->menu.caption).c_str());
     SetWindowPos(m_hwnd, nullptr, shown.place.x, shown.place.y, shown.window.width, shown.window.height,
@@ -196,6 +199,9 @@ bool Player::show(const std::string &name)
     if (!IsWindowVisible(m_hwnd)) {
         ShowWindow(m_hwnd, SW_SHOW);
         SetForegroundWindow(m_hwnd);
+        // A popup without a caption is not always given the keyboard when
+        // it is shown: the keys go to it from the start.
+        SetFocus(m_hwnd);
     }
     UpdateWindow(m_hwnd);
     return true;
@@ -253,16 +259,19 @@ LRESULT Player::handle(UINT msg, WPARAM wp, LPARAM lp)
             TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, m_hwnd, 0};
             m_tracking = TrackMouseEvent(&t) != 0;
         }
+        // The button under the pointer is described; off the buttons, the
+        // one with the focus.
         const POINT p{short(LOWORD(lp)), short(HIWORD(lp))};
         const int b = buttonAt(p);
+        const int about = b >= 0 ? b : m_focus;
         if (m_shown)
-            setText(b >= 0 ? m_shown->menu.buttons[size_t(b)].ButtDesc : m_shown->menu.DefTextStr);
+            setText(about >= 0 ? m_shown->menu.buttons[size_t(about)].ButtDesc : m_shown->menu.DefTextStr);
         return 0;
     }
     case WM_MOUSELEAVE:
         m_tracking = false;
         if (m_shown)
-            setText(m_shown->menu.DefTextStr);
+            setText(m_focus >= 0 ? m_shown->menu.buttons[size_t(m_focus)].ButtDesc : m_shown->menu.DefTextStr);
         return 0;
     case WM_LBUTTONDOWN:
         press(POINT{short(LOWORD(lp)), short(HIWORD(lp))}, GetMessageTime());
@@ -274,12 +283,7 @@ LRESULT Player::handle(UINT msg, WPARAM wp, LPARAM lp)
         m_press = Press::None;
         return 0;
     case WM_KEYDOWN:
-        if (wp == VK_ESCAPE) {
-            DestroyWindow(m_hwnd);
-            return 0;
-        }
-        if (m_anim)
-            finishAnimation(); // a key ends the entry animation
+        key(wp, lp);
         return 0;
     case WM_DESTROY:
         KillTimer(m_hwnd, kAnimTimer);
@@ -331,6 +335,7 @@ void Player::paint(HDC dc, const RECT &area)
     // invalid area is written once, with what it finally shows, and nothing
     // flickers while buttons move.
     const int saved = SaveDC(dc);
+    paintFocus(dc);
     HDC src = CreateCompatibleDC(dc);
     HGDIOBJ oldSrc = SelectObject(src, m_shown->background.bitmap);
     // Later buttons lie above earlier ones.
@@ -361,6 +366,29 @@ void Player::paint(HDC dc, const RECT &area)
     SelectObject(src, oldSrc);
     DeleteDC(src);
     RestoreDC(dc, saved);
+}
+
+// The focus's frames lie above everything else; their pixels are then cut
+// out of the clip, as every part of the drawing is.
+void Player::paintFocus(HDC dc)
+{
+    if (m_focus < 0 || m_focus >= int(m_shown->buttons.size()))
+        return;
+    const RECT br = buttonRect(m_focus);
+    for (int ring = 0; ring < cv::core::kFocusRings; ++ring) {
+        const cv::core::Edges f = cv::core::focusRing(cv::core::Edges{br.left, br.top, br.right, br.bottom}, ring);
+        if (f.width() <= 0 || f.height() <= 0)
+            continue;
+        const HBRUSH brush = static_cast<HBRUSH>(GetStockObject(ring == 0 ? BLACK_BRUSH : WHITE_BRUSH));
+        const RECT edges[4] = {{f.L, f.T, f.R, f.T + 1},
+                               {f.L, f.B - 1, f.R, f.B},
+                               {f.L, f.T, f.L + 1, f.B},
+                               {f.R - 1, f.T, f.R, f.B}};
+        for (const RECT &e : edges)
+            FillRect(dc, &e, brush);
+        for (const RECT &e : edges)
+            ExcludeClipRect(dc, e.left, e.top, e.right, e.bottom);
+    }
 }
 
 void Player::paintText(HDC dc, HDC src, const RECT &part)
@@ -446,6 +474,64 @@ void Player::finishAnimation()
         RECT now = buttonRect(i);
         InvalidateRect(m_hwnd, &now, FALSE);
     }
+}
+
+// Keys, as the editor's test run takes them: Escape closes; any other key
+// first ends the entry animation, and does only that; Tab, Shift+Tab and
+// the arrow keys move the focus; Enter and Space run the focused button
+// as a click on it does, once for a key held down.
+void Player::key(WPARAM vk, LPARAM flags)
+{
+    if (vk == VK_ESCAPE) {
+        DestroyWindow(m_hwnd);
+        return;
+    }
+    if (m_anim) {
+        finishAnimation();
+        return;
+    }
+    switch (vk) {
+    case VK_TAB:
+        moveFocus(GetKeyState(VK_SHIFT) >= 0);
+        break;
+    case VK_RIGHT:
+    case VK_DOWN:
+        moveFocus(true);
+        break;
+    case VK_LEFT:
+    case VK_UP:
+        moveFocus(false);
+        break;
+    case VK_RETURN:
+    case VK_SPACE:
+        // A key held down repeats; it runs the button once.
+        if (m_focus >= 0 && m_shown && !(flags & (LPARAM(1) << 30))) {
+            m_ranOnce = false; // the next click is no second click of one that ran
+            run(m_focus);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Player::moveFocus(bool forward)
+{
+    if (!m_shown)
+        return;
+    const int was = m_focus;
+    m_focus = cv::core::nextFocus(m_focus, int(m_shown->buttons.size()), forward);
+    if (m_focus == was)
+        return;
+    if (was >= 0) {
+        const RECT r = buttonRect(was);
+        InvalidateRect(m_hwnd, &r, FALSE);
+    }
+    if (m_focus < 0)
+        return;
+    const RECT r = buttonRect(m_focus);
+    InvalidateRect(m_hwnd, &r, FALSE);
+    setText(m_shown->menu.buttons[size_t(m_focus)].ButtDesc);
 }
 
 void Player::press(POINT p, LONG time)

@@ -3,7 +3,8 @@
 // window of the background's size at the menu's place on the primary
 // screen, with the caption as its title; the buttons enter with the entry
 // animation, the text area shows the description of the button under the
-// pointer, a click runs the button's command once.
+// pointer or with the keyboard focus, a click (or Enter or Space on the
+// focused button) runs the button's command once.
 
 #include <windows.h>
 
@@ -55,6 +56,9 @@ private:
     int buttonAt(POINT p) const;
     RECT buttonRect(int i) const;
     void setText(const std::string &t);
+    void key(WPARAM vk, LPARAM flags);
+    void moveFocus(bool forward);
+    void paintFocus(HDC dc);
     void tick();
     void finishAnimation();
     void press(POINT p, LONG time);
@@ -80,6 +84,7 @@ private:
     LONG m_lastRunTime = 0;
     POINT m_lastRunAt{};
     bool m_ranOnce = false;
+    int m_focus = -1; // the button with the keyboard focus, -1 none
 };
 
 // Says text in a message box (and on the standard error, when there is one).

@@ -2,6 +2,7 @@
 // D:, on this test's own X server, driven with xdotool and looked at with
 // ImageMagick's import. One Wine prefix serves every case of the program.
 
+#include "core/focus.h"
 #include "support/fixtures.h"
 #include "support/pictures.h"
 #include "support/xserver.h"
@@ -275,6 +276,41 @@ class TestPlayer : public QObject {
         return windowGone(QStringLiteral("Corvela Graphic"));
     }
 
+    // Keys as xdotool names them, one after the other; "@Title" waits for
+    // the window of that title instead, "hold:KEY" holds the key down for
+    // a while, long enough for it to repeat.
+    bool pressKeys(const QStringList &keys)
+    {
+        for (const QString &k : keys) {
+            if (k.startsWith(QLatin1Char('@'))) {
+                if (waitWindow(k.mid(1)).isEmpty())
+                    return false;
+                continue;
+            }
+            if (k.startsWith(QLatin1String("hold:"))) {
+                xdo({QStringLiteral("keydown"), k.mid(5)});
+                QThread::msleep(1500);
+                xdo({QStringLiteral("keyup"), k.mid(5)});
+                continue;
+            }
+            xdo({QStringLiteral("key"), k});
+            QThread::msleep(150);
+        }
+        return true;
+    }
+    // The player's window, shown and given the keyboard.
+    QString activeWindow(const QString &title)
+    {
+        const QString id = waitWindow(title);
+        if (id.isEmpty())
+            return id;
+        QElapsedTimer t;
+        t.start();
+        while (xdo({QStringLiteral("getactivewindow")}) != id && t.elapsed() < 5000)
+            QThread::msleep(100);
+        return xdo({QStringLiteral("getactivewindow")}) == id ? id : QString();
+    }
+
     void writeMenu(const QString &name, const QStringList &lines)
     {
         QFile f(m_menu + QLatin1Char('/') + name);
@@ -297,6 +333,10 @@ private slots:
     void sameTargetAsTestRun();
     void clickDuringAnimation();
     void controlArea();
+    void keys_data();
+    void keys();
+    void focusFrame();
+    void focusAndPointer();
     void badStartMenu_data();
     void badStartMenu();
     void alphaDrawnOpaque();
@@ -670,6 +710,148 @@ void TestPlayer::controlArea()
     QVERIFY(!again.isEmpty());
     clickAt(geometry(again).topLeft() + QPoint(300, 14));
     QCOMPARE(playerExit(), 0);
+}
+
+// The keyboard: the first Tab or arrow key focuses the first button,
+// Tab, Shift+Tab and the arrows go round the buttons, Enter and Space run
+// the focused one as a click does, Escape closes as the closing half does.
+void TestPlayer::keys_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("expected"); // what the recorder wrote
+    QTest::addColumn<QString>("shown");        // the window left; empty: the player has ended with status 0
+    const QStringList first{QStringLiteral("cmd \"D:\\tools\\rec.exe\" D:\\docs\\a.txt"), QStringLiteral("cwd D:\\tools")};
+    const QString menu = QStringLiteral("Player Test");
+    QTest::newRow("Tab, Enter") << QStringList{QStringLiteral("Tab"), QStringLiteral("Return")} << first << menu;
+    QTest::newRow("Tab, Tab, Shift+Tab, Space")
+        << QStringList{QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("shift+Tab"), QStringLiteral("space")}
+        << first << menu;
+    QTest::newRow("Enter held down runs once")
+        << QStringList{QStringLiteral("Tab"), QStringLiteral("hold:Return")} << first << menu;
+    QTest::newRow("the first Up focuses the first button")
+        << QStringList{QStringLiteral("Up"), QStringLiteral("Return")} << first << menu;
+    QTest::newRow("arrows as Tab, exit flag")
+        << QStringList{QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("Return")}
+        << QStringList{QStringLiteral("cmd \"D:\\TOOLS\\rec.exe\" second"), QStringLiteral("cwd D:\\TOOLS")} << QString();
+    QTest::newRow("Shift+Tab from the first goes round to the last")
+        << QStringList{QStringLiteral("Tab"), QStringLiteral("shift+Tab"), QStringLiteral("KP_Enter")}
+        << QStringList{QStringLiteral("cmd \"D:\\menu\\rec.exe\" D"), QStringLiteral("cwd D:\\menu")} << menu;
+    QTest::newRow("Escape") << QStringList{QStringLiteral("Escape")} << QStringList() << QString();
+    QTest::newRow("Enter and Space before any focus")
+        << QStringList{QStringLiteral("Return"), QStringLiteral("space"), QStringLiteral("a")} << QStringList() << menu;
+    // A sub-menu starts with no button focused.
+    QTest::newRow("sub-menu, Enter, Tab, Enter")
+        << QStringList{QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Return"), QStringLiteral("@Sub Menu"),
+                       QStringLiteral("Return")}
+        << QStringList() << QStringLiteral("Sub Menu");
+    QTest::newRow("button without a command")
+        << QStringList{QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                       QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Return")}
+        << QStringList() << QString();
+}
+
+void TestPlayer::keys()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, shown);
+    startPlayer();
+    // No click first: the window has the keyboard once it is shown.
+    QVERIFY2(!activeWindow(QStringLiteral("Player Test")).isEmpty(), qPrintable(playerOutput()));
+    QVERIFY(pressKeys(keys));
+    if (shown.isEmpty()) {
+        QCOMPARE(playerExit(), 0);
+    } else {
+        QTest::qWait(1500); // room for a second start
+        QCOMPARE(m_player->state(), QProcess::Running);
+        QVERIFY(!waitWindow(shown, 1000).isEmpty());
+    }
+    if (!expected.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(!recorded().isEmpty(), 10000);
+        QTest::qWait(300);
+    }
+    QCOMPARE(recorded(), expected);
+    QVERIFY2(playerOutput().isEmpty(), qPrintable(playerOutput()));
+}
+
+// The focus is drawn as the core's two frames, black outside white, just
+// inside the button's edge; the rest of the button keeps its picture, and
+// the button the focus leaves is drawn bare again.
+void TestPlayer::focusFrame()
+{
+    startPlayer();
+    const QString id = activeWindow(QStringLiteral("Player Test"));
+    QVERIFY(!id.isEmpty());
+    const QRect g = geometry(id);
+    moveTo(QPoint(2, 2));
+    const QRect b0(20, 20, 60, 20), b1(20, 46, 60, 20); // buttons 0 and 1, a gap of 6 apart
+    const auto framed = [](QImage img) {
+        const cv::core::Edges all{0, 0, img.width(), img.height()};
+        for (int ring = 0; ring < cv::core::kFocusRings; ++ring) {
+            const cv::core::Edges f = cv::core::focusRing(all, ring);
+            const QRgb c = ring == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            for (int x = f.L; x < f.R; ++x)
+                img.setPixel(x, f.T, c), img.setPixel(x, f.B - 1, c);
+            for (int y = f.T; y < f.B; ++y)
+                img.setPixel(f.L, y, c), img.setPixel(f.R - 1, y, c);
+        }
+        return img;
+    };
+    const QImage bare0 = QImage(m_menu + QStringLiteral("/B0.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QImage bare1 = QImage(m_menu + QStringLiteral("/B1.bmp")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(differentPixels(settledScreen().copy(g).copy(b0), bare0), 0);
+    xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+    QImage shot = settledScreen().copy(g);
+    if (differentPixels(shot.copy(b0), framed(bare0)))
+        shot.save(m_tmp.filePath(QStringLiteral("focus-0.png")));
+    QCOMPARE(differentPixels(shot.copy(b0), framed(bare0)), 0);
+    QCOMPARE(differentPixels(shot.copy(b1), bare1), 0);
+    xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+    shot = settledScreen().copy(g);
+    if (differentPixels(shot.copy(b1), framed(bare1)))
+        shot.save(m_tmp.filePath(QStringLiteral("focus-1.png")));
+    QCOMPARE(differentPixels(shot.copy(b0), bare0), 0);
+    QCOMPARE(differentPixels(shot.copy(b1), framed(bare1)), 0);
+}
+
+// The text area describes the focused button, as it describes the one
+// under the pointer; the pointer over another button describes that one
+// and leaves the focus where it is; off the buttons the focused one is
+// described again.
+void TestPlayer::focusAndPointer()
+{
+    startPlayer();
+    const QString id = activeWindow(QStringLiteral("Player Test"));
+    QVERIFY(!id.isEmpty());
+    const QRect g = geometry(id);
+    const QRect text(120, 150, 190, 80), b0(20, 20, 60, 20);
+    moveTo(g.topLeft() + QPoint(300, 100)); // on the window, on no button
+    const QImage idle = settledScreen().copy(g).copy(text);
+    moveTo(g.topLeft() + QPoint(50, 30));
+    const QImage over0 = settledScreen().copy(g).copy(text);
+    moveTo(g.topLeft() + QPoint(50, 56));
+    const QImage over1 = settledScreen().copy(g).copy(text);
+    moveTo(g.topLeft() + QPoint(300, 100));
+    QCOMPARE(differentPixels(settledScreen().copy(g).copy(text), idle), 0);
+
+    xdo({QStringLiteral("key"), QStringLiteral("Tab")}); // button 0
+    QImage shot = settledScreen().copy(g);
+    QCOMPARE(differentPixels(shot.copy(text), over0), 0);
+    const QImage focused0 = shot.copy(b0);
+    moveTo(g.topLeft() + QPoint(50, 56));
+    shot = settledScreen().copy(g);
+    QCOMPARE(differentPixels(shot.copy(text), over1), 0);
+    QCOMPARE(differentPixels(shot.copy(b0), focused0), 0); // the frame stays
+    moveTo(g.topLeft() + QPoint(300, 100));
+    QCOMPARE(differentPixels(settledScreen().copy(g).copy(text), over0), 0);
+    moveTo(QPoint(2, 2)); // off the window, which Wine notices within its hover time
+    QThread::msleep(1000);
+    QCOMPARE(differentPixels(settledScreen().copy(g).copy(text), over0), 0);
+    // Enter runs the focused button, not the one under the pointer.
+    moveTo(g.topLeft() + QPoint(50, 56));
+    xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded().isEmpty(), 10000);
+    QVERIFY(!waitWindow(QStringLiteral("Player Test"), 1000).isEmpty());
 }
 
 // A start menu that cannot be shown: its message, then exit status 1.
