@@ -386,6 +386,159 @@ Rückgabewert:
   130  --publish wurde unterbrochen (Strg+C, SIGTERM); kein Abbild bleibt zurück.
 </translation>
     </message>
+    <message>
+        <source>the CD root %1 is not a directory</source>
+        <translation>die CD-Wurzel %1 ist kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>the program directory %1 is not a directory</source>
+        <translation>das Programmverzeichnis %1 ist kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>no display: set DISPLAY, or run under Xvfb</source>
+        <translation>keine Anzeige: setzen Sie DISPLAY oder starten Sie unter Xvfb</translation>
+    </message>
+    <message>
+        <source>--matte takes a colour as #RRGGBB, not &quot;%1&quot;</source>
+        <translation>--matte nimmt eine Farbe als #RRGGBB, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>usage: cvmenued --import FILE... [--dir DIR] [--matte #RRGGBB] [--force]</source>
+        <translation>Aufruf: cvmenued --import FILE... [--dir DIR] [--matte #RRGGBB] [--force]</translation>
+    </message>
+    <message>
+        <source>%1: the names of the bitmaps written cannot be brought to the disk</source>
+        <translation>%1: die Namen der geschriebenen Bitmaps können nicht auf den Datenträger gebracht werden</translation>
+    </message>
+    <message>
+        <source>%1: the names of the bitmaps written cannot be brought to the disk: %2</source>
+        <translation>%1: die Namen der geschriebenen Bitmaps können nicht auf den Datenträger gebracht werden: %2</translation>
+    </message>
+    <message>
+        <source>Try &apos;cvmenued --help&apos; for the options.</source>
+        <translation>Die Optionen zeigt &apos;cvmenued --help&apos;.</translation>
+    </message>
+    <message>
+        <source>--new cannot be used with --dir or --open</source>
+        <translation>--new kann nicht mit --dir oder --open verwendet werden</translation>
+    </message>
+    <message>
+        <source>--open and --dir cannot be used together</source>
+        <translation>--open und --dir können nicht zusammen verwendet werden</translation>
+    </message>
+    <message>
+        <source>--sign and --sign-password-file go with --publish OUT.iso</source>
+        <translation>--sign und --sign-password-file gehören zu --publish OUT.iso</translation>
+    </message>
+    <message>
+        <source>--web goes with --publish OUT.iso</source>
+        <translation>--web gehört zu --publish OUT.iso</translation>
+    </message>
+    <message>
+        <source>usage: cvmenued --render NAME OUT.png [--dir DIR]</source>
+        <translation>Aufruf: cvmenued --render NAME OUT.png [--dir DIR]</translation>
+    </message>
+    <message>
+        <source>the screen (%1 x %2 pixels) is too low for the editor: it needs 590 pixels or more</source>
+        <translation>der Bildschirm (%1 x %2 Pixel) ist zu niedrig für den Editor: er braucht 590 Pixel oder mehr</translation>
+    </message>
+    <message>
+        <source>--open needs the menu file to open</source>
+        <translation>--open braucht die zu öffnende Menüdatei</translation>
+    </message>
+    <message>
+        <source>the screen &quot;%1&quot; is not a size such as 1024x768</source>
+        <translation>der Bildschirm &quot;%1&quot; ist keine Größe wie 1024x768</translation>
+    </message>
+    <message>
+        <source>writing the image: %1 % (%2 of %3 bytes)</source>
+        <translation>Abbild wird geschrieben: %1 % (%2 von %3 Bytes)</translation>
+    </message>
+    <message>
+        <source>usage: cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL] [--web]
+                [--sign CERT.pfx [--sign-password-file FILE]]</source>
+        <translation>Aufruf: cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL] [--web]
+                [--sign CERT.pfx [--sign-password-file FILE]]</translation>
+    </message>
+    <message>
+        <source>--sign-password-file goes with --sign CERT.pfx</source>
+        <translation>--sign-password-file gehört zu --sign CERT.pfx</translation>
+    </message>
+    <message>
+        <source>--sign needs the certificate&apos;s password: give --sign-password-file FILE, or set %1 (never on the command line)</source>
+        <translation>--sign braucht das Passwort des Zertifikats: geben Sie --sign-password-file FILE an oder setzen Sie %1 (nie auf der Befehlszeile)</translation>
+    </message>
+    <message>
+        <source>the menus have errors; no image is written</source>
+        <translation>die Menüs haben Fehler; es wird kein Abbild geschrieben</translation>
+    </message>
+    <message>
+        <source>no image is written</source>
+        <translation>es wird kein Abbild geschrieben</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>no folder for the signed player: %1</source>
+        <translation>kein Ordner für den signierten Player: %1</translation>
+    </message>
+    <message>
+        <source>warning: the image will be %1 bytes, %2</source>
+        <translation>Warnung: das Abbild wird %1 Bytes groß, %2</translation>
+    </message>
+    <message>
+        <source>the image library says: %1</source>
+        <translation>die Abbild-Bibliothek meldet: %1</translation>
+    </message>
+    <message>
+        <source>interrupted; no image is written</source>
+        <translation>unterbrochen; es wird kein Abbild geschrieben</translation>
+    </message>
+    <message>
+        <source>the CD start-up file %1 is placed at the root of the image</source>
+        <translation>die CD-Startdatei %1 liegt in der Wurzel des Abbilds</translation>
+    </message>
+    <message>
+        <source>the menu player %1 is placed at %2</source>
+        <translation>der Menü-Player %1 liegt unter %2</translation>
+    </message>
+    <message>
+        <source>a CD start-up file autorun.inf at the root starts %1</source>
+        <translation>eine CD-Startdatei autorun.inf in der Wurzel startet %1</translation>
+    </message>
+    <message>
+        <source>the menu player %1 on the CD is signed by %2</source>
+        <translation>der Menü-Player %1 auf der CD ist signiert von %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 bytes, volume %3, %4</source>
+        <translation>%1: %2 Bytes, Datenträger %3, %4</translation>
+    </message>
+    <message>
+        <source>%1: could not be written</source>
+        <translation>%1: konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>usage: cvmenued --export-web OUT [--dir DIR] [--cd-root ROOT]</source>
+        <translation>Aufruf: cvmenued --export-web OUT [--dir DIR] [--cd-root ROOT]</translation>
+    </message>
+    <message>
+        <source>the menus have errors; no web pages are written</source>
+        <translation>die Menüs haben Fehler; es werden keine Webseiten geschrieben</translation>
+    </message>
+    <message>
+        <source>%1; no web pages are written</source>
+        <translation>%1; es werden keine Webseiten geschrieben</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n files, the start menu in %2</source>
+        <translation>
+            <numerusform>%1: %n Datei, das Startmenü in %2</numerusform>
+            <numerusform>%1: %n Dateien, das Startmenü in %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>cv::Desktop</name>
@@ -455,6 +608,10 @@ Rückgabewert:
     <message>
         <source>Are you sure you want to exit without saving your changes?</source>
         <translation>Möchten Sie wirklich beenden, ohne Ihre Änderungen zu speichern?</translation>
+    </message>
+    <message>
+        <source>INI File not found.</source>
+        <translation>INI-Datei nicht gefunden.</translation>
     </message>
 </context>
 <context>
@@ -1158,6 +1315,64 @@ Rückgabewert:
     <message>
         <source>%1 is not a menu file: it %2.</source>
         <translation>%1 ist keine Menüdatei (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>cv::PlayWindow</name>
+    <message>
+        <source>This menu animates its caption or its button images; a test run keeps both still.</source>
+        <translation>Dieses Menü animiert seinen Titel oder seine Knopfbilder; ein Testlauf lässt beide still stehen.</translation>
+    </message>
+    <message>
+        <source>The menu was changed in the editor: it is shown as it is now.</source>
+        <translation>Das Menü wurde im Editor geändert: es wird so gezeigt, wie es jetzt ist.</translation>
+    </message>
+    <message>
+        <source>Test run on a %1 x %2 screen: %3</source>
+        <translation>Testlauf auf einem Bildschirm von %1 x %2: %3</translation>
+    </message>
+    <message>
+        <source>The background (%1 x %2) is larger than the %3 x %4 screen: there the menu is shown scaled down to %5 % to fit.</source>
+        <translation>Der Hintergrund (%1 x %2) ist größer als der Bildschirm von %3 x %4: dort wird das Menü auf %5 % verkleinert gezeigt, damit es passt.</translation>
+    </message>
+    <message>
+        <source>Minimise</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Button %1</source>
+        <translation>Knopf %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>The player would now close the menu (the button&apos;s exit flag): a click or a key ends this run, or it ends by itself in %n seconds.</source>
+        <translation>
+            <numerusform>Der Player würde das Menü jetzt schließen (das Beenden-Kennzeichen des Knopfs): ein Klick oder eine Taste beendet diesen Lauf, sonst endet er von selbst in %n Sekunde.</numerusform>
+            <numerusform>Der Player würde das Menü jetzt schließen (das Beenden-Kennzeichen des Knopfs): ein Klick oder eine Taste beendet diesen Lauf, sonst endet er von selbst in %n Sekunden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; opened with the desktop&apos;s default application</source>
+        <translation>; mit der Standardanwendung des Desktops geöffnet</translation>
+    </message>
+    <message>
+        <source>; nothing there to open</source>
+        <translation>; dort ist nichts zu öffnen</translation>
+    </message>
+    <message>
+        <source>; a program: a test run never starts programs</source>
+        <translation>; ein Programm: ein Testlauf startet nie Programme</translation>
+    </message>
+    <message>
+        <source>; a directory: only documents are opened</source>
+        <translation>; ein Verzeichnis: nur Dokumente werden geöffnet</translation>
+    </message>
+    <message>
+        <source>The player cannot start it: it says so and the menu stays open.</source>
+        <translation>Der Player kann es nicht starten: er sagt es, und das Menü bleibt offen.</translation>
     </message>
 </context>
 <context>

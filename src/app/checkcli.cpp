@@ -25,8 +25,8 @@ QString shownPath(const QDir &current, const QString &dir, const QString &file)
 int runCheck(const QString &programDir, const QString &cdRootTyped)
 {
     const QString cdRoot = cdRootTyped.isEmpty() ? QString() : QDir(cdRootTyped).absolutePath();
-    if (!isDirectoryOrSay("program directory", programDir)
-        || (!cdRoot.isEmpty() && !isDirectoryOrSay("CD root", cdRoot)))
+    if (!isDirectoryOrSay(DirectoryRole::Program, programDir)
+        || (!cdRoot.isEmpty() && !isDirectoryOrSay(DirectoryRole::CdRoot, cdRoot)))
         return 2;
     const QDir current = QDir::current();
     // A bare name's path is the directory's path and the name: the
@@ -40,6 +40,9 @@ int runCheck(const QString &programDir, const QString &cdRootTyped)
         const QString rel = relDir + file;
         return rel.startsWith(QLatin1String("..")) ? absDir + file : rel;
     };
+    // The findings stay in English whatever the desktop's language: scripts
+    // read them (and the test run and the player say the same words). The
+    // command line's own messages around them are translated.
     const bool errors = printFindings(
         programDir, cdRoot, shown,
         [](std::string_view lines) { std::fwrite(lines.data(), 1, lines.size(), stdout); });

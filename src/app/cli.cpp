@@ -300,11 +300,19 @@ DisplayNeed displayNeed(const QStringList &args, const QByteArray &platform,
     return need;
 }
 
-bool isDirectoryOrSay(const char *what, const QString &dir)
+void complain(const QString &text)
+{
+    std::fprintf(stderr, "cvmenued: %s\n", text.toLocal8Bit().constData());
+}
+
+bool isDirectoryOrSay(DirectoryRole role, const QString &dir)
 {
     if (QFileInfo(dir).isDir())
         return true;
-    std::fprintf(stderr, "cvmenued: the %s %s is not a directory\n", what, qPrintable(QDir::toNativeSeparators(dir)));
+    const QString shown = QDir::toNativeSeparators(dir);
+    complain(role == DirectoryRole::CdRoot
+                 ? QCoreApplication::translate("cv::CommandLine", "the CD root %1 is not a directory").arg(shown)
+                 : QCoreApplication::translate("cv::CommandLine", "the program directory %1 is not a directory").arg(shown));
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "model/menu.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -75,11 +76,19 @@ private:
     bool m_answered = true;
 };
 
-// Whether DIR is a directory; when it is not, says so on stderr, naming
-// it as the WHAT ("program directory", "CD root") the command took.
-bool isDirectoryOrSay(const char *what, const QString &dir);
+// The line TEXT on stderr after "cvmenued: ". The prefix is the same in
+// every language; TEXT is the caller's, translated where it is made.
+void complain(const QString &text);
 
-// The one line a start with windows prints when there is no display.
-inline constexpr const char *kNoDisplay = "no display: set DISPLAY, or run under Xvfb";
+// What a directory given on the command line stands for.
+enum class DirectoryRole { Program, CdRoot };
+
+// Whether DIR is a directory; when it is not, says so on stderr, naming
+// it as the program directory or the CD root the command took.
+bool isDirectoryOrSay(DirectoryRole role, const QString &dir);
+
+// The one line a start with windows prints when there is no display
+// (source text of the translation in the context "cv::CommandLine").
+inline constexpr const char *kNoDisplay = QT_TRANSLATE_NOOP("cv::CommandLine", "no display: set DISPLAY, or run under Xvfb");
 
 } // namespace cv

@@ -15,14 +15,16 @@ int runImport(const QString &programDir, const QStringList &files, const QString
     ImportOptions opt;
     opt.force = force;
     if (!matte.isEmpty() && !parseMatte(matte, &opt.matte)) {
-        std::fprintf(stderr, "cvmenued: --matte takes a colour as #RRGGBB, not \"%s\"\n", qPrintable(matte));
+        complain(QCoreApplication::translate("cv::CommandLine", "--matte takes a colour as #RRGGBB, not \"%1\"").arg(matte));
         return 2;
     }
     if (files.isEmpty()) {
-        std::fprintf(stderr, "usage: cvmenued --import FILE... [--dir DIR] [--matte #RRGGBB] [--force]\n");
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QCoreApplication::translate("cv::CommandLine",
+                                                            "usage: cvmenued --import FILE... [--dir DIR] [--matte #RRGGBB] [--force]")));
         return 2;
     }
-    if (!isDirectoryOrSay("program directory", programDir))
+    if (!isDirectoryOrSay(DirectoryRole::Program, programDir))
         return 2;
     int rc = 0;
     const auto say = [&rc](qsizetype, const ImportResult &r) {
@@ -30,18 +32,20 @@ int runImport(const QString &programDir, const QStringList &files, const QString
             std::fprintf(stdout, "%s\n", r.written.toLocal8Bit().constData());
             std::fflush(stdout);
             if (!r.message.isEmpty())
-                std::fprintf(stderr, "cvmenued: %s\n", r.message.toLocal8Bit().constData());
+                complain(r.message);
         } else {
-            std::fprintf(stderr, "cvmenued: %s\n", r.message.toLocal8Bit().constData());
+            complain(r.message);
             rc = 1;
         }
     };
     int err = 0;
     if (!importPictures(files, programDir, opt, workers, say, &err)) {
         const QString why = writeFailureReason(err);
-        std::fprintf(stderr, "cvmenued: %s: the names of the bitmaps written cannot be brought to the disk%s\n",
-                     QDir::toNativeSeparators(programDir).toLocal8Bit().constData(),
-                     why.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + why));
+        const QString shown = QDir::toNativeSeparators(programDir);
+        complain(why.isEmpty()
+                     ? QCoreApplication::translate("cv::CommandLine", "%1: the names of the bitmaps written cannot be brought to the disk").arg(shown)
+                     : QCoreApplication::translate("cv::CommandLine", "%1: the names of the bitmaps written cannot be brought to the disk: %2")
+                           .arg(shown, why));
         rc = 1;
     }
     return rc;

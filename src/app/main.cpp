@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 
@@ -68,6 +69,22 @@ bool renderOffscreen(int argc, char **argv, const QCommandLineParser &p)
     return true;
 }
 
+// The command line's own texts, in the user's language.
+QString said(const char *text)
+{
+    return QCoreApplication::translate("cv::CommandLine", text);
+}
+
+// What is said before the application is made (a wrong command line, a
+// missing program directory or display) is said in the user's language
+// too: on an application of its own for the moment, with the translations.
+void sayEarly(int argc, char **argv, const std::function<void()> &say)
+{
+    QCoreApplication app(argc, argv);
+    cv::installTranslations(app);
+    say();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -80,8 +97,16 @@ int main(int argc, char **argv)
     // wrong command line, --help and --version need no display.
     QCommandLineParser parser;
     cv::describeOptions(parser);
-    if (!parser.parse(cv::openWithoutFile(cv::withoutToolkitOptions(rawArgs)))) {
-        std::fprintf(stderr, "cvmenued: %s\nTry 'cvmenued --help' for the options.\n", qPrintable(parser.errorText()));
+    const QStringList args = cv::openWithoutFile(cv::withoutToolkitOptions(rawArgs));
+    if (!parser.parse(args)) {
+        sayEarly(argc, argv, [&] {
+            // Parsed again for Qt's words in Qt's translation.
+            QCommandLineParser translated;
+            cv::describeOptions(translated);
+            translated.parse(args);
+            cv::complain(translated.errorText() + QLatin1Char('\n')
+                         + QCoreApplication::translate("cv::CommandLine", "Try 'cvmenued --help' for the options."));
+        });
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -100,9 +125,13 @@ int main(int argc, char **argv)
     }
     // A program directory that is not there is a wrong command line in
     // every mode, before any window system is asked for.
-    if (parser.isSet(QStringLiteral("dir"))
-        && !cv::isDirectoryOrSay("program directory", QDir(parser.value(QStringLiteral("dir"))).absolutePath()))
-        return 2;
+    if (parser.isSet(QStringLiteral("dir"))) {
+        const QString given = QDir(parser.value(QStringLiteral("dir"))).absolutePath();
+        if (!QFileInfo(given).isDir()) {
+            sayEarly(argc, argv, [&] { cv::isDirectoryOrSay(cv::DirectoryRole::Program, given); });
+            return 2;
+        }
+    }
     const bool headless = wantsHeadless(parser);
     const bool offscreen = renderOffscreen(argc, argv, parser);
     const auto env = [](const char *n) { return qgetenv(n); };
@@ -114,7 +143,8 @@ int main(int argc, char **argv)
         if (need.x)
             xProbe = std::make_unique<cv::XDisplayProbe>(need.xName);
         if (need.missing || (xProbe && !xProbe->answered())) {
-            std::fprintf(stderr, "cvmenued: %s\n", cv::kNoDisplay);
+            xProbe.reset();
+            sayEarly(argc, argv, [] { cv::complain(said(cv::kNoDisplay)); });
             return 2;
         }
     }
@@ -150,13 +180,13 @@ int main(int argc, char **argv)
     const bool editing = !headless && !offscreen && !parser.isSet(QStringLiteral("play"));
     if (parser.isSet(QStringLiteral("new"))) {
         if (dirSet || openSet) {
-            std::fprintf(stderr, "cvmenued: --new cannot be used with --dir or --open\n");
+            cv::complain(QCoreApplication::translate("cv::CommandLine", "--new cannot be used with --dir or --open"));
             return 2;
         }
         dir = parser.value(QStringLiteral("new"));
         QString why;
         if (const int rc = cv::makeStarterMenu(dir, cv::manualForNewFolders(), &why); rc != 0) {
-            std::fprintf(stderr, "cvmenued: %s\n", qPrintable(why));
+            cv::complain(why);
             return rc;
         }
         menuName = cv::kStartMenu;
@@ -168,14 +198,14 @@ int main(int argc, char **argv)
         // new menu folder, as --open without a file does, rather than
         // working on a directory that is not the author's.
         if (dirSet) {
-            std::fprintf(stderr, "cvmenued: --open and --dir cannot be used together\n");
+            cv::complain(QCoreApplication::translate("cv::CommandLine", "--open and --dir cannot be used together"));
             return 2;
         }
         QString refusal;
         if (const int rc = cv::resolveOpen(parser.value(QStringLiteral("open")), headless, &dir, &menuName, &refusal);
             rc >= 0) {
             if (!refusal.isEmpty()) {
-                std::fprintf(stderr, "cvmenued: %s\n", qPrintable(refusal));
+                cv::complain(refusal);
                 if (!headless) {
                     cv::QtDesktop desk;
                     desk.messageBox(nullptr, refusal, cv::MsgCritical, QString());
@@ -191,11 +221,11 @@ int main(int argc, char **argv)
 
     if (!parser.isSet(QStringLiteral("publish"))
         && (parser.isSet(QStringLiteral("sign")) || parser.isSet(QStringLiteral("sign-password-file")))) {
-        std::fprintf(stderr, "cvmenued: --sign and --sign-password-file go with --publish OUT.iso\n");
+        cv::complain(QCoreApplication::translate("cv::CommandLine", "--sign and --sign-password-file go with --publish OUT.iso"));
         return 2;
     }
     if (!parser.isSet(QStringLiteral("publish")) && parser.isSet(QStringLiteral("web"))) {
-        std::fprintf(stderr, "cvmenued: --web goes with --publish OUT.iso\n");
+        cv::complain(QCoreApplication::translate("cv::CommandLine", "--web goes with --publish OUT.iso"));
         return 2;
     }
     if (parser.isSet(QStringLiteral("publish")))
@@ -226,7 +256,8 @@ int main(int argc, char **argv)
     if (parser.isSet(QStringLiteral("render"))) {
         const QStringList args = parser.positionalArguments();
         if (args.size() != 1) {
-            std::fprintf(stderr, "usage: cvmenued --render NAME OUT.png [--dir DIR]\n");
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(QCoreApplication::translate("cv::CommandLine", "usage: cvmenued --render NAME OUT.png [--dir DIR]")));
             return 2;
         }
         return cv::runRender(dir, parser.value(QStringLiteral("render")), args.first());
@@ -246,9 +277,10 @@ int main(int argc, char **argv)
         // not fit has failed the start.
         if (cv::screenTooLow(desk)) {
             const QSize px = desk.screenDevicePixels();
-            std::fprintf(stderr, "cvmenued: the screen (%d x %d pixels) is too low for the editor: it needs 590 "
-                                 "pixels or more\n",
-                         px.width(), px.height());
+            cv::complain(QCoreApplication::translate("cv::CommandLine", "the screen (%1 x %2 pixels) is too low for the editor: it needs 590 "
+                                                     "pixels or more")
+                             .arg(px.width())
+                             .arg(px.height()));
             return 1;
         }
         return 0;

@@ -1,5 +1,6 @@
 #include "openmenu.h"
 
+#include "app/cli.h"
 #include "app/newmenu.h"
 #include "document/editor.h"
 #include "model/menu.h"
@@ -55,7 +56,7 @@ int resolveOpen(const QString &value, bool headless, QString *dir, QString *menu
     QString path = value;
     if (path.isEmpty()) {
         if (headless) {
-            std::fprintf(stderr, "cvmenued: --open needs the menu file to open\n");
+            complain(QCoreApplication::translate("cv::CommandLine", "--open needs the menu file to open"));
             return 2;
         }
         QString folder;

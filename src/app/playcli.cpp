@@ -39,11 +39,11 @@ QSize parseScreenSize(const QString &text)
 
 int runPlay(const QString &dir, const QString &name, const QString &cdRoot, const QString &screen)
 {
-    if (!isDirectoryOrSay("program directory", dir) || (!cdRoot.isEmpty() && !isDirectoryOrSay("CD root", cdRoot)))
+    if (!isDirectoryOrSay(DirectoryRole::Program, dir) || (!cdRoot.isEmpty() && !isDirectoryOrSay(DirectoryRole::CdRoot, cdRoot)))
         return 2;
     const QSize target = screen.isEmpty() ? QSize() : parseScreenSize(screen);
     if (!screen.isEmpty() && !target.isValid()) {
-        std::fprintf(stderr, "cvmenued: the screen \"%s\" is not a size such as 1024x768\n", qPrintable(screen));
+        complain(QCoreApplication::translate("cv::CommandLine", "the screen \"%1\" is not a size such as 1024x768").arg(screen));
         return 2;
     }
     PlayDesktop desk;
@@ -52,7 +52,7 @@ int runPlay(const QString &dir, const QString &name, const QString &cdRoot, cons
     const QString menuName = name.isEmpty() ? kStartMenu : Editor::menuNameFromCommandLine(name);
     const PlayMenu pm = readMenuForPlay(desk, menuName, twipp);
     if (!pm.ok) {
-        std::fprintf(stderr, "cvmenued: %s\n", pm.problem.toLocal8Bit().constData());
+        complain(pm.problem);
         return 1;
     }
     PlayWindow w(desk, cdRoot, twipp);

@@ -1,11 +1,13 @@
 #include "publishcli.h"
 
 #include "app/checkcli.h"
+#include "app/cli.h"
 #include "app/consoledesktop.h"
 #include "model/cdimage.h"
 #include "ui/web/webpages.h"
 #include "model/playersign.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -16,6 +18,12 @@
 namespace cv {
 
 namespace {
+
+// A line of what was written, on stdout.
+void sayOut(const QString &line)
+{
+    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+}
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
@@ -54,17 +62,22 @@ public:
     void show(qint64 done, qint64 total)
     {
         const int pct = total > 0 ? int(done * 100 / total) : 100;
+        const auto line = [&] {
+            return QCoreApplication::translate("cv::CommandLine", "writing the image: %1 % (%2 of %3 bytes)")
+                .arg(pct, m_tty ? 3 : 0)
+                .arg(done)
+                .arg(total)
+                .toLocal8Bit();
+        };
         if (m_tty) {
             if (pct == m_last)
                 return;
-            std::fprintf(stderr, "\rwriting the image: %3d %% (%lld of %lld bytes)", pct, static_cast<long long>(done),
-                         static_cast<long long>(total));
+            std::fprintf(stderr, "\r%s", line().constData());
             m_open = true;
         } else {
             if (pct / 10 == m_last / 10 && m_last >= 0)
                 return;
-            std::fprintf(stderr, "writing the image: %d %% (%lld of %lld bytes)\n", pct,
-                         static_cast<long long>(done), static_cast<long long>(total));
+            std::fprintf(stderr, "%s\n", line().constData());
         }
         m_last = pct;
         std::fflush(stderr);
@@ -88,48 +101,49 @@ int runPublish(const QString &programDir, const QString &cdRootTyped, const QStr
                const QString &player, const QString &signCertificate, const QString &signPasswordFile, bool web)
 {
     if (out.isEmpty()) {
-        std::fprintf(stderr, "usage: cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL] [--web]\n"
-                             "                [--sign CERT.pfx [--sign-password-file FILE]]\n");
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "cv::CommandLine", "usage: cvmenued --publish OUT.iso [--dir DIR] [--cd-root ROOT] [--volume LABEL] [--web]\n"
+                                            "                [--sign CERT.pfx [--sign-password-file FILE]]")));
         return 2;
     }
     // The certificate's password: from its file, else from the environment.
     QByteArray password;
     if (!signPasswordFile.isEmpty() && signCertificate.isEmpty()) {
-        std::fprintf(stderr, "cvmenued: --sign-password-file goes with --sign CERT.pfx\n");
+        complain(QCoreApplication::translate("cv::CommandLine", "--sign-password-file goes with --sign CERT.pfx"));
         return 2;
     }
     if (!signCertificate.isEmpty()) {
         QString why;
         if (!signPasswordFile.isEmpty()) {
             if (!readSignPassword(signPasswordFile, &password, &why)) {
-                std::fprintf(stderr, "cvmenued: %s\n", why.toLocal8Bit().constData());
+                complain(why);
                 return 2;
             }
         } else if (qEnvironmentVariableIsSet(kSignPasswordVariable)) {
             password = qgetenv(kSignPasswordVariable);
         } else {
-            std::fprintf(stderr,
-                         "cvmenued: --sign needs the certificate's password: give --sign-password-file FILE, or "
-                         "set %s (never on the command line)\n",
-                         kSignPasswordVariable);
+            complain(QCoreApplication::translate("cv::CommandLine", "--sign needs the certificate's password: give "
+                                                                   "--sign-password-file FILE, or set %1 (never on the command line)")
+                         .arg(QLatin1String(kSignPasswordVariable)));
             return 2;
         }
     }
     QString label = typedVolumeLabel(volume);
     if (!volume.isEmpty()) {
         if (const QString bad = volumeLabelProblem(label); !bad.isEmpty()) {
-            std::fprintf(stderr, "cvmenued: %s\n", bad.toLocal8Bit().constData());
+            complain(bad);
             return 2;
         }
     }
     if (const QString bad = imageTargetProblem(out); !bad.isEmpty()) {
-        std::fprintf(stderr, "cvmenued: %s\n", bad.toLocal8Bit().constData());
+        complain(bad);
         return 2;
     }
     const QString cdRoot = cdRootTyped.isEmpty() ? QString() : QDir(cdRootTyped).absolutePath();
     if (!cdRoot.isEmpty()) {
         if (const QString outside = programDirOutsideCdRoot(programDir, cdRoot); !outside.isEmpty()) {
-            std::fprintf(stderr, "cvmenued: %s\n", outside.toLocal8Bit().constData());
+            complain(outside);
             return 2;
         }
     }
@@ -137,7 +151,7 @@ int runPublish(const QString &programDir, const QString &cdRootTyped, const QStr
     // The menus first, exactly as --check shows them.
     if (const int rc = runCheck(programDir, cdRootTyped); rc != 0) {
         if (rc == 1)
-            std::fprintf(stderr, "cvmenued: the menus have errors; no image is written\n");
+            complain(QCoreApplication::translate("cv::CommandLine", "the menus have errors; no image is written"));
         return rc;
     }
 
@@ -151,12 +165,12 @@ int runPublish(const QString &programDir, const QString &cdRootTyped, const QStr
     }
     if (!plan.errors.isEmpty()) {
         for (const QString &e : plan.errors)
-            std::fprintf(stderr, "cvmenued: %s\n", e.toLocal8Bit().constData());
-        std::fprintf(stderr, "cvmenued: no image is written\n");
+            complain(e);
+        complain(QCoreApplication::translate("cv::CommandLine", "no image is written"));
         return 1;
     }
     for (const QString &w : plan.warnings)
-        std::fprintf(stderr, "cvmenued: warning: %s\n", w.toLocal8Bit().constData());
+        complain(QCoreApplication::translate("cv::CommandLine", "warning: %1").arg(w));
 
     // The player that goes on the CD, signed in a folder of our own: the
     // image takes the signed copy, the original stays as it is.
@@ -165,11 +179,11 @@ int runPublish(const QString &programDir, const QString &cdRootTyped, const QStr
     if (!signCertificate.isEmpty()) {
         const QString why = signing.isValid()
             ? signPlayerOnCd(&plan, signCertificate, password, signing.path(), &signer)
-            : QStringLiteral("no folder for the signed player: %1").arg(signing.errorString());
+            : QCoreApplication::translate("cv::CommandLine", "no folder for the signed player: %1").arg(signing.errorString());
         password.fill('\0');
         if (!why.isEmpty()) {
-            std::fprintf(stderr, "cvmenued: %s\n", why.toLocal8Bit().constData());
-            std::fprintf(stderr, "cvmenued: no image is written\n");
+            complain(why);
+            complain(QCoreApplication::translate("cv::CommandLine", "no image is written"));
             return 1;
         }
     }
@@ -184,40 +198,41 @@ int runPublish(const QString &programDir, const QString &cdRootTyped, const QStr
         },
         [](qint64 total) {
             if (!fitsCd(total))
-                std::fprintf(stderr, "cvmenued: warning: the image will be %lld bytes, %s\n",
-                             static_cast<long long>(total), mediaFit(total).toLocal8Bit().constData());
+                complain(QCoreApplication::translate("cv::CommandLine", "warning: the image will be %1 bytes, %2")
+                             .arg(total)
+                             .arg(mediaFit(total)));
             return true;
         });
     line.end();
     for (const QString &m : r.libraryMessages)
-        std::fprintf(stderr, "cvmenued: the image library says: %s\n", m.toLocal8Bit().constData());
+        complain(QCoreApplication::translate("cv::CommandLine", "the image library says: %1").arg(m));
     if (r.cancelled) {
-        std::fprintf(stderr, "cvmenued: interrupted; no image is written\n");
+        complain(QCoreApplication::translate("cv::CommandLine", "interrupted; no image is written"));
         return 130;
     }
     if (!r.ok) {
         for (const QString &l : r.error.split(QLatin1Char('\n')))
-            std::fprintf(stderr, "cvmenued: %s\n", l.toLocal8Bit().constData());
-        std::fprintf(stderr, "cvmenued: no image is written\n");
+            complain(l);
+        complain(QCoreApplication::translate("cv::CommandLine", "no image is written"));
         return 1;
     }
     // What the CD holds beyond the CD root, now that it is written.
     if (!plan.startupFile.isEmpty())
-        std::fprintf(stdout, "the CD start-up file %s is placed at the root of the image\n",
-                     QDir::toNativeSeparators(plan.startupFile).toLocal8Bit().constData());
+        sayOut(QCoreApplication::translate("cv::CommandLine", "the CD start-up file %1 is placed at the root of the image")
+                   .arg(QDir::toNativeSeparators(plan.startupFile)));
     if (!plan.player.isEmpty())
-        std::fprintf(stdout, "the menu player %s is placed at %s\n",
-                     QDir::toNativeSeparators(plan.player).toLocal8Bit().constData(),
-                     plan.playerOnCd.toLocal8Bit().constData());
+        sayOut(QCoreApplication::translate("cv::CommandLine", "the menu player %1 is placed at %2")
+                   .arg(QDir::toNativeSeparators(plan.player), plan.playerOnCd));
     if (plan.madeStartupFile)
-        std::fprintf(stdout, "a CD start-up file autorun.inf at the root starts %s\n",
-                     plan.playerOnCd.toLocal8Bit().constData());
+        sayOut(QCoreApplication::translate("cv::CommandLine", "a CD start-up file autorun.inf at the root starts %1")
+                   .arg(plan.playerOnCd));
     if (!signer.isEmpty())
-        std::fprintf(stdout, "the menu player %s on the CD is signed by %s\n", plan.playerOnCd.toLocal8Bit().constData(),
-                     signer.toLocal8Bit().constData());
-    std::fprintf(stdout, "%s: %lld bytes, volume %s, %s\n", QDir::toNativeSeparators(out).toLocal8Bit().constData(),
-                 static_cast<long long>(r.bytes), plan.label.toLatin1().constData(),
-                 mediaFit(r.bytes).toLocal8Bit().constData());
+        sayOut(QCoreApplication::translate("cv::CommandLine", "the menu player %1 on the CD is signed by %2")
+                   .arg(plan.playerOnCd, signer));
+    sayOut(QCoreApplication::translate("cv::CommandLine", "%1: %2 bytes, volume %3, %4")
+               .arg(QDir::toNativeSeparators(out))
+               .arg(r.bytes)
+               .arg(plan.label, mediaFit(r.bytes)));
     return 0;
 }
 

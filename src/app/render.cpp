@@ -4,10 +4,9 @@
 #include "app/consoledesktop.h"
 #include "ui/canvas/headlessmenu.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
-
-#include <cstdio>
 
 namespace cv {
 
@@ -21,7 +20,7 @@ int runRender(const QString &dir, const QString &name, const QString &outPng)
         return 1;
     const QImage img = m.canvas.renderMenu();
     if (img.isNull() || !img.save(outPng, "PNG")) {
-        std::fprintf(stderr, "cvmenued: %s: could not be written\n", qPrintable(QDir::toNativeSeparators(outPng)));
+        complain(QCoreApplication::translate("cv::CommandLine", "%1: could not be written").arg(QDir::toNativeSeparators(outPng)));
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "webexport.h"
 
 #include "app/checkcli.h"
+#include "app/cli.h"
 #include "app/consoledesktop.h"
 #include "model/cdimage.h"
 #include "ui/web/webpages.h"
@@ -16,31 +17,32 @@ namespace cv {
 int runExportWeb(const QString &programDir, const QString &cdRootTyped, const QString &out)
 {
     if (out.isEmpty()) {
-        std::fprintf(stderr, "usage: cvmenued --export-web OUT [--dir DIR] [--cd-root ROOT]\n");
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QCoreApplication::translate("cv::CommandLine", "usage: cvmenued --export-web OUT [--dir DIR] [--cd-root ROOT]")));
         return 2;
     }
     if (const QString bad = webTargetProblem(out); !bad.isEmpty()) {
-        std::fprintf(stderr, "cvmenued: %s\n", bad.toLocal8Bit().constData());
+        complain(bad);
         return 2;
     }
     const QString cdRoot = cdRootTyped.isEmpty() ? QString() : QDir(cdRootTyped).absolutePath();
     if (!cdRoot.isEmpty() && QFileInfo(programDir).isDir() && QFileInfo(cdRoot).isDir()) {
         if (const QString outside = programDirOutsideCdRoot(programDir, cdRoot); !outside.isEmpty()) {
-            std::fprintf(stderr, "cvmenued: %s\n", outside.toLocal8Bit().constData());
+            complain(outside);
             return 2;
         }
     }
     // The menus first, exactly as --check shows them.
     if (const int rc = runCheck(programDir, cdRootTyped); rc != 0) {
         if (rc == 1)
-            std::fprintf(stderr, "cvmenued: the menus have errors; no web pages are written\n");
+            complain(QCoreApplication::translate("cv::CommandLine", "the menus have errors; no web pages are written"));
         return rc;
     }
     ConsoleDesktop desk;
     desk.setProgramDir(programDir);
     const WebSite site = makeWebSite(desk, cdRoot);
     if (!site.error.isEmpty()) {
-        std::fprintf(stderr, "cvmenued: %s; no web pages are written\n", site.error.toLocal8Bit().constData());
+        complain(QCoreApplication::translate("cv::CommandLine", "%1; no web pages are written").arg(site.error));
         return 1;
     }
     // An interrupt waits until the pages are in place or cleared away, so
@@ -54,12 +56,14 @@ int runExportWeb(const QString &programDir, const QString &cdRootTyped, const QS
     const QString error = writeWebSite(site, out);
     sigprocmask(SIG_SETMASK, &before, nullptr);
     if (!error.isEmpty()) {
-        std::fprintf(stderr, "cvmenued: %s; no web pages are written\n", error.toLocal8Bit().constData());
+        complain(QCoreApplication::translate("cv::CommandLine", "%1; no web pages are written").arg(error));
         return 1;
     }
-    std::fprintf(stdout, "%s: %lld files, the start menu in %s\n", QDir::toNativeSeparators(out).toLocal8Bit().constData(),
-                 static_cast<long long>(site.files.size()),
-                 QDir::toNativeSeparators(QDir(out).filePath(kWebStartPage)).toLocal8Bit().constData());
+    std::fprintf(stdout, "%s\n",
+                 QCoreApplication::translate("cv::CommandLine", "%1: %n files, the start menu in %2", nullptr, int(site.files.size()))
+                     .arg(QDir::toNativeSeparators(out), QDir::toNativeSeparators(QDir(out).filePath(kWebStartPage)))
+                     .toLocal8Bit()
+                     .constData());
     return 0;
 }
 

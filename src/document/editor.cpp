@@ -110,6 +110,14 @@ QString Editor::saveAsName(const QString &typed)
     return typed + QStringLiteral(".ini");
 }
 
+QString Editor::menuNotFoundText()
+{
+    // The player's words for a missing menu (kMenuNotFound) stay as they
+    // are in the test run; the editor says them in the author's language.
+    static_assert(std::string_view(core::kMenuNotFound) == "INI File not found.");
+    return tr("INI File not found.");
+}
+
 bool Editor::readMenuFile()
 {
     doc.busy = true;
@@ -118,7 +126,7 @@ bool Editor::readMenuFile()
     const DirNames names = desk.names();
     const QString disk = names.lookup(doc.INIFile);
     if (disk.size() <= 3) {
-        message(kMenuNotFound);
+        message(menuNotFoundText());
         return false;
     }
     // Of a huge file the read ends at the last whole line of the first

@@ -117,6 +117,8 @@ public:
     bool ending = false;
     // The exit question's words.
     static QString exitQuestion();
+    // The words for a menu file that is not there, in the author's language.
+    static QString menuNotFoundText();
 
     // A message box owned by the settings window (views.dialogParent).
     int message(const QString &text, int style = MsgOkOnly, const QString &title = QString());

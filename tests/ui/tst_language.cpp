@@ -1,11 +1,14 @@
 // The editor in the desktop's language: a child started with the language
 // variables of a German or an English desktop installs the translations as
-// the program does, builds the settings window and shows a real message
-// box; the texts it reports are those the author reads.
+// the program does, builds the settings window, starts a test run and shows
+// a real message box; the texts it reports are those the author reads. The
+// program's own messages on the command line follow the same variables.
 
 #include "app/translations.h"
 #include "platform/qtdesktop.h"
 #include "support/editorrig.h"
+#include "support/fixtures.h"
+#include "ui/play/playwindow.h"
 #include "ui/settings/form2.h"
 
 #include <QAbstractButton>
@@ -22,7 +25,8 @@
 namespace {
 
 // The child: one line per text, "text\t..." for a control's caption,
-// "name\t..." for an accessible name, "yes\t..." for the message box's Yes.
+// "name\t..." for an accessible name, "yes\t..." for the message box's Yes,
+// "run\t..." for the test run window's title, notes and parts.
 int child(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -45,6 +49,29 @@ int child(int argc, char **argv)
                 lines << QStringLiteral("name\t") + w->accessibleName();
         }
         lines << QStringLiteral("title\t") + settings.windowTitle();
+    }
+    {
+        // A menu larger than the screen it is played on, that animates its
+        // caption, with a button without a description.
+        cvtest::EditorRig rig;
+        cvtest::writeBitmap(rig.dir(), QStringLiteral("back.bmp"), 1024, 768);
+        cvtest::writeBitmap(rig.dir(), QStringLiteral("b0.bmp"), 100, 30);
+        cv::Menu m;
+        m.caption = QStringLiteral("Cap");
+        m.animateCaption = 1;
+        m.background = QStringLiteral("back.bmp");
+        m.buttonCount = 1;
+        m.buttons[0].ButtImage = QStringLiteral("b0.bmp");
+        cv::PlayWindow run(rig.desk, QString(), 15);
+        run.printProblem = nullptr;
+        run.setTargetScreen(QSize(800, 600));
+        run.start(m, QStringLiteral("corvA.ini"));
+        lines << QStringLiteral("run\t") + run.windowTitle();
+        for (const QString &l : run.notice().split(QLatin1Char('\n')))
+            lines << QStringLiteral("run\t") + l;
+        for (int part : {cv::PlayWindow::kMinimisePart, cv::PlayWindow::kClosePart, 0})
+            lines << QStringLiteral("run\t") + run.partName(part);
+        run.close();
     }
     QTimer::singleShot(0, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
@@ -70,11 +97,21 @@ private slots:
         const QStringList german = {
             "title\tMenü-Editor - Corvela Graphic", "text\tMenüdatei", "text\t&Speichern",
             "text\tSichern &als...", "text\t&Beenden", "text\tAnordnung && Animation",
-            "name\tAnzahl der Knöpfe", "yes\t&Ja"};
+            "name\tAnzahl der Knöpfe", "yes\t&Ja",
+            "run\tTestlauf auf einem Bildschirm von 800 x 600: Cap",
+            "run\tDer Hintergrund (1024 x 768) ist größer als der Bildschirm von 800 x 600: dort wird das Menü auf "
+            "78 % verkleinert gezeigt, damit es passt.",
+            "run\tDieses Menü animiert seinen Titel oder seine Knopfbilder; ein Testlauf lässt beide still stehen.",
+            "run\tMinimieren", "run\tSchließen", "run\tKnopf 1"};
         const QStringList english = {
             "title\tMenu Editor - Corvela Graphic", "text\tMenu File", "text\t&Save",
             "text\tSave &As...", "text\tE&xit", "text\tButton Orientation && Animation",
-            "name\tNumber of buttons", "yes\t&Yes"};
+            "name\tNumber of buttons", "yes\t&Yes",
+            "run\tTest run on a 800 x 600 screen: Cap",
+            "run\tThe background (1024 x 768) is larger than the 800 x 600 screen: there the menu is shown scaled "
+            "down to 78 % to fit.",
+            "run\tThis menu animates its caption or its button images; a test run keeps both still.",
+            "run\tMinimise", "run\tClose", "run\tButton 1"};
         QTest::newRow("LANGUAGE=de") << QStringList{"LANGUAGE=de", "LANG=de_DE.UTF-8"} << german;
         QTest::newRow("LANG=de_DE") << QStringList{"LANG=de_DE.UTF-8"} << german;
         QTest::newRow("LC_MESSAGES over LANG") << QStringList{"LANG=en_US.UTF-8", "LC_MESSAGES=de_DE.UTF-8"}
@@ -102,6 +139,68 @@ private slots:
         const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
         for (const QString &want : expected)
             QVERIFY2(lines.contains(want), qPrintable(QStringLiteral("missing \"%1\" in:\n").arg(want) + lines.join('\n')));
+    }
+
+    // The program's messages on stderr: "cvmenued: " and the file named as
+    // they are, the words in the desktop's language. "@" is the program
+    // directory, a menu folder with the start menu.
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("env"); // NAME=VALUE, the rest unset
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("line");    // one line of stderr
+        struct Case {
+            const char *name;
+            QStringList args;
+            const char *german, *english;
+        };
+        const Case cases[] = {
+            {"missing --dir", {"--dump", "CorvMn.ini", "--dir", "@/nothere"},
+             "cvmenued: das Programmverzeichnis @/nothere ist kein Verzeichnis",
+             "cvmenued: the program directory @/nothere is not a directory"},
+            {"missing menu for --dump", {"--dump", "corvX.ini", "--dir", "@"},
+             "cvmenued: @/corvX.ini: INI-Datei nicht gefunden.", "cvmenued: @/corvX.ini: INI File not found."},
+            {"refused --render", {"--render", "CorvMn.ini", "@/gone/out.png", "--dir", "@"},
+             "cvmenued: @/gone/out.png: konnte nicht geschrieben werden", "cvmenued: @/gone/out.png: could not be written"},
+            {"unknown option", {"--bogus"}, "cvmenued: Unbekannte Option 'bogus'.", "cvmenued: Unknown option 'bogus'."},
+            {"--render without its picture", {"--render", "CorvMn.ini", "--dir", "@"},
+             "Aufruf: cvmenued --render NAME OUT.png [--dir DIR]", "usage: cvmenued --render NAME OUT.png [--dir DIR]"},
+        };
+        for (const Case &c : cases) {
+            QTest::addRow("%s, LANGUAGE=de", c.name) << QStringList{"LANGUAGE=de", "LANG=de_DE.UTF-8"} << c.args
+                                                     << QString::fromUtf8(c.german);
+            QTest::addRow("%s, LANGUAGE=en", c.name) << QStringList{"LANGUAGE=en", "LANG=de_DE.UTF-8"} << c.args
+                                                     << QString::fromUtf8(c.english);
+            QTest::addRow("%s, C", c.name) << QStringList{"LC_ALL=C"} << c.args << QString::fromUtf8(c.english);
+        }
+    }
+    void commandLine()
+    {
+        QFETCH(QStringList, env);
+        QFETCH(QStringList, args);
+        QFETCH(QString, line);
+        QTemporaryDir tmp;
+        const QString dir = tmp.path();
+        cvtest::writeBitmap(dir, QStringLiteral("back.bmp"), 64, 48);
+        cvtest::writeBitmap(dir, QStringLiteral("b0.bmp"), 20, 10);
+        QStringList menu = cvtest::fixedLines();
+        menu << cvtest::record(QStringLiteral("b0.bmp")) << QString();
+        cvtest::writeFile(dir, QStringLiteral("CorvMn.ini"), cvtest::crlf(menu));
+        for (QString &a : args)
+            a.replace(QLatin1Char('@'), dir);
+        QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            pe.remove(QString::fromLatin1(v));
+        for (const QString &kv : env)
+            pe.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
+        QProcess p;
+        p.setProcessEnvironment(pe);
+        p.start(qEnvironmentVariable("CV_EXE"), args);
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(p.exitCode() != 0);
+        const QStringList err = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'));
+        line.replace(QLatin1Char('@'), dir);
+        QVERIFY2(err.contains(line), qPrintable(QStringLiteral("missing \"%1\" in:\n").arg(line) + err.join('\n')));
     }
 
     // --help of the program itself, in German and in English.

@@ -18,6 +18,7 @@
 #include "ui/windows.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QDir>
@@ -70,8 +71,15 @@ QString notOnDisc(const QString &path, const QString &cdRoot)
         core::targetNotFound(onDisc(path).toStdString(), folder.isEmpty() ? std::string() : onDisc(folder).toStdString()));
 }
 
-const QString kStillNote = QStringLiteral(
-    "This menu animates its caption or its button images; a test run keeps both still.");
+// The window's own words are the author's language. The lines it prints
+// ("run: ...", "menu: ...") and the words of the bitmap check and of the
+// player it shows stay in English, as --check's findings do: scripts read
+// them, and the player says the same on the disc.
+QString stillNote()
+{
+    return QCoreApplication::translate("cv::PlayWindow",
+                                       "This menu animates its caption or its button images; a test run keeps both still.");
+}
 
 // What the desk around a menu on a target screen looks like.
 const QColor kScreenColour(40, 44, 52);
@@ -309,7 +317,7 @@ bool PlayWindow::catchUpWithEdits()
     if (!isEdited(m_name) || !isVisible())
         return false;
     enter(*now, m_name, false);
-    say(QStringLiteral("The menu was changed in the editor: it is shown as it is now."));
+    say(tr("The menu was changed in the editor: it is shown as it is now."));
     return true;
 }
 
@@ -454,13 +462,13 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
             m_fitOrigin = pointOf(core::windowPlacement(m_menu.position, {m_screen.width(), m_screen.height()}, fit));
             m_origin = QPoint();
         }
-        setWindowTitle(QStringLiteral("Test run on a %1 x %2 screen: %3")
+        setWindowTitle(tr("Test run on a %1 x %2 screen: %3")
                            .arg(m_screen.width())
                            .arg(m_screen.height())
                            .arg(titleOf(m_menu.caption)));
         if (px.width() > m_screen.width() || px.height() > m_screen.height()) {
-            m_problems << QStringLiteral("The background (%1 x %2) is larger than the %3 x %4 screen: there the "
-                                         "menu is shown scaled down to %5 % to fit.")
+            m_problems << tr("The background (%1 x %2) is larger than the %3 x %4 screen: there the "
+                             "menu is shown scaled down to %5 % to fit.")
                               .arg(px.width())
                               .arg(px.height())
                               .arg(m_screen.width())
@@ -477,7 +485,7 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
     QStringList notice = m_problems;
     if (!m_stillNoted && (m_menu.animateCaption != 0 || m_menu.imageAnim != 0)) {
         m_stillNoted = true;
-        notice << kStillNote;
+        notice << stillNote();
     }
     for (const QString &p : std::as_const(m_problems))
         problem(p);
@@ -645,13 +653,13 @@ void PlayWindow::moveFocus(bool forward)
 QString PlayWindow::partName(int part) const
 {
     if (part == kMinimisePart)
-        return QStringLiteral("Minimise");
+        return tr("Minimise");
     if (part == kClosePart)
-        return QStringLiteral("Close");
+        return tr("Close");
     if (part < 0 || part >= buttonCount())
         return QString();
     QString d = m_menu.buttons[size_t(part)].ButtDesc.simplified();
-    return d.isEmpty() ? QStringLiteral("Button %1").arg(part + 1) : d;
+    return d.isEmpty() ? tr("Button %1").arg(part + 1) : d;
 }
 
 QRect PlayWindow::partRect(int part) const
@@ -726,10 +734,9 @@ void PlayWindow::click(int i, bool openWithDesktop)
     const bool ends = m_shown.buttons[size_t(i)].endsMenu;
     const CommandTarget t = resolveCommand(b.ButtCmd, m_desk.programDir(), m_cdRoot);
     using K = CommandTarget::Kind;
-    const QString closing = QStringLiteral(
-        "The player would now close the menu (the button's exit flag): a click or a key ends this run, "
-        "or it ends by itself in %1 seconds.")
-                                .arg((closeAfterMs + 500) / 1000);
+    const QString closing = tr("The player would now close the menu (the button's exit flag): a click or a key ends "
+                               "this run, or it ends by itself in %n seconds.",
+                               nullptr, (closeAfterMs + 500) / 1000);
     if (t.kind == K::Exit) {
         close();
         return;
@@ -771,16 +778,16 @@ void PlayWindow::click(int i, bool openWithDesktop)
     if (openWithDesktop) {
         if (t.kind == K::Address) {
             m_desk.openAddress(b.ButtCmd);
-            shown += QStringLiteral("; opened with the desktop's default application");
+            shown += tr("; opened with the desktop's default application");
         } else if (!t.found) {
-            shown += QStringLiteral("; nothing there to open");
+            shown += tr("; nothing there to open");
         } else if (t.program) {
-            shown += QStringLiteral("; a program: a test run never starts programs");
+            shown += tr("; a program: a test run never starts programs");
         } else if (t.isDir) {
-            shown += QStringLiteral("; a directory: only documents are opened");
+            shown += tr("; a directory: only documents are opened");
         } else {
             m_desk.openDocument(t.path);
-            shown += QStringLiteral("; opened with the desktop's default application");
+            shown += tr("; opened with the desktop's default application");
         }
     }
     // What the player says of a file that is not there.
@@ -796,7 +803,7 @@ void PlayWindow::click(int i, bool openWithDesktop)
             closeSoon();
             shown += QLatin1Char('\n') + closing;
         } else {
-            shown += QStringLiteral("\nThe player cannot start it: it says so and the menu stays open.");
+            shown += QLatin1Char('\n') + tr("The player cannot start it: it says so and the menu stays open.");
         }
     }
     say(shown);

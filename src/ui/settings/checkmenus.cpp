@@ -180,7 +180,7 @@ bool CheckMenus::openRow(int row)
     // A menu the check names can be gone by now (or, for a missing start
     // menu, never have been there); the current menu then stays.
     if (ed.desk.lookup(name).size() <= 3) {
-        ed.message(kMenuNotFound);
+        ed.message(Editor::menuNotFoundText());
         return false;
     }
     if (ed.unsavedChanges()) { // a changed caption alone too
