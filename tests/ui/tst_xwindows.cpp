@@ -17,19 +17,27 @@
 #include "ui/canvas/form1.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <memory>
 
@@ -151,6 +159,7 @@ private slots:
     void windowsCarryEveryIconSize();
     void everyCloseAsks_data();
     void everyCloseAsks();
+    void failedSaveAtTheCloseKeepsTheEditor();
 };
 
 void TestXWindows::emptyCaptionStaysEmpty_data()
@@ -362,15 +371,8 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 // `wmctrl -c` asks), or the window gets the window manager's own message
 // (WM_DELETE_WINDOW), or Alt+F4 is pressed (through XTEST, to the window
 // manager's key binding).
-bool closeFromOutside(const QString &how, QWidget *window)
+bool closeFromOutside(const QString &how, xcb_window_t w)
 {
-    const xcb_window_t w = xcb_window_t(window->winId());
-    if (how == QLatin1String("Alt+F4")) {
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window))
-            return false;
-        return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")}) == 0;
-    }
     xcb_connection_t *c = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
     if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
@@ -400,6 +402,96 @@ bool closeFromOutside(const QString &how, QWidget *window)
     free(err);
     xcb_disconnect(c);
     return sent;
+}
+
+bool closeFromOutside(const QString &how, QWidget *window)
+{
+    if (how == QLatin1String("Alt+F4")) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return false;
+        return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")}) == 0;
+    }
+    return closeFromOutside(how, xcb_window_t(window->winId()));
+}
+
+// The windows of another program, as the window manager lists them.
+struct ClientWindow {
+    xcb_window_t id = 0;
+    QString title;
+};
+
+QList<ClientWindow> windowsOf(qint64 pid)
+{
+    QList<ClientWindow> out;
+    xcb_connection_t *c = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return out;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t list = atom(c, "_NET_CLIENT_LIST"), pidAtom = atom(c, "_NET_WM_PID"),
+                     name = atom(c, "_NET_WM_NAME"), utf8 = atom(c, "UTF8_STRING");
+    xcb_get_property_reply_t *r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, list, XCB_ATOM_WINDOW, 0, 1024), nullptr);
+    const int n = r ? xcb_get_property_value_length(r) / 4 : 0;
+    const auto *ids = r ? static_cast<const xcb_window_t *>(xcb_get_property_value(r)) : nullptr;
+    for (int i = 0; i < n; ++i) {
+        xcb_get_property_reply_t *p =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, ids[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        const bool mine = p && xcb_get_property_value_length(p) == 4
+                          && *static_cast<const quint32 *>(xcb_get_property_value(p)) == quint32(pid);
+        free(p);
+        if (!mine)
+            continue;
+        xcb_get_property_reply_t *t =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, ids[i], name, utf8, 0, 1024), nullptr);
+        ClientWindow w;
+        w.id = ids[i];
+        if (t)
+            w.title = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(t)),
+                                        xcb_get_property_value_length(t));
+        free(t);
+        out << w;
+    }
+    free(r);
+    xcb_disconnect(c);
+    return out;
+}
+
+// The message box PID shows that is not among SEEN, within a while.
+ClientWindow newBoxOf(qint64 pid, const QList<xcb_window_t> &seen)
+{
+    for (int i = 0; i < 300; ++i) {
+        for (const ClientWindow &w : windowsOf(pid)) {
+            if (w.title == cv::kAppTitle && !seen.contains(w.id))
+                return w;
+        }
+        QTest::qWait(50);
+    }
+    return {};
+}
+
+bool xdotool(const QStringList &args)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
+}
+
+// Whether PID shows a window titled TITLE.
+xcb_window_t windowTitled(qint64 pid, const QString &title)
+{
+    for (const ClientWindow &w : windowsOf(pid)) {
+        if (w.title == title)
+            return w.id;
+    }
+    return 0;
+}
+
+// A key for the message box BOX, pressed as the author presses it.
+bool keyOn(xcb_window_t box, const QString &key)
+{
+    return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(box)})
+           && (QTest::qWait(200), xdotool({QStringLiteral("key"), key}));
 }
 
 } // namespace
@@ -452,6 +544,105 @@ void TestXWindows::everyCloseAsks()
     QCOMPARE(s.desk.texts().size(), 2);
     QVERIFY(!s.ed->form1->isVisible());
     QVERIFY(!QFileInfo::exists(copy));
+}
+
+// The program itself, its write limit (RLIMIT_FSIZE) below the menu's size,
+// with the changes of its recovery copy restored: closed by the window
+// manager's message, the author chooses Save. The write fails (EFBIG):
+// the author is told, the editor stays open, the menu file is as it was
+// and the copy is still there. The boxes are another program's: what
+// each one is follows from the order and from what it leads to (the
+// canvas titled with the restored caption, a box after Save whose OK
+// leaves the editor open on an unchanged file).
+void TestXWindows::failedSaveAtTheCloseKeepsTheEditor()
+{
+    if (!g_wm)
+        QSKIP("openbox is not installed: nothing closes a window from outside");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QFAIL("xdotool is not installed (scripts/install-deps.sh installs it)");
+    const QString exe = qEnvironmentVariable("CV_EXE");
+    if (exe.isEmpty())
+        QSKIP("CV_EXE names the program; ctest sets it");
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(QStringLiteral("menus"));
+    QVERIFY(QDir().mkpath(dir));
+    cvtest::writeFile(dir, QStringLiteral("CVMenuEd.INI"), "This file is a flag.\r\n");
+    cvtest::writeBitmap(dir, QStringLiteral("back.bmp"), 640, 480);
+    cvtest::writeBitmap(dir, QStringLiteral("button.bmp"), 100, 30);
+    const QByteArray onDisk = cvtest::menuBytes(QStringLiteral("Menu A"));
+    cvtest::writeFile(dir, QStringLiteral("corvA.ini"), onDisk);
+    constexpr rlim_t kLimit = 128;
+    QVERIFY(onDisk.size() > qsizetype(kLimit));
+    // The copy an editor ended on the way left, as it writes one.
+    const QString recovery = tmp.filePath(QStringLiteral("data/cvmenued/recovery"));
+    QVERIFY(QDir().mkpath(recovery));
+    QByteArray copy = "cvmenued recovery 1\n";
+    copy += QFile::encodeName(QFileInfo(dir).canonicalFilePath()).toPercentEncoding() + '\n';
+    copy += QByteArray("corvA.ini\n");
+    copy += QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + '\n';
+    copy += cvtest::menuBytes(QStringLiteral("Changed by the author"));
+    cvtest::writeFile(recovery, QStringLiteral("left.recover"), copy);
+    const QString runtime = tmp.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), tmp.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    cvtest::forXClient(env);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setChildProcessModifier([] {
+        const struct rlimit limit = {kLimit, kLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+    p.start(exe, {QStringLiteral("--dir"), dir, QStringLiteral("corvA.ini")});
+    QVERIFY(p.waitForStarted());
+    const auto stop = qScopeGuard([&p] {
+        p.kill();
+        p.waitForFinished(5000);
+    });
+    QList<xcb_window_t> seen;
+    // The only box at the start is the offer of the copy: Return takes
+    // its changes back, and the canvas carries their caption.
+    const ClientWindow offer = newBoxOf(p.processId(), seen);
+    QVERIFY2(offer.id, "no question about the recovery copy");
+    seen << offer.id;
+    QVERIFY(keyOn(offer.id, QStringLiteral("Return")));
+    xcb_window_t settings = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((settings = windowTitled(p.processId(), QStringLiteral("Menu Editor - Corvela Graphic"))),
+                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowTitled(p.processId(), QStringLiteral("Changed by the author")), 5000);
+    QTest::qWait(500);
+
+    // The close asks; Alt+S is its Save.
+    QVERIFY(closeFromOutside(QStringLiteral("WM_DELETE_WINDOW"), settings));
+    const ClientWindow ask = newBoxOf(p.processId(), seen);
+    QVERIFY2(ask.id, "the close asked nothing");
+    seen << ask.id;
+    QVERIFY(keyOn(ask.id, QStringLiteral("alt+s")));
+
+    // What the failed save says; its OK leaves the editor as it was.
+    const ClientWindow error = newBoxOf(p.processId(), seen);
+    QVERIFY2(error.id, "the save said nothing");
+    seen << error.id;
+    QCOMPARE(cvtest::readAll(dir + QStringLiteral("/corvA.ini")), onDisk);
+    QVERIFY(keyOn(error.id, QStringLiteral("Return")));
+    QTRY_VERIFY(!windowTitled(p.processId(), cv::kAppTitle));
+    QTest::qWait(1000);
+    QCOMPARE(p.state(), QProcess::Running);
+    QCOMPARE(windowTitled(p.processId(), QStringLiteral("Menu Editor - Corvela Graphic")), settings);
+    QVERIFY(windowTitled(p.processId(), QStringLiteral("Changed by the author")));
+    QCOMPARE(cvtest::readAll(dir + QStringLiteral("/corvA.ini")), onDisk);
+    QCOMPARE(QDir(dir).entryList(QDir::Files).size(), 4); // nothing half written beside it
+    QStringList copies;
+    for (const QString &n : QDir(recovery).entryList(QDir::Files))
+        copies << QString::fromUtf8(cvtest::readAll(recovery + QLatin1Char('/') + n));
+    QVERIFY(std::any_of(copies.cbegin(), copies.cend(),
+                        [](const QString &c) { return c.contains(QLatin1String("Changed by the author")); }));
 }
 
 int main(int argc, char **argv)
