@@ -16,6 +16,8 @@ namespace {
 
 const wchar_t kBoxTitle[] = L"Corvela Graphic";
 const UINT_PTR kAnimTimer = 1;
+// Posted by the accessible object: press part WPARAM of menu LPARAM.
+const UINT kPressPart = WM_APP + 1;
 // One step of the entry animation every 5 ms, as the test run paces it;
 // steps that fall due together are shown together, so an animation takes
 // the same time however large the menu is.
@@ -101,6 +103,9 @@ Player::~Player()
     freePicture(m_defaultButton);
     if (m_hwnd)
         DestroyWindow(m_hwnd);
+    dropAccessible();
+    if (m_com)
+        CoUninitialize();
 }
 
 void Player::message(const std::string &text) const
@@ -183,6 +188,7 @@ bool Player::show(const std::string &name)
     m_press = Press::None;
     m_swallow = false;
     m_focus = -1; // a menu starts with no button focused
+    ++m_shownCount;
     const ShownMenu &shown = m_shown->shown;
     SetWindowTextW(m_hwnd, wideOf1252(m_shown->menu.caption).c_str());
     SetWindowPos(m_hwnd, nullptr, shown.place.x, shown.place.y, shown.window.width, shown.window.height,
@@ -204,6 +210,8 @@ bool Player::show(const std::string &name)
         SetFocus(m_hwnd);
     }
     UpdateWindow(m_hwnd);
+    // Screen readers look at the parts again.
+    NotifyWinEvent(EVENT_OBJECT_REORDER, m_hwnd, OBJID_CLIENT, CHILDID_SELF);
     return true;
 }
 
@@ -285,7 +293,16 @@ LRESULT Player::handle(UINT msg, WPARAM wp, LPARAM lp)
     case WM_KEYDOWN:
         key(wp, lp);
         return 0;
+    case WM_GETOBJECT:
+        if (DWORD(lp) == DWORD(OBJID_CLIENT))
+            return accessibleObject(wp);
+        break;
+    case kPressPart:
+        if (DWORD(lp) == DWORD(m_shownCount))
+            activate(int(wp));
+        return 0;
     case WM_DESTROY:
+        dropAccessible();
         KillTimer(m_hwnd, kAnimTimer);
         m_hwnd = nullptr;
         PostQuitMessage(0);
@@ -517,12 +534,16 @@ void Player::key(WPARAM vk, LPARAM flags)
 
 void Player::moveFocus(bool forward)
 {
-    if (!m_shown)
-        return;
+    if (m_shown)
+        focusButton(cv::core::nextFocus(m_focus, int(m_shown->buttons.size()), forward));
+}
+
+void Player::focusButton(int button)
+{
     const int was = m_focus;
-    m_focus = cv::core::nextFocus(m_focus, int(m_shown->buttons.size()), forward);
-    if (m_focus == was)
+    if (button == was)
         return;
+    m_focus = button;
     if (was >= 0) {
         const RECT r = buttonRect(was);
         InvalidateRect(m_hwnd, &r, FALSE);
@@ -532,6 +553,140 @@ void Player::moveFocus(bool forward)
     const RECT r = buttonRect(m_focus);
     InvalidateRect(m_hwnd, &r, FALSE);
     setText(m_shown->menu.buttons[size_t(m_focus)].ButtDesc);
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hwnd, OBJID_CLIENT, LONG(m_focus + 1));
+}
+
+int Player::partCount() const
+{
+    if (!m_shown)
+        return 0;
+    const cv::core::ShownMenu &sm = m_shown->shown;
+    int n = int(m_shown->buttons.size());
+    if (sm.hasControl()) {
+        for (const cv::core::Edges *e : {&sm.minimise, &sm.close})
+            n += e->width() > 0 && e->height() > 0;
+    }
+    return n;
+}
+
+bool Player::partIsButton(int part) const
+{
+    return m_shown && part >= 0 && part < int(m_shown->buttons.size());
+}
+
+cv::core::ControlPart Player::halfOf(int part) const
+{
+    using cv::core::ControlPart;
+    if (!m_shown || part < int(m_shown->buttons.size()) || part >= partCount())
+        return ControlPart::None;
+    const cv::core::Edges &m = m_shown->shown.minimise;
+    const bool minimise = m.width() > 0 && m.height() > 0;
+    return part == int(m_shown->buttons.size()) && minimise ? ControlPart::Minimise : ControlPart::Close;
+}
+
+std::wstring Player::partName(int part) const
+{
+    switch (halfOf(part)) {
+    case cv::core::ControlPart::Minimise: return L"Minimise";
+    case cv::core::ControlPart::Close: return L"Close";
+    case cv::core::ControlPart::None: break;
+    }
+    if (!partIsButton(part))
+        return std::wstring();
+    // The description on one line: each run of white space one space, none
+    // at the ends; the button's number when nothing is left.
+    const std::wstring d = wideOf1252(m_shown->menu.buttons[size_t(part)].ButtDesc);
+    std::wstring name;
+    bool space = false;
+    for (const wchar_t c : d) {
+        if ((c >= 0x09 && c <= 0x0d) || c == L' ' || c == 0x85 || c == 0xa0) {
+            space = !name.empty();
+            continue;
+        }
+        if (space)
+            name += L' ';
+        space = false;
+        name += c;
+    }
+    return name.empty() ? L"Button " + std::to_wstring(part + 1) : name;
+}
+
+RECT Player::partRect(int part) const
+{
+    switch (halfOf(part)) {
+    case cv::core::ControlPart::Minimise: return rectOf(m_shown->shown.minimise);
+    case cv::core::ControlPart::Close: return rectOf(m_shown->shown.close);
+    case cv::core::ControlPart::None: break;
+    }
+    return partIsButton(part) ? buttonRect(part) : RECT{};
+}
+
+int Player::partAt(POINT p) const
+{
+    const int b = buttonAt(p);
+    if (b >= 0)
+        return b;
+    for (int part = partCount() - 1; part >= 0 && !partIsButton(part); --part) {
+        const RECT r = partRect(part);
+        if (PtInRect(&r, p))
+            return part;
+    }
+    return -1;
+}
+
+void Player::pressPart(int part)
+{
+    // Done from the message loop: a command may show a message box or end
+    // the window, which a screen reader's call must not wait for.
+    PostMessageW(m_hwnd, kPressPart, WPARAM(part), LPARAM(m_shownCount));
+}
+
+void Player::focusPart(int part)
+{
+    if (!partIsButton(part))
+        return;
+    if (m_anim)
+        finishAnimation();
+    focusButton(part);
+}
+
+// What a click on the part does.
+void Player::activate(int part)
+{
+    switch (halfOf(part)) {
+    case cv::core::ControlPart::Minimise: ShowWindow(m_hwnd, SW_MINIMIZE); return;
+    case cv::core::ControlPart::Close: DestroyWindow(m_hwnd); return;
+    case cv::core::ControlPart::None: break;
+    }
+    if (partIsButton(part)) {
+        m_ranOnce = false;
+        run(part);
+    }
+}
+
+LRESULT Player::accessibleObject(WPARAM wp)
+{
+    if (!m_accessible) {
+        // The object is handed over through COM, which this thread starts
+        // only now, for a screen reader.
+        if (!m_com) {
+            const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            m_com = hr == S_OK || hr == S_FALSE;
+        }
+        m_accessible = new MenuAccessible(m_hwnd, this);
+    }
+    return LresultFromObject(__uuidof(IAccessible), wp, m_accessible);
+}
+
+void Player::dropAccessible()
+{
+    if (!m_accessible)
+        return;
+    // Callers that still hold the object are told it has gone.
+    m_accessible->disconnect();
+    CoDisconnectObject(m_accessible, 0);
+    m_accessible->Release();
+    m_accessible = nullptr;
 }
 
 void Player::press(POINT p, LONG time)

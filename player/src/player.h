@@ -4,10 +4,12 @@
 // screen, with the caption as its title; the buttons enter with the entry
 // animation, the text area shows the description of the button under the
 // pointer or with the keyboard focus, a click (or Enter or Space on the
-// focused button) runs the button's command once.
+// focused button) runs the button's command once. Screen readers see the
+// buttons and the halves of the control area as accessible push buttons.
 
 #include <windows.h>
 
+#include "accessible.h"
 #include "picture.h"
 #include "rules.h"
 
@@ -17,7 +19,7 @@
 
 namespace corvplay {
 
-class Player {
+class Player : private AccessibleParts {
 public:
     // programDir: where the menus and bitmaps are; cdRoot: "D:\" (UTF-8).
     Player(HINSTANCE instance, std::string programDir, std::string cdRoot);
@@ -58,6 +60,7 @@ private:
     void setText(const std::string &t);
     void key(WPARAM vk, LPARAM flags);
     void moveFocus(bool forward);
+    void focusButton(int button);
     void paintFocus(HDC dc);
     void tick();
     void finishAnimation();
@@ -65,6 +68,22 @@ private:
     void release(POINT p);
     void run(int button);
     void message(const std::string &text) const;
+
+    // What the accessible object reads: the buttons, then the halves of
+    // the control area that are shown.
+    int partCount() const override;
+    bool partIsButton(int part) const override;
+    std::wstring partName(int part) const override;
+    RECT partRect(int part) const override;
+    int partAt(POINT client) const override;
+    int focusedPart() const override { return m_focus; }
+    void pressPart(int part) override;
+    void focusPart(int part) override;
+    // The half (Minimise or Close) a part past the buttons stands for.
+    cv::core::ControlPart halfOf(int part) const;
+    void activate(int part);
+    LRESULT accessibleObject(WPARAM wp);
+    void dropAccessible();
 
     HINSTANCE m_instance;
     std::string m_programDir, m_cdRoot;
@@ -85,6 +104,10 @@ private:
     POINT m_lastRunAt{};
     bool m_ranOnce = false;
     int m_focus = -1; // the button with the keyboard focus, -1 none
+
+    MenuAccessible *m_accessible = nullptr; // made when a screen reader first asks
+    bool m_com = false;                     // COM initialised for it, to be ended
+    unsigned m_shownCount = 0;              // menus shown so far: a press asked for in one is not done in the next
 };
 
 // Says text in a message box (and on the standard error, when there is one).

@@ -3,6 +3,7 @@
 // ImageMagick's import. One Wine prefix serves every case of the program.
 
 #include "core/focus.h"
+#include "core/layout.h"
 #include "support/fixtures.h"
 #include "support/pictures.h"
 #include "support/xserver.h"
@@ -104,6 +105,21 @@ int differentPixels(const QImage &a, const QImage &b)
         for (int x = 0; x < a.width(); ++x)
             n += (a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff);
     return n;
+}
+
+// A button's picture with the focus drawn on it, by the core's frames.
+QImage framed(QImage img)
+{
+    const cv::core::Edges all{0, 0, img.width(), img.height()};
+    for (int ring = 0; ring < cv::core::kFocusRings; ++ring) {
+        const cv::core::Edges f = cv::core::focusRing(all, ring);
+        const QRgb c = ring == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        for (int x = f.L; x < f.R; ++x)
+            img.setPixel(x, f.T, c), img.setPixel(x, f.B - 1, c);
+        for (int y = f.T; y < f.B; ++y)
+            img.setPixel(f.L, y, c), img.setPixel(f.R - 1, y, c);
+    }
+    return img;
 }
 
 QStringList menuLines(const QString &caption, const QString &background, int position, int anim,
@@ -311,6 +327,64 @@ class TestPlayer : public QObject {
         return xdo({QStringLiteral("getactivewindow")}) == id ? id : QString();
     }
 
+    // What accprobe.exe, a screen reader's view of the player's window of
+    // that title, says after these steps (one line each).
+    QStringList probe(const QString &title, const QStringList &steps, int ms = 30000)
+    {
+        QProcess p;
+        startProbe(p, title, steps);
+        if (!p.waitForFinished(ms))
+            p.kill();
+        p.waitForFinished(3000);
+        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    void startProbe(QProcess &p, const QString &title, const QStringList &steps)
+    {
+        p.setProcessEnvironment(m_env);
+        p.start(m_wine, QStringList{qEnvironmentVariable("CV_ACCPROBE_EXE"), title} + steps);
+        p.waitForStarted();
+    }
+    // The children of a probe's "list": id to its fields (role, state,
+    // action, hit, at, name).
+    static QList<QMap<QString, QString>> children(const QStringList &lines)
+    {
+        QList<QMap<QString, QString>> out;
+        static const QRegularExpression child(
+            QStringLiteral("^child (\\d+) role=(\\S*) state=(\\S*) action=(\\S*) hit=(\\S*) at=(\\S*) name=(.*)$"));
+        for (const QString &l : lines) {
+            const QRegularExpressionMatch m = child.match(l.trimmed());
+            if (!m.hasMatch())
+                continue;
+            out << QMap<QString, QString>{{QStringLiteral("id"), m.captured(1)},   {QStringLiteral("role"), m.captured(2)},
+                                          {QStringLiteral("state"), m.captured(3)}, {QStringLiteral("action"), m.captured(4)},
+                                          {QStringLiteral("hit"), m.captured(5)},   {QStringLiteral("at"), m.captured(6)},
+                                          {QStringLiteral("name"), m.captured(7)}};
+        }
+        return out;
+    }
+
+    // After a button has been run: the player has ended with status 0
+    // (shown empty), is minimised ("minimised") or shows the window of
+    // that title; the recorders wrote what was expected.
+    void expectOutcome(const QString &shown, const QStringList &expected)
+    {
+        if (shown.isEmpty()) {
+            QCOMPARE(playerExit(), 0);
+        } else if (shown == QLatin1String("minimised")) {
+            QVERIFY(windowGone(QStringLiteral("Player Test")));
+            QCOMPARE(m_player->state(), QProcess::Running);
+        } else {
+            QVERIFY(!waitWindow(shown).isEmpty());
+            QTest::qWait(1500); // room for a second start
+            QCOMPARE(m_player->state(), QProcess::Running);
+        }
+        if (!expected.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!recorded().isEmpty(), 10000);
+            QTest::qWait(300);
+        }
+        QCOMPARE(recorded(), expected);
+    }
+
     void writeMenu(const QString &name, const QStringList &lines)
     {
         QFile f(m_menu + QLatin1Char('/') + name);
@@ -337,6 +411,11 @@ private slots:
     void keys();
     void focusFrame();
     void focusAndPointer();
+    void screenReader_data();
+    void screenReader();
+    void screenReaderPress_data();
+    void screenReaderPress();
+    void screenReaderFocus();
     void badStartMenu_data();
     void badStartMenu();
     void alphaDrawnOpaque();
@@ -468,7 +547,8 @@ void TestPlayer::executable()
     const QString exe = qEnvironmentVariable("CV_PLAYER_EXE");
     const QString dump = run(objdump, {QStringLiteral("-p"), exe});
     const QStringList system{QStringLiteral("KERNEL32.dll"), QStringLiteral("USER32.dll"), QStringLiteral("GDI32.dll"),
-                             QStringLiteral("SHELL32.dll"), QStringLiteral("msvcrt.dll")};
+                             QStringLiteral("SHELL32.dll"), QStringLiteral("msvcrt.dll"), QStringLiteral("OLEACC.dll"),
+                             QStringLiteral("ole32.dll"), QStringLiteral("OLEAUT32.dll")};
     QStringList dlls;
     const QRegularExpression dllName(QStringLiteral("DLL Name: (\\S+)"));
     for (auto it = dllName.globalMatch(dump); it.hasNext();)
@@ -608,17 +688,7 @@ void TestPlayer::commands()
     const QString id = waitWindow(QStringLiteral("Player Test"));
     QVERIFY(!id.isEmpty());
     clickAt(geometry(id).topLeft() + at, clicks);
-    if (closes) {
-        QCOMPARE(playerExit(), 0);
-    } else {
-        QTest::qWait(1500); // room for a second start
-        QCOMPARE(m_player->state(), QProcess::Running);
-    }
-    if (!expected.isEmpty()) {
-        QTRY_VERIFY_WITH_TIMEOUT(!recorded().isEmpty(), 10000);
-        QTest::qWait(300);
-    }
-    QCOMPARE(recorded(), expected);
+    expectOutcome(closes ? QString() : QStringLiteral("Player Test"), expected);
 }
 
 // The player starts the very file the editor's test run names after "->".
@@ -759,18 +829,9 @@ void TestPlayer::keys()
     // No click first: the window has the keyboard once it is shown.
     QVERIFY2(!activeWindow(QStringLiteral("Player Test")).isEmpty(), qPrintable(playerOutput()));
     QVERIFY(pressKeys(keys));
-    if (shown.isEmpty()) {
-        QCOMPARE(playerExit(), 0);
-    } else {
-        QTest::qWait(1500); // room for a second start
-        QCOMPARE(m_player->state(), QProcess::Running);
-        QVERIFY(!waitWindow(shown, 1000).isEmpty());
-    }
-    if (!expected.isEmpty()) {
-        QTRY_VERIFY_WITH_TIMEOUT(!recorded().isEmpty(), 10000);
-        QTest::qWait(300);
-    }
-    QCOMPARE(recorded(), expected);
+    expectOutcome(shown, expected);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(playerOutput().isEmpty(), qPrintable(playerOutput()));
 }
 
@@ -785,18 +846,6 @@ void TestPlayer::focusFrame()
     const QRect g = geometry(id);
     moveTo(QPoint(2, 2));
     const QRect b0(20, 20, 60, 20), b1(20, 46, 60, 20); // buttons 0 and 1, a gap of 6 apart
-    const auto framed = [](QImage img) {
-        const cv::core::Edges all{0, 0, img.width(), img.height()};
-        for (int ring = 0; ring < cv::core::kFocusRings; ++ring) {
-            const cv::core::Edges f = cv::core::focusRing(all, ring);
-            const QRgb c = ring == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-            for (int x = f.L; x < f.R; ++x)
-                img.setPixel(x, f.T, c), img.setPixel(x, f.B - 1, c);
-            for (int y = f.T; y < f.B; ++y)
-                img.setPixel(f.L, y, c), img.setPixel(f.R - 1, y, c);
-        }
-        return img;
-    };
     const QImage bare0 = QImage(m_menu + QStringLiteral("/B0.bmp")).convertToFormat(QImage::Format_RGB32);
     const QImage bare1 = QImage(m_menu + QStringLiteral("/B1.bmp")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(differentPixels(settledScreen().copy(g).copy(b0), bare0), 0);
@@ -852,6 +901,178 @@ void TestPlayer::focusAndPointer()
     xdo({QStringLiteral("key"), QStringLiteral("Return")});
     QTRY_VERIFY_WITH_TIMEOUT(!recorded().isEmpty(), 10000);
     QVERIFY(!waitWindow(QStringLiteral("Player Test"), 1000).isEmpty());
+}
+
+// A screen reader sees the window's client area with a push button for
+// each button, named by its description on one line ("Button N" when it
+// has none), then one for each half of the control area, "Minimise" and
+// "Close", each at its place on the screen and found there by a hit test,
+// with "Press" as its action.
+void TestPlayer::screenReader_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<QRect>>("rects"); // on the window
+    QList<QRect> rects;
+    for (int i = 0; i < 7; ++i)
+        rects << QRect(20, 20 + 26 * i, 60, 20); // a column, a gap of 6
+    cv::core::Edges minimise, close;
+    cv::core::controlHalves({250 * 15, 4 * 15, 310 * 15, 24 * 15}, 15, &minimise, &close);
+    const QList<QRect> halves{QRect(minimise.L, minimise.T, minimise.width(), minimise.height()),
+                              QRect(close.L, close.T, close.width(), close.height())};
+    QTest::newRow("start menu") << QString() << QStringLiteral("Player Test")
+                                << QStringList{QStringLiteral("Records its command line"), QStringLiteral("A sub-menu"),
+                                               QStringLiteral("Runs, then the menu closes"),
+                                               QStringLiteral("A damaged sub-menu"), QStringLiteral("Nothing there"),
+                                               QStringLiteral("Closes"), QStringLiteral("A program of the menu's directory"),
+                                               QStringLiteral("Minimise"), QStringLiteral("Close")}
+                                << rects + halves;
+    // White space, a no-break space among it, made one space; no control area.
+    QTest::newRow("names on one line, no control area")
+        << QStringLiteral("corv_names.ini") << QStringLiteral("Names")
+        << QStringList{QStringLiteral("Two words and a tab"), QStringLiteral("Button 2"), QStringLiteral("Caf\u00e9 \u00bd")}
+        << rects.mid(0, 3);
+}
+
+void TestPlayer::screenReader()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, title);
+    QFETCH(QStringList, names);
+    QFETCH(QList<QRect>, rects);
+    QStringList lines = menuLines(QStringLiteral("Names"), QStringLiteral("Back.bmp"), 0, 0,
+                                  {record(QStringLiteral("B0.bmp"), {}, QStringLiteral("0"), {},
+                                          QStringLiteral("  Two \t words\u00a0 and a\ttab ")),
+                                   record(QStringLiteral("B1.bmp")),
+                                   record(QStringLiteral("B2.bmp"), {}, QStringLiteral("0"), {},
+                                          QStringLiteral("Caf\u00e9 \u00bd"))});
+    for (int i = 11; i <= 14; ++i)
+        lines[i] = QStringLiteral("0"); // no control area
+    writeMenu(QStringLiteral("corv_names.ini"), lines);
+    startPlayer(menu);
+    const QString id = activeWindow(title);
+    QVERIFY2(!id.isEmpty(), qPrintable(playerOutput()));
+    const QRect g = geometry(id);
+    const QStringList said = probe(title, {QStringLiteral("list")});
+    QVERIFY2(said.contains(QStringLiteral("self 10 ") + title), qPrintable(said.join(QLatin1Char('\n'))));
+    QVERIFY(said.contains(QStringLiteral("children %1").arg(names.size())));
+    // The window has the keyboard, no button has the focus.
+    QVERIFY(said.contains(QStringLiteral("focus 0")));
+    const auto kids = children(said);
+    QStringList named;
+    for (int i = 0; i < kids.size(); ++i) {
+        const auto &c = kids[i];
+        named << c[QStringLiteral("name")];
+        QCOMPARE(c[QStringLiteral("id")], QString::number(i + 1));
+        QCOMPARE(c[QStringLiteral("role")], QStringLiteral("43")); // a push button
+        QCOMPARE(c[QStringLiteral("action")], QStringLiteral("Press"));
+        QCOMPARE(c[QStringLiteral("hit")], QString::number(i + 1));
+        const QStringList at = c[QStringLiteral("at")].split(QLatin1Char(','));
+        QCOMPARE(at.size(), 4);
+        const QRect r = rects.value(i).translated(g.topLeft());
+        QCOMPARE(QRect(at[0].toInt(), at[1].toInt(), at[2].toInt(), at[3].toInt()), r);
+        // Buttons take the focus, the halves do not.
+        const bool half = i >= names.size() - 2 && menu.isEmpty();
+        QCOMPARE(c[QStringLiteral("state")], half ? QStringLiteral("0") : QStringLiteral("100000"));
+    }
+    QCOMPARE(named, names);
+}
+
+// The default action of each part does what a click on it does.
+void TestPlayer::screenReaderPress_data()
+{
+    QTest::addColumn<int>("child");
+    QTest::addColumn<QStringList>("expected"); // what the recorder wrote
+    QTest::addColumn<QString>("shown"); // as expectOutcome() takes it
+    const QStringList first{QStringLiteral("cmd \"D:\\tools\\rec.exe\" D:\\docs\\a.txt"), QStringLiteral("cwd D:\\tools")};
+    QTest::newRow("program") << 1 << first << QStringLiteral("Player Test");
+    QTest::newRow("sub-menu") << 2 << QStringList() << QStringLiteral("Sub Menu");
+    QTest::newRow("exit flag") << 3
+                               << QStringList{QStringLiteral("cmd \"D:\\TOOLS\\rec.exe\" second"), QStringLiteral("cwd D:\\TOOLS")}
+                               << QString();
+    QTest::newRow("no command") << 6 << QStringList() << QString();
+    QTest::newRow("Minimise") << 8 << QStringList() << QStringLiteral("minimised");
+    QTest::newRow("Close") << 9 << QStringList() << QString();
+}
+
+void TestPlayer::screenReaderPress()
+{
+    QFETCH(int, child);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, shown);
+    startPlayer();
+    QVERIFY(!activeWindow(QStringLiteral("Player Test")).isEmpty());
+    const QStringList said = probe(QStringLiteral("Player Test"), {QStringLiteral("press:%1").arg(child)});
+    QCOMPARE(said, QStringList{QStringLiteral("press %1 0x00000000").arg(child)});
+    expectOutcome(shown, expected);
+}
+
+// The focus as a screen reader follows it: an event as each key moves it,
+// the focused button's state and the object's focus, the focus taken to a
+// button through the object (its frame drawn, its description shown), and
+// the parts of the menu shown now after a sub-menu has replaced the one
+// the object was had for.
+void TestPlayer::screenReaderFocus()
+{
+    startPlayer();
+    const QString id = activeWindow(QStringLiteral("Player Test"));
+    QVERIFY(!id.isEmpty());
+    const QRect g = geometry(id);
+    moveTo(QPoint(2, 2));
+    QProcess listener;
+    startProbe(listener, QStringLiteral("Player Test"), {QStringLiteral("events:2500"), QStringLiteral("list")});
+    QString heard;
+    QElapsedTimer t;
+    t.start();
+    while (!heard.contains(QLatin1String("listening")) && t.elapsed() < 20000) {
+        listener.waitForReadyRead(200);
+        heard += QString::fromUtf8(listener.readAllStandardOutput());
+    }
+    QVERIFY2(heard.contains(QLatin1String("listening")), qPrintable(heard));
+    QVERIFY(pressKeys({QStringLiteral("Tab"), QStringLiteral("Tab")}));
+    QVERIFY(listener.waitForFinished(20000));
+    heard += QString::fromUtf8(listener.readAllStandardOutput());
+    QStringList said = heard.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(said.filter(QStringLiteral("event ")), QStringList({QStringLiteral("event focus 1"), QStringLiteral("event focus 2")}));
+    QVERIFY(said.contains(QStringLiteral("focus 2")));
+    auto kids = children(said);
+    QCOMPARE(kids.size(), 9);
+    QCOMPARE(kids[0][QStringLiteral("state")], QStringLiteral("100000"));
+    QCOMPARE(kids[1][QStringLiteral("state")], QStringLiteral("100004")); // focusable, focused
+
+    // Taken to the fourth button: as if the keys had brought it there.
+    const QRect text(120, 150, 190, 80);
+    const QImage shown2 = settledScreen().copy(g);
+    said = probe(QStringLiteral("Player Test"), {QStringLiteral("select:4"), QStringLiteral("list")});
+    QVERIFY(said.contains(QStringLiteral("select 4 0x00000000")));
+    QVERIFY(said.contains(QStringLiteral("focus 4")));
+    const QImage shown4 = settledScreen().copy(g);
+    const QRect b1(20, 46, 60, 20), b3(20, 98, 60, 20);
+    const auto picture = [&](const char *name) {
+        return QImage(m_menu + QLatin1Char('/') + QLatin1String(name)).convertToFormat(QImage::Format_RGB32);
+    };
+    QCOMPARE(differentPixels(shown4.copy(b1), picture("B1.bmp")), 0);
+    QCOMPARE(differentPixels(shown4.copy(b3), framed(picture("B3.bmp"))), 0);
+    QVERIFY(differentPixels(shown4.copy(text), shown2.copy(text)) > 0);
+    QCOMPARE(pressKeys({QStringLiteral("shift+Tab"), QStringLiteral("Return")}), true); // the third button: runs, then closes
+    QCOMPARE(playerExit(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded().isEmpty(), 10000);
+    QCOMPARE(recorded().first(), QStringLiteral("cmd \"D:\\TOOLS\\rec.exe\" second"));
+
+    // One object across a change of menu.
+    startPlayer();
+    QVERIFY(!activeWindow(QStringLiteral("Player Test")).isEmpty());
+    said = probe(QStringLiteral("Player Test"),
+                 {QStringLiteral("press:2"), QStringLiteral("title:Sub Menu"), QStringLiteral("list")});
+    QVERIFY2(said.contains(QStringLiteral("title Sub Menu")), qPrintable(said.join(QLatin1Char('\n'))));
+    QVERIFY(said.contains(QStringLiteral("self 10 Sub Menu")));
+    kids = children(said);
+    QStringList named;
+    for (const auto &c : kids)
+        named << c[QStringLiteral("name")];
+    QCOMPARE(named, QStringList({QStringLiteral("Back"), QStringLiteral("Minimise"), QStringLiteral("Close")}));
+    QVERIFY(said.contains(QStringLiteral("focus 0"))); // a new menu starts without focus
 }
 
 // A start menu that cannot be shown: its message, then exit status 1.
