@@ -15,6 +15,22 @@
         <source>red %1, green %2, blue %3</source>
         <translation>Rot %1, Grün %2, Blau %3</translation>
     </message>
+    <message>
+        <source>Scrolls up and down</source>
+        <translation>Blättert nach oben und unten</translation>
+    </message>
+    <message>
+        <source>Scrolls left and right</source>
+        <translation>Blättert nach links und rechts</translation>
+    </message>
+    <message>
+        <source>Scrolls %1 up and down</source>
+        <translation>Blättert %1 nach oben und unten</translation>
+    </message>
+    <message>
+        <source>Scrolls %1 left and right</source>
+        <translation>Blättert %1 nach links und rechts</translation>
+    </message>
 </context>
 <context>
     <name>cv::CheckMenus</name>

@@ -8,12 +8,18 @@
 #include "ui/settings/settingswidgets.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace cv {
 
@@ -37,6 +43,41 @@ QString buddyText(const QWidget *w)
         }
     }
     return QString();
+}
+
+// The grid layout below LAYOUT that holds W, or null.
+QGridLayout *gridHolding(QLayout *layout, const QWidget *w)
+{
+    if (!layout)
+        return nullptr;
+    if (auto *grid = qobject_cast<QGridLayout *>(layout); grid && grid->indexOf(w) >= 0)
+        return grid;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QGridLayout *g = gridHolding(layout->itemAt(i)->layout(), w))
+            return g;
+    }
+    return nullptr;
+}
+
+// The text of the label left of W in its grid, where a dialog put it
+// without making W its buddy (the toolkit's own file dialog does so).
+QString besideText(const QWidget *w)
+{
+    const QWidget *parent = w->parentWidget();
+    QGridLayout *grid = parent ? gridHolding(parent->layout(), w) : nullptr;
+    if (!grid)
+        return QString();
+    int row = 0, col = 0, rows = 0, cols = 0;
+    grid->getItemPosition(grid->indexOf(w), &row, &col, &rows, &cols);
+    if (col == 0)
+        return QString();
+    QLayoutItem *left = grid->itemAtPosition(row, col - 1);
+    const auto *l = left ? qobject_cast<const QLabel *>(left->widget()) : nullptr;
+    if (!l || l->buddy())
+        return QString();
+    QString t = l->text();
+    t.remove(QLatin1Char('&'));
+    return t;
 }
 
 // A main window: a frame to assistive technology, not a filler.
@@ -140,15 +181,35 @@ public:
                       : element() == c->MinButt ? Form1::ControlElement
                                                 : element()->index;
         c->selectElement(k);
+        // The dialog runs its own loop: opened from here it would keep the
+        // screen reader's call waiting until the dialog closed.
         if (name == QAccessibleActionInterface::pressAction())
-            c->openSelected();
+            QTimer::singleShot(0, c, [c] { c->openSelected(); });
     }
 };
 
-// A nudge cell: a button named by its direction.
+// A nudge cell: a button named by its direction; pressing it moves one
+// step (the centre cell asks its questions).
 class NudgeAccessible : public QAccessibleWidget {
 public:
-    explicit NudgeAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Button) {}
+    explicit NudgeAccessible(NudgeCell *w) : QAccessibleWidget(w, QAccessible::Button) {}
+    QStringList actionNames() const override
+    {
+        return QStringList{QAccessibleActionInterface::pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &name) override
+    {
+        if (name != QAccessibleActionInterface::pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        // Later: the centre cell's questions run a loop of their own.
+        QPointer<NudgeCell> cell(static_cast<NudgeCell *>(widget()));
+        QTimer::singleShot(0, cell, [cell] {
+            if (cell)
+                cell->click();
+        });
+    }
 };
 
 // The "More Info" link.
@@ -172,16 +233,45 @@ public:
 // A list box, named by its label (or its accessible name); what it shows
 // is its value. Its children are the opened list and, when it takes typed
 // text, its text box.
+// The entry a list box shows is the one selected in its list, also while
+// the list is closed: that is where a screen reader looks for it.
+void selectShownEntry(QComboBox *box)
+{
+    QItemSelectionModel *sel = box->view() ? box->view()->selectionModel() : nullptr;
+    if (!sel)
+        return;
+    const QModelIndex i = box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex());
+    if (!i.isValid())
+        sel->clearSelection();
+    else if (!sel->isSelected(i) || sel->selectedIndexes().size() != 1)
+        sel->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+}
+
 class ComboAccessible : public QAccessibleWidget {
 public:
-    explicit ComboAccessible(QComboBox *w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
+    explicit ComboAccessible(QComboBox *w) : QAccessibleWidget(w, QAccessible::ComboBox)
+    {
+        // Made once for each box, when assistive technology first asks.
+        selectShownEntry(w);
+        QObject::connect(w, &QComboBox::currentIndexChanged, w, [w] { selectShownEntry(w); });
+        QAbstractItemModel *m = w->model();
+        QObject::connect(m, &QAbstractItemModel::modelReset, w, [w] { selectShownEntry(w); });
+        QObject::connect(m, &QAbstractItemModel::layoutChanged, w, [w] { selectShownEntry(w); });
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, w, [w] { selectShownEntry(w); });
+        QObject::connect(m, &QAbstractItemModel::rowsRemoved, w, [w] { selectShownEntry(w); });
+    }
     QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
-            const QString own = widget()->accessibleName();
-            return own.isEmpty() ? buddyText(widget()) : own;
+            // Its own name, its label's, the label beside it, or at last
+            // (as the toolkit names a box) the entry it shows.
+            for (const QString &name : {widget()->accessibleName(), buddyText(widget()), besideText(widget())}) {
+                if (!name.isEmpty())
+                    return name;
+            }
+            return box()->currentText();
         }
         if (t == QAccessible::Value)
             return box()->currentText();
@@ -232,13 +322,15 @@ public:
     }
 };
 
-// A colour swatch: a picture of a colour, which is its value.
+// A colour swatch: a picture of a colour, which is its value. AT-SPI
+// carries no value text for a picture, so its description tells the
+// colour too.
 class SwatchAccessible : public QAccessibleWidget {
 public:
     explicit SwatchAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Graphic) {}
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
+        if (t == QAccessible::Value || (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()))
             return swatchValue(widget());
         return QAccessibleWidget::text(t);
     }
@@ -257,13 +349,74 @@ public:
             return QCoreApplication::translate("cv::Accessibility", "Takes this bitmap as the button's image");
         return QAccessibleWidget::text(t);
     }
-    QStringList actionNames() const override { return {QAccessibleActionInterface::pressAction()}; }
+    // An empty slot takes nothing: there is nothing to press.
+    QStringList actionNames() const override
+    {
+        return slot()->fileName().isEmpty() ? QStringList() : QStringList{QAccessibleActionInterface::pressAction()};
+    }
     void doAction(const QString &name) override
     {
         if (name == QAccessibleActionInterface::pressAction() && !slot()->fileName().isEmpty())
             emit slot()->clicked(slot()->index());
     }
 };
+
+// A scroll bar of a text box or list: named by what it scrolls and its
+// direction, its value the place scrolled to.
+class AreaScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    AreaScrollBarAccessible(QScrollBar *w, QAbstractScrollArea *area)
+        : QAccessibleWidget(w, QAccessible::ScrollBar), m_area(area)
+    {
+    }
+    QScrollBar *bar() const { return static_cast<QScrollBar *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            QString what;
+            if (m_area)
+                if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(m_area.data()))
+                    what = a->text(QAccessible::Name);
+            const bool up = bar()->orientation() == Qt::Vertical;
+            if (what.isEmpty())
+                return up ? QCoreApplication::translate("cv::Accessibility", "Scrolls up and down")
+                          : QCoreApplication::translate("cv::Accessibility", "Scrolls left and right");
+            return up ? QCoreApplication::translate("cv::Accessibility", "Scrolls %1 up and down").arg(what)
+                      : QCoreApplication::translate("cv::Accessibility", "Scrolls %1 left and right").arg(what);
+        }
+        if (t == QAccessible::Value)
+            return QString::number(bar()->value());
+        return QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return bar()->value(); }
+    void setCurrentValue(const QVariant &v) override { bar()->setValue(v.toInt()); }
+    QVariant maximumValue() const override { return bar()->maximum(); }
+    QVariant minimumValue() const override { return bar()->minimum(); }
+    QVariant minimumStepSize() const override { return bar()->singleStep(); }
+
+private:
+    QPointer<QAbstractScrollArea> m_area;
+};
+
+// The scroll area whose scroll bar W is: the bar sits in a container the
+// area makes for it.
+QAbstractScrollArea *scrollAreaOf(QWidget *w)
+{
+    QWidget *container = w->parentWidget();
+    if (!container)
+        return nullptr;
+    auto *area = qobject_cast<QAbstractScrollArea *>(container->parentWidget());
+    if (!area || (area->verticalScrollBar() != w && area->horizontalScrollBar() != w))
+        return nullptr;
+    return area;
+}
 
 const char kSwatch[] = "cvSwatch";
 
@@ -286,10 +439,19 @@ QAccessibleInterface *factory(const QString &key, QObject *o)
             return new ElementAccessible(e);
         return nullptr;
     }
+    // The colour picker's picture, which takes the keyboard: a picture, not
+    // a filler.
+    if (key == QLatin1String("cv::Form7Picture"))
+        return new QAccessibleWidget(w, QAccessible::Graphic);
     if (key == QLatin1String("cv::NudgeCell"))
-        return new NudgeAccessible(w);
+        return new NudgeAccessible(static_cast<NudgeCell *>(w));
     if (key == QLatin1String("cv::LinkLabel"))
         return new LinkAccessible(static_cast<LinkLabel *>(w));
+    if (key == QLatin1String("QScrollBar")) {
+        if (QAbstractScrollArea *area = scrollAreaOf(w))
+            return new AreaScrollBarAccessible(static_cast<QScrollBar *>(w), area);
+        return nullptr;
+    }
     if (key == QLatin1String("QComboBox"))
         return new ComboAccessible(static_cast<QComboBox *>(w));
     return nullptr;
@@ -315,6 +477,8 @@ void swatchChanged(QWidget *w)
         return;
     QAccessibleValueChangeEvent ev(w, swatchValue(w));
     QAccessible::updateAccessibility(&ev);
+    QAccessibleEvent told(w, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&told);
 }
 
 void installAccessibility()

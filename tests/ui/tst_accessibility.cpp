@@ -355,7 +355,16 @@ void TestAccessibility::nudgeCells()
         QCOMPARE(a->role(), QAccessible::Button);
         QCOMPARE(a->text(QAccessible::Name), want[i]);
         QVERIFY(a->state().focusable);
+        QVERIFY(a->actionInterface());
+        QVERIFY(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
+    // A screen reader's press moves one step, as a short click does.
+    const int left = s.ed->menu.anchorLeft, top = s.ed->menu.anchorTop;
+    acc(s.form()->Nudge[8])->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(s.ed->menu.anchorLeft, left + s.ed->doc.Twipp);
+    QCOMPARE(s.ed->menu.anchorTop, top + s.ed->doc.Twipp);
+    QTest::qWait(200);
+    QCOMPARE(s.ed->menu.anchorLeft, left + s.ed->doc.Twipp); // one step, not held
 }
 
 void TestAccessibility::buttonPropertiesFields()

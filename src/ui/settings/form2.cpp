@@ -228,6 +228,8 @@ void Form2::buildLayout()
     Combo4->setCompleter(nullptr);
     Combo4->setGeometry(tw(120, 360, 2895, 315));
     menuFileLabel->setBuddy(Combo4);
+    // The keyboard lands in the box's text box: it says which box it is.
+    m_combo4Edit->setAccessibleName(tr("Menu File"));
     m_combo4Edit->refuse = [this] {
         ed.message(tr("You cannot enter path information into this box\r"
                                   "So just don't you try...\r\r"
@@ -277,6 +279,7 @@ void Form2::buildLayout()
     Combo3->setCompleter(nullptr);
     Combo3->setGeometry(tw(120, 2430, 2895, 315));
     backgroundLabel->setBuddy(Combo3);
+    m_combo3Edit->setAccessibleName(tr("Background Image"));
     m_combo3Edit->refuse = [this] {
         ed.message(tr("You cannot enter path information into this box\r\r"
                                   "The image must be in the same directory as Corvela Graphic"));

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QPainterPath>
@@ -162,6 +163,15 @@ void NudgeCell::press()
         m_held = false;
         emit released(m_index);
     }
+}
+
+void NudgeCell::click()
+{
+    if (m_held)
+        return; // held by the mouse or a key already
+    press();
+    // Held for one step of the pad's timer (40 ms), as a short click is.
+    QTimer::singleShot(60, this, [this] { release(); });
 }
 
 void NudgeCell::mouseReleaseEvent(QMouseEvent *e)

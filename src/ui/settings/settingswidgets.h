@@ -28,6 +28,8 @@ public:
     int index() const { return m_index; }
     bool isDown() const { return m_down; }
     void setDown(bool down);
+    // A press held for one step, as a short click on the cell.
+    void click();
 
 signals:
     void pressed(int index);
