@@ -33,6 +33,9 @@
 # shared-mime-info (update-mime-database): the test of the menu file type.
 # chromium: the tests open the menus' web pages in a real browser, headless.
 # libbenchmark-dev: `make bench`. clang-14 and libclang-rt-14-dev: `make fuzz`.
+# at-spi2-core (the accessibility bus), dbus-daemon (a session bus of the test's
+# own) and python3-pyatspi: tests/ui/tst_atspi reads the windows' accessible
+# tree over AT-SPI as a screen reader does.
 # locales: the Russian and Japanese locales (generated below) under which the
 # player runs in Wine with the ANSI code pages 1251 and 932.
 set -e
@@ -40,7 +43,8 @@ RUN_PKGS="build-essential cmake qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev 
 pkg-config libisofs-dev qt6-image-formats-plugins libqt6svg6 fonts-liberation fonts-dejavu-core \
 g++-mingw-w64-x86-64-posix osslsigncode openssl qt6-l10n-tools qt6-translations-l10n"
 TEST_PKGS="xvfb xauth imagemagick openbox xorriso genisoimage strace wine64 xdotool x11-utils \
-lintian help2man appstream shared-mime-info chromium libbenchmark-dev clang-14 libclang-rt-14-dev locales"
+lintian help2man appstream shared-mime-info chromium libbenchmark-dev clang-14 libclang-rt-14-dev locales \
+at-spi2-core dbus-daemon python3-pyatspi"
 TEST_LOCALES="ru_RU.UTF-8 ja_JP.UTF-8"
 case "${1:-all}" in
   run) PKGS="$RUN_PKGS" ;;
