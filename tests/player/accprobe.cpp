@@ -18,6 +18,8 @@
 #include <ole2.h>
 #include <oleacc.h>
 
+#include "accchild.h"
+
 #include <cstdio>
 #include <string>
 
@@ -38,15 +40,6 @@ std::wstring hex(HRESULT hr)
     wchar_t buf[16];
     swprintf(buf, 16, L"0x%08lx", static_cast<unsigned long>(hr));
     return buf;
-}
-
-VARIANT child(LONG id)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
 }
 
 std::wstring idOf(const VARIANT &v)

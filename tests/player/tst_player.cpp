@@ -416,6 +416,7 @@ private slots:
     void screenReaderPress_data();
     void screenReaderPress();
     void screenReaderFocus();
+    void accessibleObjectAlone();
     void badStartMenu_data();
     void badStartMenu();
     void alphaDrawnOpaque();
@@ -1073,6 +1074,21 @@ void TestPlayer::screenReaderFocus()
         named << c[QStringLiteral("name")];
     QCOMPARE(named, QStringList({QStringLiteral("Back"), QStringLiteral("Minimise"), QStringLiteral("Close")}));
     QVERIFY(said.contains(QStringLiteral("focus 0"))); // a new menu starts without focus
+}
+
+// The accessible object by itself, in the process that holds it: its
+// interfaces and reference counts, its answers, and once its window has
+// gone an error from every call instead of a look at what was the window's.
+void TestPlayer::accessibleObjectAlone()
+{
+    QProcess p;
+    p.setProcessEnvironment(m_env);
+    p.start(m_wine, {qEnvironmentVariable("CV_ACCOBJECT_EXE")});
+    QVERIFY(p.waitForFinished(60000));
+    const int code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    QVERIFY2(code == 0, qPrintable(out));
+    QVERIFY2(QRegularExpression(QStringLiteral("^checks \\d+ failed 0$")).match(out).hasMatch(), qPrintable(out));
 }
 
 // A start menu that cannot be shown: its message, then exit status 1.
