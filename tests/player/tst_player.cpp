@@ -410,6 +410,7 @@ private slots:
     void keys_data();
     void keys();
     void focusFrame();
+    void keyDuringAnimation();
     void focusAndPointer();
     void screenReader_data();
     void screenReader();
@@ -862,6 +863,33 @@ void TestPlayer::focusFrame()
         shot.save(m_tmp.filePath(QStringLiteral("focus-1.png")));
     QCOMPARE(differentPixels(shot.copy(b0), bare0), 0);
     QCOMPARE(differentPixels(shot.copy(b1), framed(bare1)), 0);
+}
+
+// A key during the entry animation only ends it, as a click does: every
+// button at its place at once, no focus, nothing run; the next Tab
+// focuses the first button.
+void TestPlayer::keyDuringAnimation()
+{
+    startPlayer(QStringLiteral("corv_anim.ini"));
+    const QString id = activeWindow(QStringLiteral("Animated"));
+    QVERIFY(!id.isEmpty());
+    const QRect g = geometry(id);
+    moveTo(QPoint(2, 2));
+    xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+    QThread::msleep(400); // seconds of the animation would be left
+    const QImage shot = screen().copy(g);
+    const auto picture = [&](const char *name) {
+        return QImage(m_menu + QLatin1Char('/') + QLatin1String(name)).convertToFormat(QImage::Format_RGB32);
+    };
+    const QRect first(20, 20, 60, 20), last(20, 150, 60, 20);
+    QCOMPARE(differentPixels(shot.copy(last), picture("B1.bmp")), 0);
+    QCOMPARE(differentPixels(shot.copy(first), picture("B0.bmp")), 0);
+    QVERIFY(pressKeys({QStringLiteral("Return")}));
+    QTest::qWait(500);
+    QVERIFY(recorded().isEmpty());
+    xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+    QCOMPARE(differentPixels(settledScreen().copy(g).copy(first), framed(picture("B0.bmp"))), 0);
+    QCOMPARE(m_player->state(), QProcess::Running);
 }
 
 // The text area describes the focused button, as it describes the one
