@@ -3,6 +3,7 @@
 #include "core/animation.h"
 #include "core/bitmap.h"
 #include "core/command.h"
+#include "core/fit.h"
 #include "core/layout.h"
 #include "core/menufile.h"
 #include "core/shown.h"
@@ -33,7 +34,10 @@ int main()
     const DecodedBitmap d = decodeBitmap(std::string_view("BM\0\0", 4));
     const std::string meaning = lineMeaning(34);
     const ShownMenu shown = showMenu(back, {100, 100}, {{10, 10}}, {640, 480}, 15);
+    const std::uint32_t four[4] = {0, 0x00ff00ffu, 0x00ff00ffu, 0};
+    std::uint32_t one = 1;
+    scalePixels(four, {2, 2}, 0.5, {0, 0, 1, 1}, &one, 1);
     std::printf("%d %g %lld %s %s %s %s\n", r.complete, back.fontSize, frames, target.c_str(), arg.c_str(),
                 b.message("x.bmp").c_str(), meaning.c_str());
-    return r.complete && back.fontSize == 9.75 && shown.fontPoints == 9.75 && !d.ok() ? 0 : 1;
+    return r.complete && back.fontSize == 9.75 && shown.fontPoints == 9.75 && !d.ok() && one == 0x007f007fu ? 0 : 1;
 }

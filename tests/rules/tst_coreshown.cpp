@@ -6,6 +6,8 @@
 #include "core/layout.h"
 #include "core/shown.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -14,6 +16,7 @@
 using namespace cv::core;
 
 Q_DECLARE_METATYPE(cv::core::Point)
+Q_DECLARE_METATYPE(cv::core::Size)
 
 namespace {
 
@@ -261,6 +264,98 @@ private slots:
         const Point last = unscalePoint({fit.width - 1, fit.height - 1}, s);
         QVERIFY2(last.x < w && last.y < h && last.x >= w - 1 - int(1 / s) && last.y >= h - 1 - int(1 / s),
                  qPrintable(QStringLiteral("%1, %2").arg(last.x).arg(last.y)));
+        // The whole menu's rectangle is the fitted menu; a part's is every
+        // pixel of the scaled menu that covers some of it, and no other.
+        const Edges all = scaleEdges({0, 0, w, h}, s);
+        QCOMPARE(all.R, fitW);
+        QCOMPARE(all.B, fitH);
+        const Edges part{w / 3, h / 5, w / 3 + 61, h / 5 + 21};
+        const Edges on = scaleEdges(part, s);
+        // Window pixel p covers the menu's [p / s, (p + 1) / s).
+        const auto covers = [&](int p, int low, int high) { return (p + 1) / s > low && p / s < high; };
+        QVERIFY(covers(on.L, part.L, part.R) && covers(on.R - 1, part.L, part.R));
+        QVERIFY(!covers(on.L - 1, part.L, part.R) && !covers(on.R, part.L, part.R));
+        QVERIFY(covers(on.T, part.T, part.B) && covers(on.B - 1, part.T, part.B));
+        QVERIFY(!covers(on.T - 1, part.T, part.B) && !covers(on.B, part.T, part.B));
+        if (s == 1)
+            QCOMPARE(on, part);
+    }
+
+    // The scaled pixels against the smooth transform of Qt's painter (the
+    // test run's drawing), on a picture whose every pixel differs from its
+    // neighbours; and a part drawn alone as in the whole.
+    void scaledPixels_data()
+    {
+        QTest::addColumn<QSize>("menu");
+        QTest::addColumn<QSize>("area");
+        QTest::newRow("1200 x 900 on 1024 x 768") << QSize(1200, 900) << QSize(1024, 768);
+        QTest::newRow("1600 x 900 on 1024 x 768") << QSize(1600, 900) << QSize(1024, 768);
+        QTest::newRow("1100 x 800 on 1024 x 768") << QSize(1100, 800) << QSize(1024, 768);
+        QTest::newRow("3000 x 700 on 1024 x 768") << QSize(3000, 700) << QSize(1024, 768);
+    }
+    void scaledPixels()
+    {
+        QFETCH(QSize, menu);
+        QFETCH(QSize, area);
+        QImage img(menu, QImage::Format_RGB32);
+        for (int y = 0; y < menu.height(); ++y)
+            for (int x = 0; x < menu.width(); ++x)
+                img.setPixel(x, y, qRgb((x * 7 + y) & 255, (y * 5 + x * 3) & 255, (x ^ y) & 255));
+        const double s = fitScale({menu.width(), menu.height()}, {area.width(), area.height()});
+        const Size fit = fittedSize({menu.width(), menu.height()}, s);
+        QImage qt(fit.width, fit.height, QImage::Format_RGB32);
+        qt.fill(Qt::black);
+        {
+            QPainter p(&qt);
+            p.scale(s, s);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(0, 0, img);
+        }
+        QImage ours(fit.width, fit.height, QImage::Format_RGB32);
+        const auto *from = reinterpret_cast<const std::uint32_t *>(img.constBits());
+        scalePixels(from, {menu.width(), menu.height()}, s, {0, 0, fit.width, fit.height},
+                    reinterpret_cast<std::uint32_t *>(ours.bits()), int(ours.bytesPerLine() / 4));
+        long long sum = 0;
+        int worst = 0;
+        for (int y = 0; y < fit.height; ++y)
+            for (int x = 0; x < fit.width; ++x) {
+                const QRgb a = ours.pixel(x, y), b = qt.pixel(x, y);
+                for (const int d : {qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))}) {
+                    sum += d;
+                    worst = std::max(worst, d);
+                }
+            }
+        const double mean = double(sum) / (3.0 * fit.width * fit.height);
+        qInfo("against Qt: mean %.3f, worst %d", mean, worst);
+        // Qt weighs the middle of a row in 16ths, its ends in 256ths.
+        QVERIFY2(mean < 1 && worst <= 16, qPrintable(QStringLiteral("mean %1, worst %2").arg(mean).arg(worst)));
+
+        const Edges part{fit.width / 3, fit.height / 4, fit.width / 3 + 37, fit.height / 4 + 29};
+        QImage alone(part.width(), part.height(), QImage::Format_RGB32);
+        scalePixels(from, {menu.width(), menu.height()}, s, part, reinterpret_cast<std::uint32_t *>(alone.bits()),
+                    int(alone.bytesPerLine() / 4));
+        QCOMPARE(alone, ours.copy(part.L, part.T, part.width(), part.height()));
+    }
+
+    // A window kept on a work area: moved as little as it takes.
+    void keptOnArea_data()
+    {
+        QTest::addColumn<Point>("place");
+        QTest::addColumn<Size>("window");
+        QTest::addColumn<Point>("kept");
+        // A work area with a taskbar of 40 at the bottom and one of 30 on the left.
+        QTest::newRow("inside stays") << Point{100, 50} << Size{320, 240} << Point{100, 50};
+        QTest::newRow("over the taskbar") << Point{704, 528} << Size{320, 240} << Point{704, 488};
+        QTest::newRow("left of the area") << Point{0, 0} << Size{320, 240} << Point{30, 0};
+        QTest::newRow("exactly the area") << Point{0, 0} << Size{994, 728} << Point{30, 0};
+        QTest::newRow("larger keeps the top left") << Point{-50, -20} << Size{1200, 900} << Point{30, 0};
+    }
+    void keptOnArea()
+    {
+        QFETCH(Point, place);
+        QFETCH(Size, window);
+        QFETCH(Point, kept);
+        QCOMPARE(keptOn(place, window, Edges{30, 0, 1024, 728}), kept);
     }
 
 };

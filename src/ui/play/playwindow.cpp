@@ -606,9 +606,8 @@ QRect PlayWindow::windowRect(const QRect &r) const
 {
     if (m_scale >= 1 || r.isEmpty())
         return r;
-    const QPointF tl = QPointF(r.topLeft()) * m_scale + QPointF(m_fitOrigin);
-    const QPointF br = QPointF(r.topLeft() + QPoint(r.width(), r.height())) * m_scale + QPointF(m_fitOrigin);
-    return QRectF(tl, br).toAlignedRect();
+    const core::Edges e = core::scaleEdges({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, m_scale);
+    return QRect(e.L, e.T, e.width(), e.height()).translated(m_fitOrigin);
 }
 
 QPoint PlayWindow::toMenu(QPointF at) const
