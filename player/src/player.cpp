@@ -5,6 +5,7 @@
 #include "oneplayer.h"
 #include "wintext.h"
 
+#include "core/fit.h"
 #include "core/focus.h"
 
 #include <algorithm>
@@ -68,6 +69,50 @@ bool intersects(const RECT &a, const RECT &b)
     return IntersectRect(&r, &a, &b) != 0;
 }
 
+// A bitmap of 32-bit pixels, rows top down, and where its pixels are.
+HBITMAP pixelBitmap(HDC dc, int w, int h, std::uint32_t **pixels)
+{
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HBITMAP b = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    *pixels = b ? static_cast<std::uint32_t *>(bits) : nullptr;
+    return b;
+}
+
+cv::core::Edges edgesOf(const RECT &r) { return cv::core::Edges{int(r.left), int(r.top), int(r.right), int(r.bottom)}; }
+
+// The primary screen and its work area (the screen without the taskbar
+// and the bars docked to its edges), in pixels of the desktop.
+struct Screen {
+    RECT monitor{};
+    RECT work{};
+};
+
+Screen primaryScreen()
+{
+    Screen s;
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    const HMONITOR mon = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (mon && GetMonitorInfoW(mon, &mi)) {
+        s.monitor = mi.rcMonitor;
+        s.work = mi.rcWork;
+    } else {
+        s.monitor = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &s.work, 0))
+            s.work = s.monitor;
+    }
+    if (s.work.right <= s.work.left || s.work.bottom <= s.work.top)
+        s.work = s.monitor;
+    return s;
+}
+
 } // namespace
 
 void showMessage(HWND owner, const std::string &text)
@@ -84,6 +129,9 @@ void showMessage(HWND owner, const std::string &text)
 Player::Shown::~Shown()
 {
     freePicture(background);
+    for (HBITMAP b : {frame, scaled})
+        if (b)
+            DeleteObject(b);
     for (Button &b : buttons)
         if (b.ownPicture)
             freePicture(b.picture);
@@ -164,17 +212,33 @@ bool Player::show(const std::string &name)
         sizes.push_back(SIZE{b.picture.width, b.picture.height});
     }
     const SIZE win{next->background.width, next->background.height};
-    next->shown = shownMenu(m, win, sizes, SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    const Screen screen = primaryScreen();
+    const SIZE screenSize{screen.monitor.right - screen.monitor.left, screen.monitor.bottom - screen.monitor.top};
+    next->shown = shownMenu(m, win, sizes, screenSize);
     const ShownMenu &sm = next->shown;
+    // A menu larger than the work area is shown whole on it, scaled down;
+    // it goes where the menu's screen position puts the scaled window on
+    // the screen, as the test run on a screen of that size shows it, and
+    // the window is kept on the work area (off the taskbar).
+    const Size workSize{int(screen.work.right - screen.work.left), int(screen.work.bottom - screen.work.top)};
+    next->scale = fitScale(sizeOf(win), workSize);
+    const Size fitted = fittedSize(sizeOf(win), next->scale);
+    Point at = next->scale < 1 ? windowPlacement(m.position, sizeOf(screenSize), fitted) : sm.place;
+    at = keptOn(Point{at.x + int(screen.monitor.left), at.y + int(screen.monitor.top)}, fitted, edgesOf(screen.work));
+    next->place = pointOf(at);
+    next->window = SIZE{fitted.width, fitted.height};
     for (int i = 0; i < n; ++i) {
         const Edges &e = sm.buttons[size_t(i)].rect;
         next->buttons[size_t(i)].place = next->buttons[size_t(i)].at = POINT{e.L, e.T};
     }
     next->text = rectOf(sm.text);
     // Points at 96 dots an inch: the text keeps its size against the
-    // background, which is shown pixel for pixel. The texts are Western
-    // (Windows-1252) whatever the system's language: the Western glyphs of
-    // the face are asked for, not those of the system's character set.
+    // background, which is shown pixel for pixel (a fitted menu is put
+    // together at its own size and scaled whole, its text with it, so the
+    // text wraps and stays in its area as on a screen it fits). The texts
+    // are Western (Windows-1252) whatever the system's language: the
+    // Western glyphs of the face are asked for, not those of the system's
+    // character set.
     next->font = CreateFontW(-int(std::lround(sm.fontPoints * 96.0 / 72.0)), 0, 0, 0, sm.bold ? FW_BOLD : FW_NORMAL,
                              sm.italic, sm.underline, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
@@ -191,7 +255,7 @@ bool Player::show(const std::string &name)
     ++m_shownCount;
     const ShownMenu &shown = m_shown->shown;
     SetWindowTextW(m_hwnd, wideOf1252(m_shown->menu.caption).c_str());
-    SetWindowPos(m_hwnd, nullptr, shown.place.x, shown.place.y, shown.window.width, shown.window.height,
+    SetWindowPos(m_hwnd, nullptr, m_shown->place.x, m_shown->place.y, m_shown->window.cx, m_shown->window.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     m_textShown = m_shown->menu.DefTextStr;
 
@@ -254,7 +318,10 @@ LRESULT Player::handle(UINT msg, WPARAM wp, LPARAM lp)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(m_hwnd, &ps);
-        paint(dc, ps.rcPaint);
+        if (m_shown && m_shown->scale < 1)
+            paintScaled(dc, ps.rcPaint);
+        else
+            paint(dc, ps.rcPaint);
         EndPaint(m_hwnd, &ps);
         return 0;
     }
@@ -269,8 +336,7 @@ LRESULT Player::handle(UINT msg, WPARAM wp, LPARAM lp)
         }
         // The button under the pointer is described; off the buttons, the
         // one with the focus.
-        const POINT p{short(LOWORD(lp)), short(HIWORD(lp))};
-        const int b = buttonAt(p);
+        const int b = buttonAt(menuPoint(POINT{short(LOWORD(lp)), short(HIWORD(lp))}));
         const int about = b >= 0 ? b : m_focus;
         if (m_shown)
             setText(about >= 0 ? m_shown->menu.buttons[size_t(about)].ButtDesc : m_shown->menu.DefTextStr);
@@ -313,6 +379,33 @@ LRESULT Player::handle(UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcW(m_hwnd, msg, wp, lp);
 }
 
+double Player::scale() const
+{
+    return m_shown ? m_shown->scale : 1;
+}
+
+RECT Player::windowRect(const RECT &menu) const
+{
+    if (scale() == 1)
+        return menu;
+    return rectOf(cv::core::scaleEdges(edgesOf(menu), scale()));
+}
+
+POINT Player::menuPoint(POINT window) const
+{
+    return pointOf(cv::core::unscalePoint(pointOf(window), scale()));
+}
+
+void Player::invalidate(const RECT &menu)
+{
+    RECT r = windowRect(menu);
+    // A scaled pixel blends its neighbours in the menu: the pixels around
+    // a part change with it.
+    if (scale() != 1)
+        InflateRect(&r, 1, 1);
+    InvalidateRect(m_hwnd, &r, FALSE);
+}
+
 RECT Player::buttonRect(int i) const
 {
     const Button &b = m_shown->buttons[size_t(i)];
@@ -338,7 +431,7 @@ void Player::setText(const std::string &t)
         return;
     m_textShown = t;
     if (m_shown && m_shown->text.right > m_shown->text.left)
-        InvalidateRect(m_hwnd, &m_shown->text, FALSE);
+        invalidate(m_shown->text);
 }
 
 void Player::paint(HDC dc, const RECT &area)
@@ -352,7 +445,10 @@ void Player::paint(HDC dc, const RECT &area)
     // invalid area is written once, with what it finally shows, and nothing
     // flickers while buttons move.
     const int saved = SaveDC(dc);
-    paintFocus(dc);
+    // A fitted menu's focus is drawn on the window, after the scaling, so
+    // that its frames stay sharp lines of a pixel.
+    if (scale() == 1)
+        paintFocus(dc);
     HDC src = CreateCompatibleDC(dc);
     HGDIOBJ oldSrc = SelectObject(src, m_shown->background.bitmap);
     // Later buttons lie above earlier ones.
@@ -385,13 +481,14 @@ void Player::paint(HDC dc, const RECT &area)
     RestoreDC(dc, saved);
 }
 
-// The focus's frames lie above everything else; their pixels are then cut
-// out of the clip, as every part of the drawing is.
+// The focus's frames lie above everything else, just inside the button
+// where it shows on the window; their pixels are then cut out of the clip,
+// as every part of the drawing is.
 void Player::paintFocus(HDC dc)
 {
     if (m_focus < 0 || m_focus >= int(m_shown->buttons.size()))
         return;
-    const RECT br = buttonRect(m_focus);
+    const RECT br = windowRect(buttonRect(m_focus));
     for (int ring = 0; ring < cv::core::kFocusRings; ++ring) {
         const cv::core::Edges f = cv::core::focusRing(cv::core::Edges{br.left, br.top, br.right, br.bottom}, ring);
         if (f.width() <= 0 || f.height() <= 0)
@@ -406,6 +503,66 @@ void Player::paintFocus(HDC dc)
         for (const RECT &e : edges)
             ExcludeClipRect(dc, e.left, e.top, e.right, e.bottom);
     }
+}
+
+void Player::paintScaled(HDC dc, const RECT &area)
+{
+    // The menu is put together at its own size in a frame that lives as
+    // long as the menu shown, as paint() draws it on a screen it fits, and
+    // scaled from there as the test run's smooth drawing scales it (the
+    // core's scalePixels). Only the part of the frame under the area is
+    // drawn again, and only the area is scaled.
+    Shown &s = *m_shown;
+    const int w = s.background.width, h = s.background.height;
+    const RECT window{0, 0, s.window.cx, s.window.cy};
+    RECT on;
+    if (!IntersectRect(&on, &area, &window))
+        return;
+    if (!s.frame) {
+        s.frame = pixelBitmap(dc, w, h, &s.framePixels);
+        s.scaled = s.frame ? pixelBitmap(dc, s.window.cx, s.window.cy, &s.scaledPixels) : nullptr;
+        s.frameDrawn = false;
+    }
+    HDC mem = CreateCompatibleDC(dc);
+    if (!mem)
+        return;
+    if (!s.scaled) {
+        // No memory for the frames: the background and the buttons each
+        // stretched on their own, without the text.
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        HGDIOBJ old = SelectObject(mem, s.background.bitmap);
+        StretchBlt(dc, 0, 0, s.window.cx, s.window.cy, mem, 0, 0, w, h, SRCCOPY);
+        for (int i = 0; i < int(s.buttons.size()); ++i) {
+            const RECT r = windowRect(buttonRect(i));
+            const Picture &p = s.buttons[size_t(i)].picture;
+            SelectObject(mem, p.bitmap);
+            StretchBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem, 0, 0, p.width, p.height, SRCCOPY);
+        }
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        return;
+    }
+    HGDIOBJ old = SelectObject(mem, s.frame);
+    RECT part{0, 0, w, h};
+    if (s.frameDrawn) {
+        // The menu's pixels the area's pixels are blended from.
+        const double k = s.scale;
+        const RECT under{int(std::floor(on.left / k)) - 2, int(std::floor(on.top / k)) - 2,
+                         int(std::ceil(on.right / k)) + 2, int(std::ceil(on.bottom / k)) + 2};
+        const RECT all = part;
+        IntersectRect(&part, &under, &all);
+    }
+    paint(mem, part);
+    s.frameDrawn = true;
+    GdiFlush();
+    cv::core::scalePixels(s.framePixels, cv::core::Size{w, h}, s.scale, edgesOf(on),
+                          s.scaledPixels + size_t(on.top) * size_t(s.window.cx) + size_t(on.left), int(s.window.cx));
+    SelectObject(mem, s.scaled);
+    BitBlt(dc, on.left, on.top, on.right - on.left, on.bottom - on.top, mem, on.left, on.top, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    paintFocus(dc);
 }
 
 void Player::paintText(HDC dc, HDC src, const RECT &part)
@@ -464,11 +621,9 @@ void Player::tick()
             Button &b = m_shown->buttons[size_t(mv.button)];
             if (b.at.x == mv.at.x && b.at.y == mv.at.y)
                 continue;
-            RECT old = buttonRect(mv.button);
-            InvalidateRect(m_hwnd, &old, FALSE);
+            invalidate(buttonRect(mv.button));
             b.at = mv.at;
-            RECT now = buttonRect(mv.button);
-            InvalidateRect(m_hwnd, &now, FALSE);
+            invalidate(buttonRect(mv.button));
         }
     }
     if (over)
@@ -485,11 +640,9 @@ void Player::finishAnimation()
         Button &b = m_shown->buttons[size_t(i)];
         if (b.at.x == b.place.x && b.at.y == b.place.y)
             continue;
-        RECT old = buttonRect(i);
-        InvalidateRect(m_hwnd, &old, FALSE);
+        invalidate(buttonRect(i));
         b.at = b.place;
-        RECT now = buttonRect(i);
-        InvalidateRect(m_hwnd, &now, FALSE);
+        invalidate(buttonRect(i));
     }
 }
 
@@ -544,14 +697,11 @@ void Player::focusButton(int button)
     if (button == was)
         return;
     m_focus = button;
-    if (was >= 0) {
-        const RECT r = buttonRect(was);
-        InvalidateRect(m_hwnd, &r, FALSE);
-    }
+    if (was >= 0)
+        invalidate(buttonRect(was));
     if (m_focus < 0)
         return;
-    const RECT r = buttonRect(m_focus);
-    InvalidateRect(m_hwnd, &r, FALSE);
+    invalidate(buttonRect(m_focus));
     setText(m_shown->menu.buttons[size_t(m_focus)].ButtDesc);
     NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hwnd, OBJID_CLIENT, LONG(m_focus + 1));
 }
@@ -611,7 +761,7 @@ std::wstring Player::partName(int part) const
     return name.empty() ? L"Button " + std::to_wstring(part + 1) : name;
 }
 
-RECT Player::partRect(int part) const
+RECT Player::menuPartRect(int part) const
 {
     switch (halfOf(part)) {
     case cv::core::ControlPart::Minimise: return rectOf(m_shown->shown.minimise);
@@ -621,13 +771,20 @@ RECT Player::partRect(int part) const
     return partIsButton(part) ? buttonRect(part) : RECT{};
 }
 
-int Player::partAt(POINT p) const
+RECT Player::partRect(int part) const
 {
+    // Where the part shows on the window, at the menu's scale.
+    return windowRect(menuPartRect(part));
+}
+
+int Player::partAt(POINT client) const
+{
+    const POINT p = menuPoint(client);
     const int b = buttonAt(p);
     if (b >= 0)
         return b;
     for (int part = partCount() - 1; part >= 0 && !partIsButton(part); --part) {
-        const RECT r = partRect(part);
+        const RECT r = menuPartRect(part);
         if (PtInRect(&r, p))
             return part;
     }
@@ -709,13 +866,14 @@ void Player::press(POINT p, LONG time)
         m_ranOnce = false;
         return;
     }
-    m_pressedButton = buttonAt(p);
+    const POINT at = menuPoint(p);
+    m_pressedButton = buttonAt(at);
     m_lastRunTime = time;
     m_lastRunAt = p;
     if (m_pressedButton >= 0) {
         m_press = Press::Button;
     } else if (m_shown) {
-        switch (m_shown->shown.controlAt(pointOf(p))) {
+        switch (m_shown->shown.controlAt(pointOf(at))) {
         case cv::core::ControlPart::Minimise: m_press = Press::Minimise; break;
         case cv::core::ControlPart::Close: m_press = Press::Close; break;
         case cv::core::ControlPart::None: break;
@@ -723,8 +881,9 @@ void Player::press(POINT p, LONG time)
     }
 }
 
-void Player::release(POINT p)
+void Player::release(POINT windowPoint)
 {
+    const POINT p = menuPoint(windowPoint);
     const Press was = m_press;
     const int button = m_pressedButton;
     m_press = Press::None;

@@ -6,6 +6,9 @@
 // pointer or with the keyboard focus, a click (or Enter or Space on the
 // focused button) runs the button's command once. Screen readers see the
 // buttons and the halves of the control area as accessible push buttons.
+// A menu larger than the screen's work area is fitted onto it: shown whole
+// at one scale, its aspect kept, and the pointer's places mapped back to
+// the menu's own pixels, in which everything is laid out, drawn and hit.
 
 #include <windows.h>
 
@@ -13,6 +16,7 @@
 #include "picture.h"
 #include "rules.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +36,17 @@ public:
 
     HWND window() const { return m_hwnd; }
 
+    // The scale the menu is shown at: 1 pixel for pixel; below 1 when it is
+    // larger than the work area and fitted onto it.
+    double scale() const;
+    // A rectangle of the menu's own pixels as pixels of the window: every
+    // window pixel it shows on at the scale (itself at scale 1). Whatever
+    // tells the system or the screen where a part of the menu is (a frame
+    // drawn on the window, a place given to a screen reader) goes through it.
+    RECT windowRect(const RECT &menu) const;
+    // A point of the window as a point of the menu's own pixels.
+    POINT menuPoint(POINT window) const;
+
 private:
     struct Button {
         Picture picture;
@@ -47,6 +62,14 @@ private:
         cv::core::ShownMenu shown; // where everything goes, the font and colour, what a click does
         RECT text{};
         HFONT font = nullptr;
+        double scale = 1;         // below 1: fitted onto the work area
+        POINT place{};            // the window's top-left corner on the screen
+        SIZE window{};            // the window's size: the menu's at the scale
+        // Scaled: the menu put together at its own size, and scaled from it
+        // to the window's; 32-bit pixels, rows top down.
+        HBITMAP frame = nullptr, scaled = nullptr;
+        std::uint32_t *framePixels = nullptr, *scaledPixels = nullptr;
+        bool frameDrawn = false;  // the frame holds the whole menu once
         ~Shown();
     };
 
@@ -54,6 +77,8 @@ private:
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
     bool createWindow();
     void paint(HDC dc, const RECT &area);
+    void paintScaled(HDC dc, const RECT &area);
+    void invalidate(const RECT &menu);
     void paintText(HDC dc, HDC src, const RECT &part);
     int buttonAt(POINT p) const;
     RECT buttonRect(int i) const;
@@ -82,6 +107,8 @@ private:
     // The half (Minimise or Close) a part past the buttons stands for.
     cv::core::ControlPart halfOf(int part) const;
     void activate(int part);
+    // A part's rectangle in the menu's own pixels.
+    RECT menuPartRect(int part) const;
     LRESULT accessibleObject(WPARAM wp);
     void dropAccessible();
 

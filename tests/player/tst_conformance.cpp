@@ -3,13 +3,16 @@
 // expects one answer from all of them: the menu refused, at the same line;
 // or shown, with the same pixels outside the text area, in the same place,
 // a click on a button starting the same target with the same argument and
-// ending the menu or not alike. Rows whose values the menu cannot follow
+// ending the menu or not alike. A menu larger than the screen is fitted
+// onto it by the player, and the test run plays it on a target screen of
+// the screen's size: the two show it at the same place, scaled alike. Rows whose values the menu cannot follow
 // name the menu it shows instead, which every front end must draw alike.
 //
 // One X server and one Wine prefix serve the table; each row is a program
 // directory of its own on one test CD mapped to D:.
 
 #include "support/fixtures.h"
+#include "support/pictures.h"
 #include "support/xserver.h"
 
 #include <QBuffer>
@@ -25,6 +28,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace cvtest;
 
@@ -149,6 +155,14 @@ struct Seen {
     bool ended = false; // the click ended the menu
 };
 
+// How a window shows a row's menu: its title, where the menu stands in
+// it, and a click on the window that takes a note away first (none when
+// null).
+struct Look {
+    QString title = QStringLiteral("Conformance");
+    QPoint menuAt, clearAt;
+};
+
 } // namespace
 
 class TestConformance : public QObject {
@@ -159,7 +173,8 @@ class TestConformance : public QObject {
     QProcess *m_xvfb = nullptr;
     QProcessEnvironment m_env, m_qtEnv;
     int m_row = 0;
-    QPoint m_button0; // the middle of button 0 of the row's menu, on its window
+    QPoint m_button0; // the middle of button 0 of the row's menu, on the menu as shown
+    QRect m_fit;      // a menu larger than the screen: where the player fits it there
 
     QString xdo(const QStringList &args)
     {
@@ -189,17 +204,17 @@ class TestConformance : public QObject {
         xdo({QStringLiteral("click"), QStringLiteral("1")});
     }
 
-    // Waits for the window titled "Conformance" of a process (false when
-    // the process ends, or a message box comes, first), looks at it with
-    // the pointer at rest, then clicks button 0 and sees what ran; askEnd:
-    // waits so long (ms) to see whether the menu ends.
-    bool lookAndClick(QProcess &p, Seen &s, const std::function<QString()> &ran, int askEnd)
+    // Waits for the window of a process (false when the process ends, or a
+    // message box comes, first), looks at it with the pointer at rest,
+    // then clicks button 0 and sees what ran; askEnd: waits so long (ms)
+    // to see whether the menu ends.
+    bool lookAndClick(QProcess &p, Seen &s, const std::function<QString()> &ran, int askEnd, const Look &look = Look())
     {
         QString id;
         QElapsedTimer t;
         t.start();
         while (id.isEmpty() && t.elapsed() < 20000) {
-            id = findWindow(QStringLiteral("Conformance"));
+            id = findWindow(look.title);
             if (id.isEmpty()) {
                 // A process that ended has its state told only by a wait.
                 if (p.waitForFinished(100) || !findWindow(QStringLiteral("Corvela Graphic")).isEmpty())
@@ -210,9 +225,11 @@ class TestConformance : public QObject {
             return false;
         s.shown = true;
         s.window = geometry(id);
-        moveTo(s.window.topLeft() + kRest);
+        if (!look.clearAt.isNull())
+            clickAt(s.window.topLeft() + look.clearAt);
+        moveTo(s.window.topLeft() + look.menuAt + kRest);
         s.picture = settledScreen();
-        clickAt(s.window.topLeft() + m_button0); // the middle of button 0
+        clickAt(s.window.topLeft() + look.menuAt + m_button0); // the middle of button 0
         t.restart();
         while (s.argument.isNull() && t.elapsed() < 10000) {
             s.argument = ran();
@@ -272,9 +289,11 @@ class TestConformance : public QObject {
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("CV_EXE"), {QStringLiteral("--play"), QStringLiteral("CorvMn.ini"),
-                                                 QStringLiteral("--dir"), m_cd + QLatin1Char('/') + dir,
-                                                 QStringLiteral("--cd-root"), m_cd});
+        QStringList args{QStringLiteral("--play"), QStringLiteral("CorvMn.ini"), QStringLiteral("--dir"),
+                         m_cd + QLatin1Char('/') + dir, QStringLiteral("--cd-root"), m_cd};
+        if (m_fit.isValid())
+            args << QStringLiteral("--screen") << QStringLiteral("%1x%2").arg(kScreen.width()).arg(kScreen.height());
+        p.start(qEnvironmentVariable("CV_EXE"), args);
         p.waitForStarted();
         QString out;
         const auto ran = [&]() -> QString {
@@ -285,8 +304,16 @@ class TestConformance : public QObject {
             const QRegularExpressionMatch m = line.match(out);
             return m.hasMatch() ? m.captured(1) : QString();
         };
-        // The run closes 3 s after a button that ends the menu.
-        if (!lookAndClick(p, s, ran, askEnd ? 4500 : 0)) {
+        // The run closes 3 s after a button that ends the menu. On a target
+        // screen too small for the menu, a click on the strip at the menu's
+        // foot takes its note of the fit away.
+        Look look;
+        if (m_fit.isValid()) {
+            look.title = QStringLiteral("Test run on a %1 x %2 screen: Conformance").arg(kScreen.width()).arg(kScreen.height());
+            look.menuAt = m_fit.topLeft();
+            look.clearAt = m_fit.topLeft() + QPoint(m_fit.width() / 2, m_fit.height() - 4);
+        }
+        if (!lookAndClick(p, s, ran, askEnd ? 4500 : 0, look)) {
             p.waitForFinished(10000);
             s.said = QString::fromLocal8Bit(p.readAllStandardError());
         }
@@ -504,7 +531,22 @@ void TestConformance::table()
     QFETCH(int, ends);
 
     const QString dir = programDir(menu, background);
-    m_button0 = QPoint(menu[7].toInt() + 30, menu[6].toInt() + 10); // 60 x 20 at the anchor
+    // A menu larger than the screen is shown whole, scaled down with its
+    // aspect kept, where its screen position puts the scaled window.
+    const double scale = std::min({1.0, double(kScreen.width()) / background.width(),
+                                   double(kScreen.height()) / background.height()});
+    m_fit = QRect();
+    if (scale < 1) {
+        const QSize size(qRound(background.width() * scale), qRound(background.height() * scale));
+        const QPoint free(kScreen.width() - size.width(), kScreen.height() - size.height());
+        const int position = menu[4].toInt();
+        const QPoint at = position == 4 ? free
+                                        : QPoint(int(std::nearbyint(free.x() / 2.0)), int(std::nearbyint(free.y() / 2.0)));
+        QVERIFY2(position == 0 || position == 4, "a fitted row is centred or bottom right");
+        m_fit = QRect(at, size);
+    }
+    // The middle of button 0 (60 x 20 at the anchor), where it shows.
+    m_button0 = QPoint(int((menu[7].toInt() + 30) * scale), int((menu[6].toInt() + 10) * scale));
 
     const QString path = m_cd + QLatin1Char('/') + dir;
 
@@ -567,21 +609,47 @@ void TestConformance::table()
         win.picture.copy(win.window).save(shots + QStringLiteral("/%1-player.png").arg(name));
     }
 
-    // The same window at the same place, and every pixel of it that is on
-    // the screen as --render draws it, outside the text area.
-    QCOMPARE(play.window, win.window);
-    QCOMPARE(win.window.size(), background);
-    QCOMPARE(render.size(), background);
-    const QRect seen = win.window.intersected(QRect(QPoint(0, 0), kScreen));
-    const QRect inMenu = seen.translated(-win.window.topLeft());
-    const QRect text = kText.intersected(QRect(QPoint(0, 0), background));
-    for (const auto &[who, shot] : {std::pair{"the test run", play.picture}, std::pair{"the player", win.picture}}) {
-        QPoint first;
-        const int n = differing(shot.copy(seen), render.copy(inMenu), text.translated(-inMenu.topLeft()), &first);
-        if (n != 0)
-            shot.save(m_tmp.filePath(dir + QLatin1Char('-') + QString::fromLatin1(who).section(QLatin1Char(' '), 1) + QStringLiteral(".png")));
-        QVERIFY2(n == 0, qPrintable(QStringLiteral("%1: %2 pixels differ from --render, the first at %3,%4")
-                                        .arg(QLatin1String(who)).arg(n).arg(first.x()).arg(first.y())));
+    if (m_fit.isValid()) {
+        // Fitted: the player's window where the scale puts it, the test
+        // run's menu at the same place on its target screen. Both blend
+        // the same four pixels for each one: they differ by rounding, and
+        // on a ring of a pixel round each button, which the test run
+        // scales on its own and the player with the background. --render
+        // draws the menu at its own size.
+        QCOMPARE(win.window, m_fit);
+        QCOMPARE(play.window.size(), kScreen);
+        QCOMPARE(render.size(), background);
+        const QRect text = QRect(QPoint(int(kText.left() * scale), int(kText.top() * scale)),
+                                 QPoint(int(std::ceil((kText.right() + 1) * scale)), int(std::ceil((kText.bottom() + 1) * scale))))
+                               .adjusted(-2, -2, 2, 2);
+        const QImage mine = win.picture.copy(win.window), theirs = play.picture.copy(m_fit.translated(play.window.topLeft()));
+        const Apart apart = howFarApart(mine, theirs, text, 32);
+        qInfo("the player against the test run: mean difference %.3f, %.4f %% of %d pixels more than 32 apart",
+              apart.mean, apart.share * 100, apart.compared);
+        if (apart.mean >= 1 || apart.share >= 0.002) {
+            mine.save(m_tmp.filePath(dir + QStringLiteral("-player.png")));
+            theirs.save(m_tmp.filePath(dir + QStringLiteral("-run.png")));
+        }
+        QVERIFY2(apart.mean < 1 && apart.share < 0.002,
+                 qPrintable(QStringLiteral("the player against the test run: mean difference %1, %2 % of the pixels more "
+                                           "than 32 apart").arg(apart.mean).arg(apart.share * 100)));
+    } else {
+        // The same window at the same place, and every pixel of it as
+        // --render draws it, outside the text area.
+        QCOMPARE(play.window, win.window);
+        QCOMPARE(win.window.size(), background);
+        QCOMPARE(render.size(), background);
+        const QRect seen = win.window.intersected(QRect(QPoint(0, 0), kScreen));
+        const QRect inMenu = seen.translated(-win.window.topLeft());
+        const QRect text = kText.intersected(QRect(QPoint(0, 0), background));
+        for (const auto &[who, shot] : {std::pair{"the test run", play.picture}, std::pair{"the player", win.picture}}) {
+            QPoint first;
+            const int n = differing(shot.copy(seen), render.copy(inMenu), text.translated(-inMenu.topLeft()), &first);
+            if (n != 0)
+                shot.save(m_tmp.filePath(dir + QLatin1Char('-') + QString::fromLatin1(who).section(QLatin1Char(' '), 1) + QStringLiteral(".png")));
+            QVERIFY2(n == 0, qPrintable(QStringLiteral("%1: %2 pixels differ from --render, the first at %3,%4")
+                                            .arg(QLatin1String(who)).arg(n).arg(first.x()).arg(first.y())));
+        }
     }
 
     // The same target and argument, and the same end.

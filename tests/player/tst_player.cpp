@@ -24,6 +24,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+#include <cmath>
+
 #include <signal.h>
 #include <sys/prctl.h>
 
@@ -122,6 +125,22 @@ QImage framed(QImage img)
     return img;
 }
 
+// A picture with smooth gradients and blocks of 40 pixels: scaled by
+// two programs it should come out alike, and a block's edge one pixel
+// off shows along the whole edge.
+QByteArray blocksBmp(int w, int h, int seed)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, ((x / 40 + y / 40 + seed) & 1) ? 210 : 50));
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "BMP");
+    return out;
+}
+
 QStringList menuLines(const QString &caption, const QString &background, int position, int anim,
                       const QList<QStringList> &records)
 {
@@ -168,6 +187,8 @@ class TestPlayer : public QObject {
     QString m_said;
     QProcess *m_wm = nullptr;
     QImage m_westernText;
+    QProcess *m_wideX = nullptr; // a screen larger than the test run's target screen
+    QString m_wideDisplay;
     bool m_docTypeRegistered = false;
 
     QString xdo(const QStringList &args) { return run(QStringLiteral("xdotool"), args, 10000).trimmed(); }
@@ -427,6 +448,8 @@ private slots:
     void everyCodePage();
     void secondStart_data();
     void secondStart();
+    void fittedOntoScreen_data();
+    void fittedOntoScreen();
 };
 
 void TestPlayer::initTestCase()
@@ -532,7 +555,7 @@ void TestPlayer::cleanupTestCase()
         k.start(m_wineserver, {QStringLiteral("-k")});
         k.waitForFinished(10000);
     }
-    for (QProcess *p : {m_wm, m_xvfb}) {
+    for (QProcess *p : {m_wm, m_xvfb, m_wideX}) {
         if (!p)
             continue;
         p->terminate();
@@ -1478,6 +1501,179 @@ void TestPlayer::secondStart()
             second.kill();
         second.waitForFinished(3000);
     }
+}
+
+// A menu larger than the 1024 x 768 screen is shown whole on it, scaled
+// down with its aspect kept, where its screen position puts the scaled
+// window; its buttons, text area and control area are drawn and answer
+// where the scale puts them. It shows as the test run shows it on a
+// target screen of that size. A menu that fits is shown pixel for pixel.
+// Everything of the menu lies where a 1024 x 768 screen would cut it off.
+void TestPlayer::fittedOntoScreen_data()
+{
+    QTest::addColumn<QSize>("background");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QRect>("window");
+    QTest::newRow("1200 x 900, centred") << QSize(1200, 900) << 0 << QRect(0, 0, 1024, 768);
+    QTest::newRow("1600 x 900, bottom right") << QSize(1600, 900) << 4 << QRect(0, 192, 1024, 576);
+    QTest::newRow("1000 x 700 fits: not scaled") << QSize(1000, 700) << 0 << QRect(12, 34, 1000, 700);
+}
+
+void TestPlayer::fittedOntoScreen()
+{
+    QFETCH(QSize, background);
+    QFETCH(int, position);
+    QFETCH(QRect, window);
+    const int w = background.width(), h = background.height();
+    // The menu's parts in its own pixels: button 0 (60 x 20) and button 1
+    // below it, the control area (its halves 40 wide), the text area.
+    const QRect button0(w - 150, h - 200, 60, 20), control(w - 90, h - 40, 80, 30), text(w - 500, h - 170, 330, 120);
+    const QString back = QStringLiteral("Fit%1x%2.bmp").arg(w).arg(h);
+    writeFile(m_menu, back, blocksBmp(w, h, 0));
+    writeFile(m_menu, QStringLiteral("FitB0.bmp"), blocksBmp(60, 20, 1));
+    writeFile(m_menu, QStringLiteral("FitB1.bmp"), blocksBmp(60, 20, 2));
+    QStringList lines = menuLines(QStringLiteral("Fit Test"), back, position, 0,
+                                  {record(QStringLiteral("FitB0.bmp"), QStringLiteral("\\tools\\rec.exe"), QStringLiteral("0"),
+                                          QStringLiteral("fit"), QStringLiteral("Records its command line")),
+                                   record(QStringLiteral("FitB1.bmp"), QString(), QStringLiteral("0"), {},
+                                          QStringLiteral("Closes"))});
+    lines[6] = QString::number(button0.top());
+    lines[7] = QString::number(button0.left());
+    lines[11] = QString::number(control.left());
+    lines[12] = QString::number(control.top());
+    lines[13] = QString::number(control.right() + 1);
+    lines[14] = QString::number(control.bottom() + 1);
+    lines[23] = QString::number(text.left());
+    lines[24] = QString::number(text.top());
+    lines[25] = QString::number(text.right() + 1);
+    lines[26] = QString::number(text.bottom() + 1);
+    writeMenu(QStringLiteral("corv_fit.ini"), lines);
+
+    // The scale that fits the menu on the screen, and a part of the menu
+    // where it shows on the window.
+    const double scale = std::min({1.0, double(kScreen.width()) / w, double(kScreen.height()) / h});
+    const auto shown = [&](const QRect &r) {
+        return QRect(QPoint(int(std::floor(r.left() * scale)), int(std::floor(r.top() * scale))),
+                     QPoint(int(std::ceil((r.right() + 1) * scale)) - 1, int(std::ceil((r.bottom() + 1) * scale)) - 1));
+    };
+
+    startPlayer(QStringLiteral("corv_fit.ini"));
+    const QString id = waitWindow(QStringLiteral("Fit Test"));
+    QVERIFY2(!id.isEmpty(), qPrintable(playerOutput()));
+    const QRect g = geometry(id);
+    QCOMPARE(g, window);
+    QVERIFY(QRect(QPoint(0, 0), kScreen).contains(g));
+    // The aspect kept, to the pixel the sizes are rounded to.
+    QVERIFY2(qAbs(g.width() * h - g.height() * w) <= std::max(w, h), qPrintable(QStringLiteral("%1 x %2").arg(g.width()).arg(g.height())));
+
+    // The pixels outside the text area, as the test run on a target screen
+    // of 1024 x 768 draws them. It plays on a screen of its own, larger
+    // than its framed window, with no window manager to move it.
+    moveTo(g.topLeft() + QPoint(5, 5));
+    const QImage shot = settledScreen().copy(g);
+    if (!m_wideX) {
+        m_wideX = new QProcess;
+        m_wideDisplay = QString::fromLatin1(startXServer(*m_wideX, QStringLiteral("1280x1024x24")));
+        QVERIFY2(!m_wideDisplay.isEmpty(), "Xvfb did not start");
+    }
+    QTemporaryDir runtime;
+    QProcessEnvironment env = m_env;
+    forXClient(env);
+    env.insert(QStringLiteral("DISPLAY"), m_wideDisplay);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    const auto xdoWide = [&](const QStringList &args) {
+        QProcess x;
+        x.setProcessEnvironment(env);
+        x.start(QStringLiteral("xdotool"), args);
+        x.waitForFinished(10000);
+        return QString::fromLocal8Bit(x.readAllStandardOutput()).trimmed();
+    };
+    QProcess play;
+    play.setProcessEnvironment(env);
+    play.start(qEnvironmentVariable("CV_EXE"), {QStringLiteral("--play"), QStringLiteral("corv_fit.ini"), QStringLiteral("--dir"),
+                                                m_menu, QStringLiteral("--cd-root"), m_cd, QStringLiteral("--screen"),
+                                                QStringLiteral("1024x768")});
+    QVERIFY(play.waitForStarted());
+    const QString title = QStringLiteral("^Test run on a 1024 x 768 screen: Fit Test$");
+    QString runId;
+    QElapsedTimer t;
+    t.start();
+    while (runId.isEmpty() && t.elapsed() < 20000 && !play.waitForFinished(100))
+        runId = xdoWide({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title})
+                    .section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(!runId.isEmpty(), qPrintable(QString::fromLocal8Bit(play.readAllStandardError())));
+    const QRect run = cvtest::shellGeometry(xdoWide({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), runId}));
+    QCOMPARE(run.size(), kScreen);
+    // A click on the strip at the menu's foot takes the note of the fit away.
+    const QPoint foot = run.topLeft() + g.topLeft() + QPoint(g.width() / 2, g.height() - 4);
+    xdoWide({QStringLiteral("mousemove"), QString::number(foot.x()), QString::number(foot.y())});
+    QThread::msleep(150);
+    xdoWide({QStringLiteral("click"), QStringLiteral("1")});
+    const QPoint rest = run.topLeft() + g.topLeft() + QPoint(5, 5);
+    xdoWide({QStringLiteral("mousemove"), QString::number(rest.x()), QString::number(rest.y())});
+    const QImage drawn = cvtest::settledScreen(m_wideDisplay, 150).copy(run).copy(g);
+    play.kill();
+    play.waitForFinished(3000);
+    // Outside the text area and the pixels blended with it.
+    const QRect skip = shown(text).adjusted(-2, -2, 2, 2);
+    // Scaled, both blend the same four pixels for each one; they differ
+    // by rounding, and on a ring of a pixel round each button, which the
+    // test run scales on its own and the player with the background.
+    const Apart apart = howFarApart(shot, drawn, skip, 32);
+    qInfo("player against the test run: mean difference %.3f, %.4f %% of %d pixels more than 32 apart", apart.mean,
+          apart.share * 100, apart.compared);
+    const bool close = scale == 1 ? apart.mean == 0 : apart.mean < 0.2 && apart.share < 0.001;
+    if (!close) {
+        shot.save(m_tmp.filePath(QStringLiteral("fit-player-%1.png").arg(w)));
+        drawn.save(m_tmp.filePath(QStringLiteral("fit-testrun-%1.png").arg(w)));
+    }
+    QVERIFY2(close, qPrintable(QStringLiteral("mean difference %1, %2 % of the pixels more than 32 apart")
+                                   .arg(apart.mean).arg(apart.share * 100)));
+
+    // The description of the button under the pointer, where the scale
+    // puts the button; the default text again off it.
+    const QImage idle = shot.copy(shown(text));
+    moveTo(g.topLeft() + shown(button0).center());
+    const QImage over = settledScreen().copy(g).copy(shown(text));
+    QVERIFY(differentPixels(over, idle) > 0);
+    moveTo(g.topLeft() + QPoint(5, 5));
+    QCOMPARE(differentPixels(settledScreen().copy(g).copy(shown(text)), idle), 0);
+
+    // The focus's two frames, sharp lines of a pixel just inside the
+    // button where it shows.
+    xdo({QStringLiteral("key"), QStringLiteral("Tab")});
+    const QImage focused = settledScreen().copy(g).copy(shown(button0));
+    int notFramed = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x) {
+            const int ring = std::min({x, y, focused.width() - 1 - x, focused.height() - 1 - y});
+            if (ring < cv::core::kFocusRings)
+                notFramed += (focused.pixel(x, y) & 0xffffff) != (ring == 0 ? 0u : 0xffffffu);
+        }
+    if (notFramed)
+        focused.save(m_tmp.filePath(QStringLiteral("fit-focus-%1.png").arg(w)));
+    QCOMPARE(notFramed, 0);
+
+    // A screen reader finds button 0 and the closing half where they show,
+    // and each by a hit test at its middle.
+    const auto kids = children(probe(QStringLiteral("Fit Test"), {QStringLiteral("list")}));
+    QCOMPARE(kids.size(), 4); // the two buttons, the two halves
+    const QRect closeHalf = shown(control.adjusted(40, 0, 0, 0));
+    for (const auto &[child, r] : {std::pair{0, shown(button0)}, std::pair{3, closeHalf}}) {
+        const QStringList at = kids[child][QStringLiteral("at")].split(QLatin1Char(','));
+        QCOMPARE(at.size(), 4);
+        QCOMPARE(QRect(at[0].toInt(), at[1].toInt(), at[2].toInt(), at[3].toInt()), r.translated(g.topLeft()));
+        QCOMPARE(kids[child][QStringLiteral("hit")], QString::number(child + 1));
+    }
+
+    // The scaled button runs its command, the scaled closing half closes.
+    clickAt(g.topLeft() + shown(button0).center());
+    QTRY_COMPARE_WITH_TIMEOUT(recorded(), (QStringList{QStringLiteral("cmd \"D:\\tools\\rec.exe\" fit"),
+                                                       QStringLiteral("cwd D:\\tools")}),
+                              10000);
+    QCOMPARE(m_player->state(), QProcess::Running);
+    clickAt(g.topLeft() + closeHalf.center());
+    QCOMPARE(playerExit(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPlayer)

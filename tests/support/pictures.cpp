@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImageWriter>
 
+#include <algorithm>
+
 namespace cvtest {
 
 QByteArray jpegWithOrientation(const QImage &stored, int orientation)
@@ -142,6 +144,29 @@ QByteArray bmpRows(int bitsPerPixel, const QList<QList<quint32>> &rows)
         out += r;
     }
     return out;
+}
+
+Apart howFarApart(const QImage &a, const QImage &b, const QRect &skip, int by)
+{
+    Apart d;
+    if (a.size() != b.size())
+        return Apart{255, 1, 0};
+    long long sum = 0, far = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (skip.contains(x, y))
+                continue;
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int dr = qAbs(qRed(p) - qRed(q)), dg = qAbs(qGreen(p) - qGreen(q)), db = qAbs(qBlue(p) - qBlue(q));
+            sum += dr + dg + db;
+            far += std::max({dr, dg, db}) > by;
+            ++d.compared;
+        }
+    if (d.compared) {
+        d.mean = double(sum) / (3.0 * d.compared);
+        d.share = double(far) / d.compared;
+    }
+    return d;
 }
 
 } // namespace cvtest

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QRect>
 
 namespace cvtest {
 
@@ -42,5 +43,15 @@ struct BmpFile {
 // bitsPerPixel bits (1, 4, 8: indexes; 16, 32: words; 24: 0xRRGGBB),
 // rows in the order given.
 QByteArray bmpRows(int bitsPerPixel, const QList<QList<quint32>> &rows);
+
+// How far two pictures of one size are apart outside `skip`: the mean of
+// every channel's difference, and the share of the pixels compared in
+// which some channel differs by more than `by` (255 and 1 when the sizes
+// differ).
+struct Apart {
+    double mean = 0, share = 0;
+    int compared = 0;
+};
+Apart howFarApart(const QImage &a, const QImage &b, const QRect &skip, int by);
 
 } // namespace cvtest
