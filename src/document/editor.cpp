@@ -189,6 +189,8 @@ void Editor::rememberDiskText(const QString &name, const QByteArray &text)
     parseMenu(file, text, doc.Twipp > 0 ? doc.Twipp : 15, ReadHooks());
     m_fileCaption = file.caption;
     m_fileAnimateCaption = file.animateCaption;
+    // As the menu holds it once read (its name as it is on disk) or written.
+    m_fileBackground = menu.background;
     m_fileKnown = true;
 }
 
@@ -201,7 +203,8 @@ bool Editor::unsavedChanges() const
     static const Menu builtIn;
     const QString &caption = m_fileKnown ? m_fileCaption : builtIn.caption;
     const int animate = m_fileKnown ? m_fileAnimateCaption : builtIn.animateCaption;
-    return menu.caption != caption || menu.animateCaption != animate;
+    const QString &background = m_fileKnown ? m_fileBackground : builtIn.background;
+    return menu.caption != caption || menu.animateCaption != animate || menu.background != background;
 }
 
 bool Editor::saveMenu()

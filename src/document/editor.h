@@ -95,8 +95,9 @@ public:
     // Opens the manual. Its messages belong to ASKER, the window whose
     // Help was used (the settings window when it is null).
     void help(QWidget *asker = nullptr);
-    // Whether the menu holds changes its file does not: Dirty, or a caption
-    // or caption animation other than the file's (a change of those alone
+    // Whether the menu holds changes its file does not: Dirty, or a caption,
+    // caption animation or background name other than the file's (a change
+    // of those alone, such as a typed name of a bitmap that is not there,
     // leaves Dirty as it is, but is the author's work all the same).
     bool unsavedChanges() const;
     // Exit: when the author may end (mayEnd), the windows close.
@@ -153,6 +154,7 @@ private:
     // The caption and its animation in the menu file read or written last.
     QString m_fileCaption;
     int m_fileAnimateCaption = 0;
+    QString m_fileBackground;
     bool m_fileKnown = false;
     // The name in the menu-file box, or the menu's own name without one.
     QString menuFileBoxText() const;

@@ -311,7 +311,10 @@ void TestKeyboardDialogs::returnInAListActsThere()
         QVERIFY(d.List1->topLevelItemCount() > 0);
         QVERIFY(open(&d));
         QVERIFY(tabTo(d.List1));
+        // The rig's menu is no file's: leaving it asks, and No gives it up.
+        r.desk.answers << cv::AnsNo;
         QTest::keyClick(focused(), Qt::Key_Return);
+        QCOMPARE(r.desk.texts().value(0), QStringLiteral("Do you wish to save changes to current menu?"));
         QCOMPARE(r.ed.doc.INIFile, QStringLiteral("CorvMn.ini"));
         QVERIFY(d.isVisible());
     }

@@ -200,7 +200,7 @@ void TestSettingsWindow::everyWayOutAsks_data()
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("change");
     for (const char *way : {"menu-file box", "default menu", "check's list", "exit"}) {
-        for (const char *change : {"caption", "caption animation", "button text", "field value"})
+        for (const char *change : {"caption", "caption animation", "button text", "field value", "background typed"})
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(way), QLatin1String(change))))
                 << QString::fromLatin1(way) << QString::fromLatin1(change);
     }
@@ -220,6 +220,11 @@ void TestSettingsWindow::everyWayOutAsks()
         Session::typeInto(f->Text6, QStringLiteral("Changed"));
     } else if (change == QLatin1String("caption animation")) {
         QTest::mouseClick(f->Check1, Qt::LeftButton, {}, QPoint(6, 8));
+    } else if (change == QLatin1String("background typed")) {
+        // A bitmap that is not there yet: the canvas keeps its picture.
+        f->Combo3->lineEdit()->clear();
+        Session::typeInto(f->Combo3, QStringLiteral("later.bmp"));
+        QCOMPARE(s.ed->menu.background, QStringLiteral("later.bmp"));
     } else if (change == QLatin1String("button text")) {
         cv::Form3 d(*s.ed, 0, f);
         d.Text1_3->setPlainText(QStringLiteral("Changed"));
