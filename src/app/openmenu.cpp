@@ -7,6 +7,7 @@
 #include "model/menufile/menufile.h"
 #include "model/safefile.h"
 #include "platform/qtdesktop.h"
+#include "ui/accessibility.h"
 #include "ui/filechooser/startchooser.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,9 @@ int chooseAtStart(QString *path, QString *newFolder)
 {
     QString start = QDir::currentPath();
     for (;;) {
+        // Before the dialog makes its controls, which assistive technology
+        // asks about as they are made.
+        installAccessibility();
         StartChooser chooser(start);
         chooser.exec();
         start = chooser.directory().absolutePath();

@@ -45,15 +45,36 @@ QString buddyText(const QWidget *w)
     return QString();
 }
 
-// The grid layout below LAYOUT that holds W, or null.
-QGridLayout *gridHolding(QLayout *layout, const QWidget *w)
+// Whether W is the first widget of LAYOUT (in a row of its own controls).
+bool leads(QLayout *layout, const QWidget *w)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget())
+            return item->widget() == w;
+        if (item->layout())
+            return leads(item->layout(), w);
+    }
+    return false;
+}
+
+// The grid layout below LAYOUT with a cell that holds W (alone, or first
+// in a row of controls), and that cell's index.
+QGridLayout *gridHolding(QLayout *layout, const QWidget *w, int *index)
 {
     if (!layout)
         return nullptr;
-    if (auto *grid = qobject_cast<QGridLayout *>(layout); grid && grid->indexOf(w) >= 0)
-        return grid;
+    if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+        for (int i = 0; i < grid->count(); ++i) {
+            QLayoutItem *item = grid->itemAt(i);
+            if (item->widget() == w || (item->layout() && leads(item->layout(), w))) {
+                *index = i;
+                return grid;
+            }
+        }
+    }
     for (int i = 0; i < layout->count(); ++i) {
-        if (QGridLayout *g = gridHolding(layout->itemAt(i)->layout(), w))
+        if (QGridLayout *g = gridHolding(layout->itemAt(i)->layout(), w, index))
             return g;
     }
     return nullptr;
@@ -64,11 +85,12 @@ QGridLayout *gridHolding(QLayout *layout, const QWidget *w)
 QString besideText(const QWidget *w)
 {
     const QWidget *parent = w->parentWidget();
-    QGridLayout *grid = parent ? gridHolding(parent->layout(), w) : nullptr;
+    int index = -1;
+    QGridLayout *grid = parent ? gridHolding(parent->layout(), w, &index) : nullptr;
     if (!grid)
         return QString();
     int row = 0, col = 0, rows = 0, cols = 0;
-    grid->getItemPosition(grid->indexOf(w), &row, &col, &rows, &cols);
+    grid->getItemPosition(index, &row, &col, &rows, &cols);
     if (col == 0)
         return QString();
     QLayoutItem *left = grid->itemAtPosition(row, col - 1);
