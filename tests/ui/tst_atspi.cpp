@@ -31,6 +31,7 @@
 namespace {
 
 const QString kSettings = QStringLiteral("Menu Editor - Corvela Graphic");
+const QString kChooser = QStringLiteral("Open Menu - Corvela Graphic Menu Editor");
 
 // What a user reaches with Tab or works with: these need a name.
 const QStringList kControlRoles = {
@@ -452,13 +453,15 @@ void TestAtspi::window_data()
     // The steps to the window: a key pressed ("key F6", xdotool), an action
     // done through AT-SPI ("press ROLE|NAME", as a screen reader's command
     // does it), text typed into the focused field ("type TEXT") or a wait
-    // for a window ("window TITLE").
+    // for a window ("window TITLE"); "activate TITLE" gives that window the
+    // keyboard.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("title");       // the window walked
     // ROLE|NAME of a control it shows, and what its description must match.
     QTest::addColumn<QString>("reached");
 
-    const QStringList buttonProps = {QStringLiteral("key F6"), QStringLiteral("key Tab"), QStringLiteral("key Return"),
+    const QString toSettings = QStringLiteral("activate ") + kSettings;
+    const QStringList buttonProps = {toSettings, QStringLiteral("key F6"), QStringLiteral("key Tab"), QStringLiteral("key Return"),
                                      QStringLiteral("window Button Properties")};
     const QStringList info = {QStringLiteral("press link|More Info")};
     const QStringList check = info + QStringList{QStringLiteral("press push button|Check Menus"),
@@ -508,14 +511,22 @@ void TestAtspi::window_data()
                                 QStringLiteral("key Return")}
         << "Make CD Image"
         << "password text|Password:";
-    QTest::newRow("Test Run") << QStringList() << QStringList{QStringLiteral("key F5")} << "Demo Disc"
+    QTest::newRow("Test Run") << QStringList() << QStringList{toSettings, QStringLiteral("key F5")} << "Demo Disc"
                               << "push button|Minimise";
     QTest::newRow("Save As") << QStringList() << QStringList{QStringLiteral("press push button|Save As...")}
                              << "Save Menu AS..."
                              << "push button|OK";
+    QTest::newRow("web menu folder")
+        << QStringList() << check + QStringList{QStringLiteral("press push button|Make Web Menu...")}
+        << "New folder for the web menu of %DIR%"
+        << "push button|Save";
     QTest::newRow("start-up chooser") << QStringList{QStringLiteral("--open")} << QStringList()
-                                      << "Open Menu - Corvela Graphic Menu Editor"
-                                      << "push button|Open";
+                                      << kChooser << "push button|Open";
+    QTest::newRow("new menu folder")
+        << QStringList{QStringLiteral("--open")}
+        << QStringList{QStringLiteral("press push button|New menu folder...")}
+        << "New Menu Folder - Corvela Graphic Menu Editor"
+        << "push button|Make";
 }
 
 void TestAtspi::window()
@@ -543,7 +554,10 @@ void TestAtspi::window()
     };
 
     QProcess ed;
-    ed.setProcessEnvironment(env(runtime.path()));
+    QProcessEnvironment edEnv = env(runtime.path());
+    // Its own data: no recovery copy of another row's editor asks here.
+    edEnv.insert(QStringLiteral("XDG_DATA_HOME"), scratch.filePath(QStringLiteral("data")));
+    ed.setProcessEnvironment(edEnv);
     ed.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     ed.setWorkingDirectory(prog.path());
     ed.setProcessChannelMode(QProcess::MergedChannels);
@@ -558,8 +572,10 @@ void TestAtspi::window()
     });
     const qint64 pid = ed.processId();
     QString why;
-    const QString first = args.contains(QLatin1String("--open")) ? title : kSettings;
-    const QString firstControl = args.contains(QLatin1String("--open")) ? reached : QStringLiteral("push button|Exit");
+    // The first window: the settings window, or the start-up chooser.
+    const bool chooser = args.contains(QLatin1String("--open"));
+    const QString first = chooser ? kChooser : kSettings;
+    const QString firstControl = chooser ? QStringLiteral("push button|Open") : QStringLiteral("push button|Exit");
     QVERIFY2(!waitWindow(pid, first, firstControl.section(QLatin1Char('|'), 0, 0),
                          firstControl.section(QLatin1Char('|'), 1, 1), &why)
                   .isEmpty(),
@@ -572,6 +588,10 @@ void TestAtspi::window()
         if (kind == QLatin1String("key")) {
             QThread::msleep(300);
             QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), what}), qPrintable(step));
+        } else if (kind == QLatin1String("activate")) {
+            QVERIFY2(xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), what,
+                          QStringLiteral("windowactivate"), QStringLiteral("--sync")}),
+                     qPrintable(step));
         } else if (kind == QLatin1String("type")) {
             QThread::msleep(300);
             QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")}), qPrintable(step));
