@@ -1013,15 +1013,20 @@ void PlayWindow::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
+    const int key = e->key();
+    // Escape closes at once, as on the disc; any other key during the
+    // entry animation only ends it.
+    if (key == Qt::Key_Escape) {
+        close();
+        e->accept();
+        return;
+    }
     if (m_anim) {
         finishAnimation();
         e->accept();
         return;
     }
-    const int key = e->key();
-    if (key == Qt::Key_Escape) {
-        close();
-    } else if (key == Qt::Key_Backspace || (key == Qt::Key_Left && (e->modifiers() & Qt::AltModifier))) {
+    if (key == Qt::Key_Backspace || (key == Qt::Key_Left && (e->modifiers() & Qt::AltModifier))) {
         goBack();
     } else if (key == Qt::Key_Right || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Up) {
         moveFocus(key == Qt::Key_Right || key == Qt::Key_Down);

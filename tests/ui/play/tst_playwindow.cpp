@@ -595,6 +595,7 @@ void TestPlayWindow::entryAnimation_data()
     QTest::newRow("a click finishes it") << "click";
     QTest::newRow("a right-click finishes it") << "right-click";
     QTest::newRow("a key finishes it") << "key";
+    QTest::newRow("Escape closes it at once") << "escape";
     QTest::newRow("it ends by itself") << "time";
 }
 
@@ -623,9 +624,15 @@ void TestPlayWindow::entryAnimation()
         QTest::mouseClick(w.get(), Qt::RightButton, Qt::NoModifier, QPoint(600, 400));
         QVERIFY(!w->animating());
     } else if (finishBy == QLatin1String("key")) {
-        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QTest::keyClick(w.get(), Qt::Key_Tab);
         QVERIFY(!w->animating());
         QCOMPARE(done.size(), 0); // the key only ended the animation
+        QCOMPARE(w->focusedButton(), -1); // and moved no focus
+    } else if (finishBy == QLatin1String("escape")) {
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QTRY_COMPARE(done.size(), 1);
+        QVERIFY(cd.printed.isEmpty());
+        return;
     } else {
         // Glides of 2 pixels a step, 5 ms a step: well under ten seconds.
         QTRY_VERIFY_WITH_TIMEOUT(!w->animating(), 10000);
