@@ -1,7 +1,10 @@
 // The test run: one step of the entry animation, the frame taken and the
-// moved buttons painted, on a small and on a large background.
+// moved buttons painted, on a small and on a large background; and the
+// player's pixels of a menu scaled to fit the screen.
 
 #include "benchfix.h"
+
+#include "core/fit.h"
 
 #include "platform/fakedesktop.h"
 #include "ui/play/playwindow.h"
@@ -10,6 +13,9 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <cstdint>
+#include <vector>
 
 using namespace cv;
 using namespace cvbench;
@@ -82,3 +88,34 @@ void BM_PlayStepWholeWindow(benchmark::State &state) { playSteps(state, true); }
 
 BENCHMARK(BM_PlayStep)->Args({640, 480})->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayStepWholeWindow)->Args({640, 480})->Args({1920, 1080})->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The player's drawing of a menu larger than the screen: a 1200 x 900
+// menu's pixels scaled onto 1024 x 768 (cv::core::scalePixels), the whole
+// window (`/0`, a paint of everything) and the part a step of the entry
+// animation paints again for one moved 200 x 60 button (`/1`).
+void BM_FitScalePixels(benchmark::State &state)
+{
+    const cv::core::Size menu{1200, 900};
+    const double scale = cv::core::fitScale(menu, {1024, 768});
+    const cv::core::Size fit = cv::core::fittedSize(menu, scale);
+    std::vector<std::uint32_t> from(size_t(menu.width) * size_t(menu.height));
+    for (size_t i = 0; i < from.size(); ++i)
+        from[i] = std::uint32_t(i * 2654435761u) & 0xffffffu;
+    std::vector<std::uint32_t> to(size_t(fit.width) * size_t(fit.height));
+    const cv::core::Edges part = state.range(0) == 0
+                                     ? cv::core::Edges{0, 0, fit.width, fit.height}
+                                     : cv::core::scaleEdges({300, 400, 500, 460}, scale);
+    for (auto _ : state) {
+        cv::core::scalePixels(from.data(), menu, scale, part, to.data() + size_t(part.T) * size_t(fit.width) + size_t(part.L),
+                              fit.width);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["painted_px"] = double(part.width()) * part.height();
+}
+
+} // namespace
+
+BENCHMARK(BM_FitScalePixels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
