@@ -4,6 +4,11 @@
 #
 #   atspiwalk.py PID                      every window of the program with that
 #                                         process id
+#   atspiwalk.py PID --menu KEY...        presses the keys (xdotool) and reads the
+#                                         popup menu whose entry then takes the
+#                                         focus: the toolkit lists no popup among
+#                                         the program's windows, so a screen
+#                                         reader meets it by its focus event
 #   atspiwalk.py PID ROLE NAME ACTION     does ACTION ("Press", "SetFocus") of the
 #                                         showing control with that role and name
 #                                         (in the active window first), as a
@@ -23,7 +28,9 @@
 # exported), 3 when pyatspi is missing, 4 when no such control shows.
 
 import json
+import subprocess
 import sys
+import time
 
 try:
     import gi
@@ -156,9 +163,43 @@ def act(app, role, name, action):
     return 4
 
 
+def menu(pid, keys):
+    from gi.repository import GLib
+
+    found = []
+
+    def focused(event):
+        try:
+            src = event.source
+            if event.detail1 and src.get_process_id() == pid and src.getRoleName() in ITEM_ROLES:
+                found.append(src.parent)
+                pyatspi.Registry.stop()
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(focused, "object:state-changed:focused")
+    for k in keys:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", k], check=False)
+        time.sleep(0.4)
+    GLib.timeout_add(10000, lambda: pyatspi.Registry.stop())
+    if not found:
+        pyatspi.Registry.start()
+    if not found or found[0] is None:
+        print("no menu entry took the focus", file=sys.stderr)
+        return 4
+    m = found[0]
+    nodes = []
+    walk(m, "m", nodes)
+    json.dump({"windows": [{"name": m.name or "", "role": m.getRoleName(), "states": states_of(m),
+                            "nodes": nodes}]}, sys.stdout, ensure_ascii=False)
+    return 0
+
+
 def main():
+    if len(sys.argv) > 2 and sys.argv[2] == "--menu":
+        return menu(int(sys.argv[1]), sys.argv[3:])
     if len(sys.argv) not in (2, 5):
-        print("usage: atspiwalk.py PID [ROLE NAME ACTION]", file=sys.stderr)
+        print("usage: atspiwalk.py PID [ROLE NAME ACTION | --menu KEY...]", file=sys.stderr)
         return 2
     pid = int(sys.argv[1])
     desktop = pyatspi.Registry.getDesktop(0)

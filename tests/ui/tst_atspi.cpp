@@ -454,7 +454,10 @@ void TestAtspi::window_data()
     // done through AT-SPI ("press ROLE|NAME", as a screen reader's command
     // does it), text typed into the focused field ("type TEXT") or a wait
     // for a window ("window TITLE"); "activate TITLE" gives that window the
-    // keyboard.
+    // keyboard, "focus ROLE|NAME" gives it to that control by AT-SPI, and
+    // "menu KEY..." presses keys that open a popup menu and reads the menu
+    // (title then says nothing; the toolkit lists no popup among the
+    // windows).
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("title");       // the window walked
     // ROLE|NAME of a control it shows, and what its description must match.
@@ -513,6 +516,12 @@ void TestAtspi::window_data()
         << "password text|Password:";
     QTest::newRow("Test Run") << QStringList() << QStringList{toSettings, QStringLiteral("key F5")} << "Demo Disc"
                               << "push button|Minimise";
+    QTest::newRow("test run screen menu")
+        << QStringList()
+        << info + QStringList{QStringLiteral("focus push button|Test Run"), QStringLiteral("key Tab"),
+                              QStringLiteral("menu space Down")}
+        << "(a popup menu)"
+        << "menu item|Test Run on This Screen";
     QTest::newRow("Save As") << QStringList() << QStringList{QStringLiteral("press push button|Save As...")}
                              << "Save Menu AS..."
                              << "push button|OK";
@@ -581,6 +590,7 @@ void TestAtspi::window()
                   .isEmpty(),
              qPrintable(why + QLatin1Char('\n') + QString::fromLocal8Bit(ed.readAll())));
 
+    QJsonObject popup; // the popup menu read by a "menu" step
     for (const QString &raw : steps) {
         const QString step = fill(raw);
         const QString kind = step.section(QLatin1Char(' '), 0, 0);
@@ -597,13 +607,26 @@ void TestAtspi::window()
             QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")}), qPrintable(step));
             QVERIFY2(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), what}),
                      qPrintable(step));
-        } else if (kind == QLatin1String("press")) {
+        } else if (kind == QLatin1String("menu")) {
+            QProcess p;
+            p.setProcessEnvironment(env(m_runtime.path()));
+            p.start(m_python, QStringList{m_walker, QString::number(pid), QStringLiteral("--menu")}
+                                  + what.split(QLatin1Char(' ')));
+            QVERIFY2(p.waitForFinished(60000), qPrintable(step));
+            popup = QJsonDocument::fromJson(p.readAllStandardOutput())
+                        .object()
+                        .value(QLatin1String("windows"))
+                        .toArray()
+                        .first()
+                        .toObject();
+            QVERIFY2(!popup.isEmpty(), qPrintable(step + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError())));
+        } else if (kind == QLatin1String("press") || kind == QLatin1String("focus")) {
             QString err;
             bool done = false;
             // Until the control shows; an action that hangs is not tried again.
             for (int i = 0; i < 50 && !done && !err.startsWith(QLatin1String("no answer")); ++i) {
                 done = act(pid, what.section(QLatin1Char('|'), 0, 0), what.section(QLatin1Char('|'), 1),
-                           QStringLiteral("Press"), &err);
+                           kind == QLatin1String("press") ? QStringLiteral("Press") : QStringLiteral("SetFocus"), &err);
                 if (!done)
                     QThread::msleep(200);
             }
@@ -624,8 +647,17 @@ void TestAtspi::window()
         }
     }
 
-    const QJsonObject w = waitWindow(pid, fill(title), reached.section(QLatin1Char('|'), 0, 0),
-                                     reached.section(QLatin1Char('|'), 1, 1), &why, reached.section(QLatin1Char('|'), 2));
+    QJsonObject w = popup;
+    if (!popup.isEmpty()) {
+        bool there = false;
+        for (const QJsonValue &v : popup.value(QLatin1String("nodes")).toArray())
+            there = there || (v[QLatin1String("role")].toString() == reached.section(QLatin1Char('|'), 0, 0)
+                              && v[QLatin1String("name")].toString() == reached.section(QLatin1Char('|'), 1, 1));
+        QVERIFY2(there, qPrintable(QStringLiteral("the menu shows no ") + reached));
+    } else {
+        w = waitWindow(pid, fill(title), reached.section(QLatin1Char('|'), 0, 0), reached.section(QLatin1Char('|'), 1, 1),
+                       &why, reached.section(QLatin1Char('|'), 2));
+    }
     QVERIFY2(!w.isEmpty(), qPrintable(why + QLatin1Char('\n') + QString::fromLocal8Bit(ed.readAll())));
     if (const QString shots = qEnvironmentVariable("CV_ATSPI_SHOTS"); !shots.isEmpty()) {
         QDir().mkpath(shots);
