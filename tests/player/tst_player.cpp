@@ -186,6 +186,7 @@ class TestPlayer : public QObject {
     QProcess *m_player = nullptr;
     QString m_said;
     QProcess *m_wm = nullptr;
+    bool m_bar = false; // the window manager keeps a bar at the bottom
     QImage m_westernText;
     QProcess *m_wideX = nullptr; // a screen larger than the test run's target screen
     QString m_wideDisplay;
@@ -406,6 +407,54 @@ class TestPlayer : public QObject {
         QCOMPARE(recorded(), expected);
     }
 
+    // Ends every Wine process of the prefix.
+    void endWine()
+    {
+        QProcess k;
+        k.setProcessEnvironment(m_env);
+        k.start(m_wineserver, {QStringLiteral("-k")});
+        k.waitForFinished(10000);
+    }
+
+    // The window manager, with or without a bar of 68 pixels kept at the
+    // bottom of the screen (its margin), once the screen's work area says
+    // so; Wine's own processes are ended first, so that the next player
+    // reads the work area afresh.
+    bool useBar(bool bar)
+    {
+        if (m_wm && m_wm->state() == QProcess::Running && m_bar == bar)
+            return true;
+        endWine();
+        if (m_wm) {
+            m_wm->terminate();
+            m_wm->waitForFinished(3000);
+        } else {
+            m_wm = new QProcess;
+            m_wm->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        }
+        QStringList args;
+        if (bar) {
+            const QString config = writeFile(m_tmp.path(), QStringLiteral("openbox-bar.xml"),
+                                             "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                                             "  <margins><top>0</top><bottom>68</bottom><left>0</left><right>0</right></margins>\n"
+                                             "</openbox_config>\n");
+            args << QStringLiteral("--config-file") << config;
+        }
+        m_wm->start(QStringLiteral("openbox"), args);
+        if (!m_wm->waitForStarted())
+            return false;
+        m_bar = bar;
+        const QString want = bar ? QStringLiteral("0, 0, 1024, 700") : QStringLiteral("0, 0, 1024, 768");
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000) {
+            if (run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}).contains(want))
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
     void writeMenu(const QString &name, const QStringList &lines)
     {
         QFile f(m_menu + QLatin1Char('/') + name);
@@ -450,6 +499,8 @@ private slots:
     void secondStart();
     void fittedOntoScreen_data();
     void fittedOntoScreen();
+    void keptOnWorkArea_data();
+    void keptOnWorkArea();
 };
 
 void TestPlayer::initTestCase()
@@ -549,12 +600,8 @@ void TestPlayer::initTestCase()
 void TestPlayer::cleanupTestCase()
 {
     stopPlayer();
-    if (!m_wineserver.isEmpty() && m_env.contains(QStringLiteral("WINEPREFIX"))) {
-        QProcess k;
-        k.setProcessEnvironment(m_env);
-        k.start(m_wineserver, {QStringLiteral("-k")});
-        k.waitForFinished(10000);
-    }
+    if (!m_wineserver.isEmpty() && m_env.contains(QStringLiteral("WINEPREFIX")))
+        endWine();
     for (QProcess *p : {m_wm, m_xvfb, m_wideX}) {
         if (!p)
             continue;
@@ -1674,6 +1721,47 @@ void TestPlayer::fittedOntoScreen()
     QCOMPARE(m_player->state(), QProcess::Running);
     clickAt(g.topLeft() + closeHalf.center());
     QCOMPARE(playerExit(), 0);
+}
+
+// The work area is the screen without the bar the window manager keeps
+// at its bottom (68 pixels): a menu larger than it is fitted onto it and
+// placed there, one that fits it stands where its screen position puts it,
+// moved off the bar as little as that takes.
+void TestPlayer::keptOnWorkArea_data()
+{
+    QTest::addColumn<QSize>("background");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QRect>("window");
+    // 0.7778 of 1200 x 900 is 933 x 700: centred on the screen at 46, 34,
+    // then up onto the work area.
+    QTest::newRow("1200 x 900, centred") << QSize(1200, 900) << 0 << QRect(46, 0, 933, 700);
+    // It fits the screen, not the work area: 946 x 700.
+    QTest::newRow("1000 x 740, centred") << QSize(1000, 740) << 0 << QRect(39, 0, 946, 700);
+    QTest::newRow("1000 x 600 fits, bottom right") << QSize(1000, 600) << 4 << QRect(24, 100, 1000, 600);
+}
+
+void TestPlayer::keptOnWorkArea()
+{
+    QFETCH(QSize, background);
+    QFETCH(int, position);
+    QFETCH(QRect, window);
+    struct Restore {
+        TestPlayer *t;
+        ~Restore()
+        {
+            t->stopPlayer();
+            t->useBar(false);
+        }
+    } restore{this};
+    QVERIFY2(useBar(true), "the window manager does not keep its bar");
+    const QString back = QStringLiteral("Work%1x%2.bmp").arg(background.width()).arg(background.height());
+    writeFile(m_menu, back, blocksBmp(background.width(), background.height(), 0));
+    writeMenu(QStringLiteral("corv_work.ini"),
+              menuLines(QStringLiteral("Work Area"), back, position, 0, {record(QStringLiteral("B0.bmp"))}));
+    startPlayer(QStringLiteral("corv_work.ini"));
+    const QString id = waitWindow(QStringLiteral("Work Area"));
+    QVERIFY2(!id.isEmpty(), qPrintable(playerOutput()));
+    QCOMPARE(geometry(id), window);
 }
 
 QTEST_GUILESS_MAIN(TestPlayer)
