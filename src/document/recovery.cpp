@@ -174,7 +174,7 @@ bool Recovery::offerCopies()
         const QString date = QLocale().toString(c.when.toLocalTime(), QLocale::ShortFormat);
         const int a = ed.message(
             tr("Unsaved changes to %1 from %2 were recovered. Restore them?").arg(c.menu, date),
-            MsgYesNoQuestion);
+            MsgYesNoQuestion | MsgEscapeAnswersYes); // only a No the author chose deletes it
         if (a != AnsYes) {
             QFile::remove(c.path);
             continue;

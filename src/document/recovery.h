@@ -57,7 +57,9 @@ public:
     // At start-up: offers each copy left for the editor's directory ("Unsaved
     // changes to NAME from DATE were recovered. Restore them?"). Yes loads it
     // as a changed menu (and this editor keeps it from then on), No deletes
-    // it. Returns true when a copy was restored.
+    // it; Escape or closing the box restores it, since only a No chosen on
+    // purpose may throw the changes away. Returns true when a copy was
+    // restored.
     bool offerCopies();
 
 private:

@@ -37,6 +37,9 @@ enum MsgStyle : int {
     // "Exit without saving?": Save, Yes (discard) and No, No the default,
     // so that Return keeps the work.
     MsgExitQuestion = MsgYesNoQuestion | MsgDefaultButton2 | MsgSaveButton,
+    // Escape, and the box's own close button, answer Yes instead of No: for
+    // a question whose No throws something away.
+    MsgEscapeAnswersYes = 0x200000,
 };
 
 // Message box answers.

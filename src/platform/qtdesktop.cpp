@@ -57,8 +57,9 @@ int QtDesktop::messageBox(QWidget *parent, const QString &text, int style, const
         if (style & MsgSaveButton)
             box.addButton(QMessageBox::Save)->setText(QCoreApplication::translate("cv::QtDesktop", "&Save"));
         box.setDefaultButton((style & MsgDefaultButton2) ? QMessageBox::No : QMessageBox::Yes);
-        // Escape, and the box's own close button, answer No.
-        box.setEscapeButton(QMessageBox::No);
+        // Escape, and the box's own close button, answer No, unless No is
+        // the answer that throws something away.
+        box.setEscapeButton((style & MsgEscapeAnswersYes) ? QMessageBox::Yes : QMessageBox::No);
     } else if (buttons == 3) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
@@ -71,7 +72,10 @@ int QtDesktop::messageBox(QWidget *parent, const QString &text, int style, const
     case QMessageBox::No: return AnsNo;
     case QMessageBox::Cancel: return AnsCancel;
     case QMessageBox::Save: return AnsSave;
-    default: return buttons == 3 ? AnsCancel : (buttons == 4 ? AnsNo : AnsOk);
+    default:
+        if (buttons == 4)
+            return (style & MsgEscapeAnswersYes) ? AnsYes : AnsNo;
+        return buttons == 3 ? AnsCancel : AnsOk;
     }
 }
 

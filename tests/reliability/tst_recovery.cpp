@@ -1,6 +1,7 @@
 // Recovery of unsaved changes: an editor killed with SIGKILL after a change
 // leaves a copy in the user's data directory, which the next start on that
-// directory offers (Yes loads it as a changed menu, No deletes it). Saving,
+// directory offers (Yes loads it as a changed menu, No deletes it, Escape
+// loads it). Saving,
 // reading another menu and exiting without saving by the author's choice
 // take the copy away; an end the author did not choose keeps it (see
 // tst_startup); a menu read only in part gets none; the program directory
@@ -12,10 +13,14 @@
 #include "model/menufile/menufile.h"
 #include "model/safefile.h"
 #include "platform/fakedesktop.h"
+#include "platform/qtdesktop.h"
 #include "savemenus.h"
 #include "support/fixtures.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -89,9 +94,10 @@ void TestRecovery::init()
 
 void TestRecovery::afterKill_data()
 {
-    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("answer"); // 0: Escape on the real message box
     QTest::newRow("Yes restores") << int(AnsYes);
     QTest::newRow("No deletes") << int(AnsNo);
+    QTest::newRow("Escape restores") << 0;
 }
 
 void TestRecovery::afterKill()
@@ -119,13 +125,41 @@ void TestRecovery::afterKill()
         QVERIFY2(!n.contains(QLatin1String("recover")), qPrintable(n));
 
     // The next start on the directory offers it.
-    FakeDesktop desk;
-    desk.answers.enqueue(answer);
-    Editor ed(desk);
+    FakeDesktop fake;
+    QtDesktop real;
+    const bool escape = answer == 0;
+    QStringList texts;
+    if (!escape) {
+        fake.answers.enqueue(answer);
+    } else {
+        // The author presses Escape on the question, once it is there.
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [poll, &texts] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll->deleteLater();
+            poll->stop();
+            texts << box->text();
+            box->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        });
+        poll->start(20);
+        // Any other box would wait for ever: closed unanswered, it fails
+        // the count below.
+        QTimer::singleShot(10000, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        answer = AnsYes;
+    }
+    Editor ed(escape ? static_cast<Desktop &>(real) : fake);
     StartOptions o;
     o.programDir = prog.path();
     QVERIFY(startup(ed, o));
-    const QStringList texts = desk.texts();
+    if (!escape)
+        texts = fake.texts();
     QCOMPARE(texts.size(), 1);
     QVERIFY2(texts[0].startsWith(QLatin1String("Unsaved changes to CorvMn.ini from "))
                  && texts[0].endsWith(QLatin1String(" were recovered. Restore them?")),
@@ -134,7 +168,7 @@ void TestRecovery::afterKill()
         QCOMPARE(ed.menu.caption, QStringLiteral("Changed by the helper"));
         QVERIFY(ed.doc.Dirty);
         QCOMPARE(recoveryFiles().size(), 1); // kept until the save
-        desk.clear();
+        fake.clear();
         QVERIFY(ed.saveMenu());
         Menu saved;
         QVERIFY(parseMenu(saved, readAll(prog.filePath(QStringLiteral("CorvMn.ini"))), 15, ReadHooks()).complete);
