@@ -1390,6 +1390,10 @@ Rückgabewert:
         <source>The player cannot start it: it says so and the menu stays open.</source>
         <translation>Der Player kann es nicht starten: er sagt es, und das Menü bleibt offen.</translation>
     </message>
+    <message>
+        <source>The menu was changed in the editor, and the player would not show it now: %1</source>
+        <translation>Das Menü wurde im Editor geändert, und der Player würde es jetzt nicht zeigen: %1</translation>
+    </message>
 </context>
 <context>
     <name>cv::QtDesktop</name>

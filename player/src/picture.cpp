@@ -4,6 +4,7 @@
 #include "wintext.h"
 
 #include "core/bitmap.h"
+#include "core/refusal.h"
 
 namespace corvplay {
 
@@ -48,7 +49,7 @@ HBITMAP toScreen(const cv::core::DecodedBitmap &d)
 
 } // namespace
 
-Picture loadPicture(const std::string &dir, const std::string &name1252, bool *missing, std::string *problem)
+Picture loadPicture(const std::string &dir, const std::string &name1252, int n, bool *missing, std::string *problem)
 {
     using namespace cv::core;
     const std::string name = utf8Of1252(name1252);
@@ -57,12 +58,15 @@ Picture loadPicture(const std::string &dir, const std::string &name1252, bool *m
     const std::string disk = findInDirectory(dir, name);
     if (disk.empty()) {
         *missing = true;
+        *problem = bitmapRefusal(n, name, bitmapFileProblem(FileProblem::Missing));
         return Picture();
     }
     std::string bytes;
     const ReadOutcome read = readWholeFile(joinPath(dir, disk), kMaxBitmapFileBytes, false, bytes);
     if (!read.ok()) {
-        *problem = "\"" + name + "\" " + read.reason(kMaxBitmapFileBytes);
+        *problem = bitmapRefusal(n, name, bitmapFileProblem(read.problem), disk);
+        if (read.problem == FileProblem::Unreadable && read.code != 0)
+            *problem += ": " + systemReason(read.code);
         return Picture();
     }
     // The check's rule and pixels: what it refuses is refused here, in its
@@ -70,13 +74,13 @@ Picture loadPicture(const std::string &dir, const std::string &name1252, bool *m
     DecodedBitmap decoded = decodeBitmap(bytes);
     bytes = std::string();
     if (!decoded.ok()) {
-        *problem = decoded.check.message(name);
+        *problem = bitmapRefusal(n, name, decoded.check, disk);
         return Picture();
     }
     Picture p = fromBitmap(toScreen(decoded));
     if (!p.bitmap) { // the screen could not take it: memory
         decoded.check.verdict = BitmapCheck::Verdict::Damaged;
-        *problem = decoded.check.message(name);
+        *problem = bitmapRefusal(n, name, decoded.check, disk);
     }
     return p;
 }

@@ -16,10 +16,13 @@ struct Picture {
 };
 
 // Loads the bitmap named name (a bare name of dir, found regardless of
-// case). On failure returns a picture without bitmap and sets problem to
-// the whole message; a missing file gives problem empty and missing true.
-// The name is as in the menu file (Windows-1252), dir and problem UTF-8.
-Picture loadPicture(const std::string &dir, const std::string &name1252, bool *missing, std::string *problem);
+// case), button n's or the background's (n < 0). On failure returns a
+// picture without bitmap and sets problem to the shared rules' words for a
+// menu's bitmap that cannot be shown (core/refusal.h), with Windows' reason
+// for a file it cannot read; missing is true when nothing of that name is
+// there. The name is as in the menu file (Windows-1252), dir and problem
+// UTF-8.
+Picture loadPicture(const std::string &dir, const std::string &name1252, int n, bool *missing, std::string *problem);
 
 // The picture a button shows when its bitmap is missing: 32 x 32, drawn here.
 Picture defaultButtonPicture();

@@ -45,24 +45,6 @@ cv::core::NumberFormat userNumberFormat()
     return f;
 }
 
-// Why reading a menu stopped: the line and what it holds.
-std::string damageReason(const std::string &bytes, const cv::core::ReadResult &r)
-{
-    using namespace cv::core;
-    if (r.buttonsRead == kMaxButtons && r.stopLine >= recordLine(kMaxButtons))
-        return "it has more than " + std::to_string(kMaxButtons) + " buttons";
-    // The reader counts the lines it took, so line stopLine is always there
-    // (the header, line 1, has been taken before a menu is read).
-    size_t pos = 0;
-    std::string_view line;
-    for (int n = 0; n < r.stopLine && nextLine(bytes, pos, &line); ++n) {
-    }
-    std::string shown = corvplay::utf8Of1252(line.substr(0, 60));
-    if (line.size() > 60)
-        shown += "...";
-    return "reading stops at line " + std::to_string(r.stopLine) + ", which holds \"" + shown + "\"";
-}
-
 bool intersects(const RECT &a, const RECT &b)
 {
     RECT r;
@@ -183,19 +165,19 @@ bool Player::show(const std::string &name)
     }
     auto next = std::make_unique<Shown>();
     next->name = disk;
-    const ReadResult r = readMenu(next->menu, bytes, kTwipp, userNumberFormat());
+    const NumberFormat format = userNumberFormat();
+    const ReadResult r = readMenu(next->menu, bytes, kTwipp, format);
     if (!r.complete) {
-        message("The menu \"" + disk + "\" is damaged: " + damageReason(bytes, r));
+        message(damagedMenu(disk, bytes, r, format));
         return false;
     }
     Menu &m = next->menu;
 
     bool missing = false;
     std::string problem;
-    next->background = loadPicture(m_programDir, m.background, &missing, &problem);
+    next->background = loadPicture(m_programDir, m.background, -1, &missing, &problem);
     if (!next->background.bitmap) {
-        message(missing ? "The background bitmap \"" + utf8Of1252(m.background) + "\" is not in the program directory"
-                        : "The background bitmap " + problem);
+        message(menuRefusal(disk, kLineBackground, problem));
         return false;
     }
     const int n = std::min(shownButtonCount(m.buttonCount), r.buttonsRead);
@@ -203,10 +185,11 @@ bool Player::show(const std::string &name)
     std::vector<SIZE> sizes;
     for (int i = 0; i < n; ++i) {
         Button &b = next->buttons[size_t(i)];
-        b.picture = loadPicture(m_programDir, m.buttons[size_t(i)].ButtImage, &missing, &problem);
+        b.picture = loadPicture(m_programDir, m.buttons[size_t(i)].ButtImage, i, &missing, &problem);
         b.ownPicture = b.picture.bitmap != nullptr;
         if (!b.ownPicture) {
-            message(missing ? buttonImageNotFound(i) : problem);
+            // Shown with the stand-in picture, as the test run shows it.
+            message(missing ? buttonImageNotFound(i) : "Line " + std::to_string(recordLine(i)) + ": " + problem);
             b.picture = m_defaultButton;
         }
         sizes.push_back(SIZE{b.picture.width, b.picture.height});

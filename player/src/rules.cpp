@@ -5,6 +5,7 @@
 #include "core/animation.h"
 #include "core/command.h"
 #include "core/layout.h"
+#include "core/refusal.h"
 
 #include <algorithm>
 
@@ -43,6 +44,18 @@ bool EntrySteps::next(std::vector<Move> &moves)
     for (const AnimMove &mv : f)
         moves.push_back(Move{mv.button, POINT{toPixels(mv.pos.x), toPixels(mv.pos.y)}});
     return true;
+}
+
+std::string menuRefusal(const std::string &disk, int line, const std::string &words)
+{
+    return "The menu \"" + disk + "\" cannot be shown: line " + std::to_string(line) + ": " + words;
+}
+
+std::string damagedMenu(const std::string &disk, const std::string &bytes, const ReadResult &r,
+                        const NumberFormat &fmt)
+{
+    const ReadStop stop = readStop(bytes, r, kTwipp, fmt);
+    return menuRefusal(disk, stop.line, utf8Of1252(stop.words));
 }
 
 namespace {

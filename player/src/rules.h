@@ -47,6 +47,14 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// What the player says of a menu it does not show: its name as on disk, the
+// line of it that keeps it from being shown, and the shared rules' words
+// for why (core/refusal.h), which the check says of the same line (UTF-8).
+std::string menuRefusal(const std::string &disk, int line, const std::string &words);
+// The same for a menu whose read (r, of bytes, under fmt) stopped early.
+std::string damagedMenu(const std::string &disk, const std::string &bytes, const cv::core::ReadResult &r,
+                        const cv::core::NumberFormat &fmt);
+
 // What a button's command stands for on this machine.
 struct Target {
     enum class Kind { Exit, SubMenu, Address, Path } kind = Kind::Exit;

@@ -58,7 +58,8 @@ int runPlay(const QString &dir, const QString &name, const QString &cdRoot, cons
     PlayWindow w(desk, cdRoot, twipp);
     w.setTargetScreen(target);
     QObject::connect(&w, &PlayWindow::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    w.start(pm.menu, pm.disk);
+    if (!w.start(pm.menu, pm.disk))
+        return 1; // refused as the player refuses it: its words are out on stderr
     return QApplication::exec();
 }
 

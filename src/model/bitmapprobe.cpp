@@ -45,6 +45,11 @@ bool bitmapSizeAllowed(QSize s)
     return core::bitmapSizeAllowed(s.width(), s.height());
 }
 
+core::BitmapCheck BitmapProbe::coreCheck() const
+{
+    return asCheck(*this);
+}
+
 QString BitmapProbe::reason() const
 {
     return QString::fromStdString(asCheck(*this).reason());

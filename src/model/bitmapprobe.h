@@ -56,6 +56,8 @@ struct BitmapProbe {
     QString message(const QString &name) const;
     // The warnings of look, each beginning with the quoted name.
     QStringList notes(const QString &name) const;
+    // The same verdict as the shared rules hold it, for their words.
+    core::BitmapCheck coreCheck() const;
 };
 
 enum class ProbeDepth {

@@ -1,6 +1,7 @@
 // One table of menus, each fed to every front end: the check, the drawing
 // of --render, the test run (--play) and corvplay.exe under Wine. Each row
-// expects one answer from all of them: the menu refused, at the same line;
+// expects one answer from all of them: the menu refused, at the same line
+// and with the same words (the check's, after each front end's lead-in);
 // or shown, with the same pixels outside the text area, in the same place,
 // a click on a button starting the same target with the same argument and
 // ending the menu or not alike. A menu larger than the screen is fitted
@@ -325,13 +326,14 @@ class TestConformance : public QObject {
     }
 
     // A program directory on the CD holding the menu; its name.
-    QString programDir(const QStringList &menu, QSize background)
+    QString programDir(const QStringList &menu, QSize background, const QByteArray &backFile = QByteArray())
     {
         const QString name = QStringLiteral("r%1").arg(m_row++);
         const QString dir = m_cd + QLatin1Char('/') + name;
         QDir().mkpath(dir);
         QFile::copy(qEnvironmentVariable("CV_PLAYER_EXE"), dir + QStringLiteral("/corvplay.exe"));
-        writeFile(dir, QStringLiteral("Back.bmp"), patternBmp(background.width(), background.height(), 1));
+        writeFile(dir, QStringLiteral("Back.bmp"),
+                  backFile.isEmpty() ? patternBmp(background.width(), background.height(), 1) : backFile);
         writeFile(dir, QStringLiteral("B0.bmp"), patternBmp(60, 20, 3));
         writeFile(dir, QStringLiteral("B1.bmp"), patternBmp(60, 20, 4));
         writeFile(dir, QStringLiteral("CorvMn.ini"), crlf(menu));
@@ -409,7 +411,9 @@ void TestConformance::table_data()
 {
     QTest::addColumn<QStringList>("menu");
     QTest::addColumn<QSize>("background");
+    QTest::addColumn<QByteArray>("backFile"); // the background's bytes; empty: a pattern of that size
     QTest::addColumn<int>("refusedAt");      // the line every front end refuses the menu at; 0: shown
+    QTest::addColumn<QString>("words");      // the start of the words every front end refuses it with (empty: any)
     QTest::addColumn<QStringList>("warnings"); // "LINE: words" the check warns with
     QTest::addColumn<Edits>("shownAs");      // the menu as shown instead: these edits draw the same
     QTest::addColumn<QString>("testRunArg"); // the argument the test run prints (ROOT: the CD root)
@@ -420,23 +424,24 @@ void TestConformance::table_data()
     const QSize back(320, 240);
     const auto shown = [&](const char *name, const QStringList &menu, const QStringList &warnings = {},
                            const Edits &as = {}, QSize bg = QSize(320, 240)) {
-        QTest::newRow(name) << menu << bg << 0 << warnings << as << QStringLiteral("first")
+        QTest::newRow(name) << menu << bg << QByteArray() << 0 << QString() << warnings << as << QStringLiteral("first")
                             << QStringLiteral("first") << -1;
     };
-    const auto refused = [&](const char *name, int line, const Edits &edits) {
-        QTest::newRow(name) << rowMenu(zero, QStringLiteral("first"), edits) << back << line << QStringList()
-                            << Edits() << QString() << QString() << -1;
+    const auto refused = [&](const char *name, int line, const Edits &edits, const char *words = "",
+                             const QByteArray &backFile = QByteArray()) {
+        QTest::newRow(name) << rowMenu(zero, QStringLiteral("first"), edits) << back << backFile << line
+                            << QString::fromLatin1(words) << QStringList() << Edits() << QString() << QString() << -1;
     };
 
     shown("as written", rowMenu(zero, QStringLiteral("first"), {}));
 
     // The exit flag: only 1 ends the menu.
-    QTest::newRow("exit flag 1") << rowMenu(QStringLiteral("1"), QStringLiteral("first"), {}) << back << 0
+    QTest::newRow("exit flag 1") << rowMenu(QStringLiteral("1"), QStringLiteral("first"), {}) << back << QByteArray() << 0 << QString()
                                  << QStringList() << Edits() << "first" << "first" << 1;
-    QTest::newRow("exit flag 0") << rowMenu(zero, QStringLiteral("first"), {}) << back << 0 << QStringList()
+    QTest::newRow("exit flag 0") << rowMenu(zero, QStringLiteral("first"), {}) << back << QByteArray() << 0 << QString() << QStringList()
                                  << Edits() << "first" << "first" << 0;
     QTest::newRow("exit flag 2, hand-edited")
-        << rowMenu(QStringLiteral("2"), QStringLiteral("first"), {}) << back << 0
+        << rowMenu(QStringLiteral("2"), QStringLiteral("first"), {}) << back << QByteArray() << 0 << QString()
         << QStringList{QStringLiteral("34: button 0's exit flag 2 is neither 0 nor 1")} << Edits() << "first"
         << "first" << 0;
 
@@ -448,7 +453,9 @@ void TestConformance::table_data()
           {QStringLiteral("17: the text size 100 is not one")}, {{17, QStringLiteral("8.25")}});
     shown("text size 3", rowMenu(zero, QStringLiteral("first"), {{17, QStringLiteral("3")}}),
           {QStringLiteral("17: the text size 3 is not one")}, {{17, QStringLiteral("8.25")}});
-    refused("text size 0", 17, {{17, QStringLiteral("0")}});
+    refused("text size 0", 17, {{17, QStringLiteral("0")}},
+            "reading stops here: expected the text size, a number of points above 0, found \"0\"; this line and "
+            "everything after it are not read");
     refused("text size negative", 17, {{17, QStringLiteral("-8")}});
     refused("text size NaN", 17, {{17, QStringLiteral("nan")}});
     refused("text size beyond the reader's limit", 17, {{17, QStringLiteral("5000")}});
@@ -471,7 +478,8 @@ void TestConformance::table_data()
     refused("animate caption 2", 31, {{31, QStringLiteral("2")}});
     refused("exit flag beyond 16 bits", 34, {{34, QStringLiteral("70000")}});
     refused("anchor not a number", 7, {{7, QStringLiteral("top")}});
-    QTest::newRow("no buttons") << rowMenu(zero, QStringLiteral("first"), {}, 0) << back << 32 << QStringList()
+    QTest::newRow("no buttons") << rowMenu(zero, QStringLiteral("first"), {}, 0) << back << QByteArray() << 32
+                                << QString() << QStringList()
                                 << Edits() << QString() << QString() << -1;
     {
         QStringList many = rowMenu(zero, QStringLiteral("first"), {}, 2);
@@ -479,8 +487,9 @@ void TestConformance::table_data()
         for (int i = 2; i < 21; ++i)
             many += record(QStringLiteral("B1.bmp"));
         many << QString();
-        QTest::newRow("21 buttons") << many << back << 132 << QStringList() << Edits() << QString() << QString()
-                                    << -1;
+        QTest::newRow("21 buttons") << many << back << QByteArray() << 132
+                                    << QStringLiteral("a menu holds at most 20 buttons; reading stops at this record")
+                                    << QStringList() << Edits() << QString() << QString() << -1;
     }
 
     // Values shown as the nearest they stand for.
@@ -507,7 +516,8 @@ void TestConformance::table_data()
     // root in the test run.
     const auto cd = [&](const char *name, const char *arg, const char *testRun, const char *player,
                         const QStringList &warnings = {}) {
-        QTest::newRow(name) << rowMenu(zero, QString::fromLatin1(arg), {}) << back << 0 << warnings << Edits()
+        QTest::newRow(name) << rowMenu(zero, QString::fromLatin1(arg), {}) << back << QByteArray() << 0 << QString()
+                            << warnings << Edits()
                             << QString::fromLatin1(testRun) << QString::fromLatin1(player) << -1;
     };
     cd("%CD%: and a path", "%CD%:\\docs\\a.txt", "ROOT/docs/a.txt", "D:\\docs\\a.txt");
@@ -517,20 +527,64 @@ void TestConformance::table_data()
     cd("%CD% without its colon", "/drive=%CD%", "/drive=ROOT", "/drive=D",
        {QStringLiteral("35: button 0: %CD% without its colon")});
     cd("%cd% in small letters is text", "%cd%:\\x", "%cd%:\\x", "%cd%:\\x");
+
+    // Odd bitmaps. An alpha channel is not applied: every front end draws
+    // the picture opaque, and the check says so.
+    {
+        QList<QList<quint32>> rows;
+        for (int y = back.height() - 1; y >= 0; --y) { // bottom up
+            QList<quint32> row;
+            for (int x = 0; x < back.width(); ++x)
+                row << (quint32(x * 255 / (back.width() - 1)) << 24 | (qRgb((x * 7 + 40) & 255, (y * 5 + x) & 255, (x ^ y ^ 17) & 255) & 0xffffff));
+            rows << row;
+        }
+        QTest::newRow("background with a translucent alpha channel")
+            << rowMenu(zero, QStringLiteral("first"), {}) << back
+            << BmpFile{back.width(), back.height(), 32, 3, 108, {}, -1, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+                       -1, bmpRows(32, rows)}.bytes()
+            << 0 << QString()
+            << QStringList{QStringLiteral("4: the background bitmap \"Back.bmp\" has pixels that are transparent or "
+                                          "translucent (an alpha channel)")}
+            << Edits() << "first" << "first" << -1;
+    }
+    // Bitmaps the decoder refuses: the menu is refused, in the same words.
+    const char *undecodable = "the background bitmap \"Back.bmp\" is a BMP bitmap that cannot be decoded (damaged or "
+                              "cut short, or too little memory)";
+    refused("background's bit fields overlap", 4, {}, undecodable,
+            BmpFile{back.width(), back.height(), 32, 3, 40, {}, -1, {0x00FF0000, 0x00FFFF00, 0x000000FF}, -1,
+                    QByteArray(back.width() * back.height() * 4, '\x40')}
+                .bytes());
+    refused("background's palette count 0x7FFFFFFF", 4, {}, undecodable,
+            BmpFile{back.width(), back.height(), 8, 0, 40, {qRgb(1, 2, 3)}, 0x7FFFFFFF, {}, -1,
+                    QByteArray(back.width() * back.height(), '\0')}
+                .bytes());
+    {
+        QByteArray runs; // 4 of 240 rows of 255 + 65 pixels, no end mark
+        for (int row = 0; row < 4; ++row)
+            runs += QByteArray("\xff\x00\x41\x00\x00\x00", 6);
+        refused("background's RLE8 cut short", 4, {}, undecodable,
+                BmpFile{back.width(), back.height(), 8, 1, 40, {qRgb(9, 9, 9)}, -1, {}, -1, runs}.bytes());
+    }
+    refused("background not there", 4, {{4, QStringLiteral("Gone.bmp")}},
+            "the background bitmap \"Gone.bmp\" is not in the program directory");
+    refused("background a PNG renamed", 4, {}, "the background bitmap \"Back.bmp\" is not a BMP bitmap but a PNG picture",
+            pictureBytes(back.width(), back.height(), "PNG"));
 }
 
 void TestConformance::table()
 {
     QFETCH(QStringList, menu);
     QFETCH(QSize, background);
+    QFETCH(QByteArray, backFile);
     QFETCH(int, refusedAt);
+    QFETCH(QString, words);
     QFETCH(QStringList, warnings);
     QFETCH(Edits, shownAs);
     QFETCH(QString, testRunArg);
     QFETCH(QString, playerArg);
     QFETCH(int, ends);
 
-    const QString dir = programDir(menu, background);
+    const QString dir = programDir(menu, background, backFile);
     // A menu larger than the screen is shown whole, scaled down with its
     // aspect kept, where its screen position puts the scaled window.
     const double scale = std::min({1.0, double(kScreen.width()) / background.width(),
@@ -557,8 +611,15 @@ void TestConformance::table()
                                          QStringLiteral("--cd-root"), m_cd},
         m_env, &code, &listing);
     const QString check = QString::fromUtf8(listing);
+    // A refused menu: the check's words at that line, which every other
+    // front end must say too.
+    QString said;
+    const QString at = QStringLiteral("CorvMn.ini:%1: error: ").arg(refusedAt);
     if (refusedAt) {
-        QVERIFY2(check.contains(QStringLiteral("CorvMn.ini:%1: error: ").arg(refusedAt)), qPrintable(check));
+        const qsizetype from = check.indexOf(at);
+        QVERIFY2(from >= 0, qPrintable(check));
+        said = check.mid(from + at.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
+        QVERIFY2(said.startsWith(words), qPrintable(said + QStringLiteral("\nexpected: ") + words));
         QCOMPARE(code, 1);
     } else {
         QVERIFY2(!check.contains(QLatin1String(": error: ")), qPrintable(check));
@@ -578,7 +639,7 @@ void TestConformance::table()
     if (refusedAt) {
         QCOMPARE(code, 1);
         QVERIFY(!QFile::exists(png));
-        QVERIFY2(renderSaid.contains(QStringLiteral("CorvMn.ini:%1: error: ").arg(refusedAt)), qPrintable(renderSaid));
+        QVERIFY2(renderSaid.contains(at + said), qPrintable(renderSaid + QStringLiteral("\nexpected: ") + at + said));
     } else {
         QVERIFY2(code == 0, qPrintable(renderSaid));
     }
@@ -588,13 +649,11 @@ void TestConformance::table()
     const Seen play = testRun(dir, ends >= 0);
     const Seen win = player(dir, ends >= 0);
     if (refusedAt) {
-        QVERIFY2(!play.shown && play.said.contains(QStringLiteral("CorvMn.ini:%1: error: ").arg(refusedAt)),
-                 qPrintable(play.said));
-        // The player names the same line ("line N" of its message), or
-        // says that there are more buttons than a menu holds.
-        const QString words = refusedAt == 132 ? QStringLiteral("it has more than 20 buttons")
-                                               : QStringLiteral("line %1").arg(refusedAt);
-        QVERIFY2(!win.shown && win.said.contains(words), qPrintable(win.said));
+        QVERIFY2(!play.shown && play.said.contains(at + said),
+                 qPrintable(play.said + QStringLiteral("\nexpected: ") + at + said));
+        // The player's message: the menu, the same line, the same words.
+        const QString player = QStringLiteral("The menu \"CorvMn.ini\" cannot be shown: line %1: ").arg(refusedAt) + said;
+        QVERIFY2(!win.shown && win.said.contains(player), qPrintable(win.said + QStringLiteral("\nexpected: ") + player));
         return;
     }
     QVERIFY2(play.shown, qPrintable(play.said));

@@ -1201,7 +1201,9 @@ void TestPlayer::badStartMenu_data()
     damaged[16] = QStringLiteral("big"); // the text size
     QTest::newRow("missing") << QStringLiteral("corv_none.ini") << QByteArray() << QStringLiteral("INI File not found.") << QString();
     QTest::newRow("damaged") << QStringLiteral("corv_dmg.ini") << crlf(damaged)
-                             << QStringLiteral("reading stops at line 17") << QString();
+                             << QStringLiteral("The menu \"corv_dmg.ini\" cannot be shown: line 17: reading stops "
+                                               "here: expected the text size")
+                             << QString();
     QTest::newRow("not a menu") << QStringLiteral("corv_txt.ini") << QByteArray("[autorun]\r\nopen=x.exe\r\n")
                                 << QStringLiteral("is not a menu file") << QString();
     QList<QStringList> many;
@@ -1209,7 +1211,7 @@ void TestPlayer::badStartMenu_data()
         many << record(QStringLiteral("B0.bmp"));
     QTest::newRow("21 records") << QStringLiteral("corv_21.ini")
                                 << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Back.bmp"), 0, 0, many))
-                                << QStringLiteral("more than 20 buttons") << QString();
+                                << QStringLiteral("line 132: a menu holds at most 20 buttons") << QString();
     QTest::newRow("background missing")
         << QStringLiteral("corv_nobg.ini")
         << crlf(menuLines(QStringLiteral("X"), QStringLiteral("Gone.bmp"), 0, 0, {record(QStringLiteral("B0.bmp"))}))
@@ -1352,7 +1354,8 @@ void TestPlayer::badSubMenuAndFailedCommand_data()
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QString>("message"); // a whole line of it, or its start when it ends in ": "
     QTest::newRow("damaged sub-menu") << QString() << QStringLiteral("Player Test") << QPoint(50, 108)
-                                      << QStringLiteral("The menu \"corv_bad.ini\" is damaged: reading stops at line 6, ");
+                                      << QStringLiteral("The menu \"corv_bad.ini\" cannot be shown: line 6: reading stops "
+                                                        "here: ");
     QTest::newRow("missing program")
         << QString() << QStringLiteral("Player Test") << QPoint(50, 134)
         << QStringLiteral("\"D:\\tools\\missing.exe\" cannot be started: it is not on the disc");
@@ -1389,7 +1392,7 @@ void TestPlayer::badSubMenuAndFailedCommand()
     QCOMPARE(m_player->state(), QProcess::Running);
     const QStringList said = playerOutput().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(said.size(), 1);
-    if (message.endsWith(QLatin1String(", ")))
+    if (message.endsWith(QLatin1String(": ")))
         QVERIFY2(said.first().startsWith(message), qPrintable(said.first()));
     else
         QCOMPARE(said.first().trimmed(), message);

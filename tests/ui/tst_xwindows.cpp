@@ -5,6 +5,7 @@
 
 #include "platform/qtdesktop.h"
 #include "support/editorrig.h"
+#include "support/fixtures.h"
 #include "support/xserver.h"
 #include "ui/button/form3.h"
 #include "ui/button/form4.h"
@@ -181,8 +182,10 @@ void TestXWindows::emptyCaptionStaysEmpty()
         // The test run's window carries the caption as the player's does.
         cv::Menu m = r.ed.menu;
         m.caption = caption;
+        m.background = QStringLiteral("Back.bmp"); // a menu without one is not shown
+        cvtest::writeBitmap(r.dir(), m.background, 64, 48);
         cv::PlayWindow w(r.desk, r.dir(), 15);
-        w.start(m, QStringLiteral("CorvMn.ini"));
+        QVERIFY2(w.start(m, QStringLiteral("CorvMn.ini")), qPrintable(w.refusal()));
         w.show();
         QTRY_COMPARE(cv::windowSystemTitle(&w), caption);
         QVERIFY(!cv::windowSystemTitle(&w).isNull());

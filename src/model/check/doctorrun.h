@@ -119,9 +119,6 @@ private:
     // shown; *size is its size when it can.
     bool checkBitmap(const QString &file, int line, int button, const std::string &raw, QSize *size);
 
-    void explainStop(const QString &file, const QByteArray &data, const QList<QByteArray> &lines,
-                     const ReadResult &res);
-
     // Where a command on the CD leads: the path below the CD root (or the
     // program directory for "%file"). Returns true when it is there; *shown
     // is the path looked for, *problem what makes it unusable when it is.

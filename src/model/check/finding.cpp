@@ -1,5 +1,7 @@
 #include "finding.h"
 
+#include "core/refusal.h"
+
 #include <algorithm>
 
 namespace cv {
@@ -11,31 +13,22 @@ void appendHex(uint byte, QString *out)
     out->append(QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0')));
 }
 
-// c as escapedText and escapedName write it; false for a character that
-// is written as it is. A C1 character comes out as the bytes it is stored
-// as: in a menu file, one byte of the code page; in a name, two of UTF-8.
+// c as escapedText and escapedName write it (the core's escapes); false
+// for a character that is written as it is. A C1 character comes out as
+// the bytes it is stored as: in a menu file, one byte of the code page
+// (the core's rule); in a name, two of UTF-8.
 bool appendEscape(char16_t c, bool utf8, QString *out)
 {
-    switch (c) {
-    case '\n': out->append(QLatin1String("\\n")); return true;
-    case '\r': out->append(QLatin1String("\\r")); return true;
-    case '\t': out->append(QLatin1String("\\t")); return true;
-    default: break;
-    }
-    if (c < 0x20 || c == 0x7f) {
-        appendHex(c, out);
+    if (utf8 && c >= 0x80 && c <= 0x9f) {
+        appendHex(0xc0 | (c >> 6), out);
+        appendHex(0x80 | (c & 0x3f), out);
         return true;
     }
-    if (c >= 0x80 && c <= 0x9f) {
-        if (utf8) {
-            appendHex(0xc0 | (c >> 6), out);
-            appendHex(0x80 | (c & 0x3f), out);
-        } else {
-            appendHex(c, out);
-        }
-        return true;
-    }
-    return false;
+    std::string e;
+    if (!core::appendControlEscape(c, &e))
+        return false;
+    out->append(QLatin1String(e.data(), qsizetype(e.size())));
+    return true;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "doctorrun.h"
 
 #include "core/command.h"
+#include "core/refusal.h"
 #include "core/shown.h"
 
 #include "model/check/common.h"
@@ -41,29 +42,23 @@ const Bitmap &Doctor::bitmap(const std::string &raw)
 
 bool Doctor::checkBitmap(const QString &file, int line, int button, const std::string &raw, QSize *size)
 {
-    const auto what = [button] {
-        return button < 0 ? QStringLiteral("background bitmap") : QStringLiteral("bitmap of button %1").arg(button);
-    };
-    if (raw.empty()) {
-        error(file, line, QStringLiteral("no %1 is named").arg(what()));
-        return false;
-    }
+    const auto what = [button] { return QString::fromStdString(core::bitmapRole(button)); };
     const auto name = [&raw] { return decode1252(QByteArray::fromStdString(raw)); };
-    if (!core::isBareName(raw)) {
+    // What keeps the menu from showing it, in the words every front end
+    // refuses the menu with (names in UTF-8 there).
+    const auto refuse = [&](const core::BitmapCheck &c, const QString &shown) {
         error(file, line,
-              QStringLiteral("the %1 %2 must be a bare file name in the program directory, without a path")
-                  .arg(what(), quoted(name())));
+              QString::fromStdString(core::bitmapRefusal(button, name().toStdString(), c, shown.toStdString())));
         return false;
-    }
+    };
+    const core::BitmapCheck missing = core::bitmapFileProblem(core::FileProblem::Missing);
+    if (raw.empty() || !core::isBareName(raw))
+        return refuse(missing, QString());
     const Bitmap &b = bitmap(raw);
-    if (b.disk.isEmpty()) {
-        error(file, line, QStringLiteral("the %1 %2 is not in the program directory").arg(what(), quoted(name())));
-        return false;
-    }
-    if (!b.probe.ok()) {
-        error(file, line, QStringLiteral("the %1 %2").arg(what(), b.probe.message(b.disk)));
-        return false;
-    }
+    if (b.disk.isEmpty())
+        return refuse(missing, QString());
+    if (!b.probe.ok())
+        return refuse(b.probe.coreCheck(), b.disk);
     // Where the menu shows the picture otherwise than its file may look in
     // the author's painting program (an alpha channel, pixels left undrawn).
     for (const QString &note : b.probe.notes(b.disk))
@@ -81,13 +76,6 @@ bool Doctor::checkBitmap(const QString &file, int line, int button, const std::s
                     .arg(kSmallScreen.height()));
     *size = b.probe.size;
     return true;
-}
-
-void Doctor::explainStop(const QString &file, const QByteArray &data, const QList<QByteArray> &lines,
-                         const ReadResult &res)
-{
-    const Finding f = stopFinding(file, data, lines, res, m_loc);
-    m_out.add(f.file, f.line, f.severity, f.text);
 }
 
 bool Doctor::resolveOnCd(const QString &cmd, QString *shown, QString *problem)
@@ -229,13 +217,9 @@ MenuFacts Doctor::checkMenu(const QString &file, const IniFile &ini, std::string
     // stay bytes of the file until a finding names them.
     core::Menu &m = m_menu;
     const core::ReadResult r = core::readMenu(m, data, kTw, m_format);
-    ReadResult res;
-    res.complete = r.complete;
-    res.stopLine = r.stopLine;
-    res.buttonsRead = r.buttonsRead;
-    if (!res.complete) {
-        const QByteArray bytes(data.data(), qsizetype(data.size()));
-        explainStop(file, bytes, splitLines(bytes), res);
+    if (!r.complete) {
+        const Finding f = stopFinding(file, data, r, m_format);
+        m_out.add(f.file, f.line, f.severity, f.text);
     }
 
     QSize bg;
@@ -251,7 +235,7 @@ MenuFacts Doctor::checkMenu(const QString &file, const IniFile &ini, std::string
     }
 
     QList<QSize> sizes;
-    for (int i = 0; i < res.buttonsRead; ++i) {
+    for (int i = 0; i < r.buttonsRead; ++i) {
         const core::Button &b = m.buttons[size_t(i)];
         const int first = core::recordLine(i);
         QSize size;
@@ -262,16 +246,16 @@ MenuFacts Doctor::checkMenu(const QString &file, const IniFile &ini, std::string
 
     // Values the menu does not show as written: what it shows instead. Of
     // a read that stopped, only the values it took are the file's.
-    for (const core::NotShown &n : core::notShown(m, res.buttonsRead)) {
+    for (const core::NotShown &n : core::notShown(m, r.buttonsRead)) {
         if (n.line <= core::kFixedLines && !r.took(n.line))
             continue;
         warning(file, n.line, QString::fromStdString(n.text));
     }
-    for (int i = 0; i < res.buttonsRead; ++i)
+    for (int i = 0; i < r.buttonsRead; ++i)
         checkArgument(file, core::recordLine(i, 4), i, m.buttons[size_t(i)].ButtArg);
 
     // Positions are only what the file says when it was read whole.
-    if (res.complete && haveBg) {
+    if (r.complete && haveBg) {
         // The buttons stand where the menu shows them.
         std::vector<core::Size> px;
         for (const QSize &sz : std::as_const(sizes))

@@ -1,15 +1,16 @@
 #pragma once
-// The words that say where the read of a menu file stopped, and why.
+// The words that say where the read of a menu file stopped, and why: the
+// core's (core/refusal.h), which the player says too, as a finding.
 
+#include "core/refusal.h"
 #include "model/check/finding.h"
-#include "model/menufile/menufile.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QLocale>
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace cv {
 
@@ -20,9 +21,10 @@ std::optional<Finding> readProblem(const QString &file, const QByteArray &data, 
 
 namespace check {
 
-// Why a read stopped before the end of the menu, at the line it points at.
-Finding stopFinding(const QString &file, const QByteArray &data, const QList<QByteArray> &lines,
-                    const ReadResult &res, const QLocale &loc);
+// Why a read (r, under the number format fmt) stopped before the end of
+// the menu, at the line it points at.
+Finding stopFinding(const QString &file, std::string_view data, const core::ReadResult &r,
+                    const core::NumberFormat &fmt);
 
 } // namespace check
 } // namespace cv

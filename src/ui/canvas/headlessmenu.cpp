@@ -1,6 +1,8 @@
 #include "headlessmenu.h"
 
+#include "core/refusal.h"
 #include "model/bitmapprobe.h"
+#include "model/check/finding.h"
 #include "model/doctor.h"
 #include "model/safefile.h"
 #include "platform/desktop.h"
@@ -69,15 +71,19 @@ HeadlessMenu::HeadlessMenu(Desktop &d, const QString &name, const std::function<
         desk.messageBox(nullptr, why.message(image), MsgExclamation, QString());
         failed = true;
     }
-    if (!canvas.showsBackground() && !failed) {
-        // A background that is not found keeps its name as the file has it,
-        // which is what the author has to hear about.
+    if (!canvas.showsBackground()) {
+        // The menu is refused as the player refuses it, in the check's
+        // words at the background's line.
         const QString &bg = ed.menu.background;
-        const BitmapProbe why = Desktop::isBareName(bg) ? probeBitmap(desk.pathOf(bg)) : BitmapProbe();
+        const QString disk = Desktop::isBareName(bg) ? desk.lookup(bg) : QString();
+        const QString shown = disk.isEmpty() ? bg : disk;
+        const BitmapProbe why = Desktop::isBareName(bg) ? probeBitmap(desk.pathOf(shown)) : BitmapProbe();
+        const core::BitmapCheck c = why.ok() ? core::bitmapFileProblem(core::FileProblem::Missing) : why.coreCheck();
+        const QString words = QString::fromStdString(core::bitmapRefusal(-1, bg.toStdString(), c, shown.toStdString()));
         desk.messageBox(nullptr,
-                        QStringLiteral("The background bitmap %1")
-                            .arg(why.ok() ? QStringLiteral("\"%1\" is not in the program directory").arg(bg)
-                                          : why.message(bg)),
+                        formatFinding(Finding{ed.doc.INIFile, core::kLineBackground, Finding::Severity::Error,
+                                              escapedText(words)},
+                                      ed.doc.INIFile),
                         MsgExclamation, QString());
         failed = true;
     }

@@ -7,7 +7,9 @@
 #include "core/layout.h"
 #include "core/menufile.h"
 #include "document/history.h"
+#include "core/refusal.h"
 #include "model/bitmapprobe.h"
+#include "model/check/finding.h"
 #include "model/layout.h"
 #include "model/menufile/menufile.h"
 #include "platform/desktop.h"
@@ -96,24 +98,6 @@ QString titleOf(const QString &caption)
 {
     const qsizetype nul = caption.indexOf(QChar(0));
     return nul < 0 ? caption : caption.left(nul);
-}
-
-// The stand-in for a background that cannot be shown: plain, as large as
-// what the menu lays out, the reason written on it, and nothing of the
-// editor's own hints.
-constexpr int kMaxStandIn = 4096;
-QPixmap standInBackground(QSize size, const QString &why)
-{
-    QPixmap pm(size);
-    pm.fill(QColor(64, 64, 64));
-    QPainter p(&pm);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSize(9);
-    p.setFont(f);
-    p.setPen(QColor(235, 235, 235));
-    p.drawText(QRect(QPoint(0, 0), QSize(size.width(), std::min(size.height(), 160))).adjusted(12, 12, -12, -12),
-               Qt::AlignCenter | Qt::TextWordWrap, why);
-    return pm;
 }
 
 // One part of the menu as a screen reader sees it: a button or a half of
@@ -316,7 +300,12 @@ bool PlayWindow::catchUpWithEdits()
     // run comes back to them; the one shown is shown again now.
     if (!isEdited(m_name) || !isVisible())
         return false;
-    enter(*now, m_name, false);
+    if (!enter(*now, m_name, false)) {
+        // The disc would not show it: the run keeps what it showed.
+        problem(m_refusal);
+        say(tr("The menu was changed in the editor, and the player would not show it now: %1").arg(m_refusal));
+        return true;
+    }
     say(tr("The menu was changed in the editor: it is shown as it is now."));
     return true;
 }
@@ -327,18 +316,22 @@ void PlayWindow::setTargetScreen(QSize pixels)
     setWindowFlag(Qt::FramelessWindowHint, m_screen.isEmpty());
 }
 
-void PlayWindow::start(const Menu &menu, const QString &name)
+bool PlayWindow::start(const Menu &menu, const QString &name)
 {
     m_back.clear();
     m_stillNoted = false;
     m_closing = false;
     m_closingSoon = false;
     m_closeTimer->stop();
-    enter(menu, name);
+    if (!enter(menu, name)) {
+        problem(m_refusal);
+        return false;
+    }
     QWidget::show();
     raise();
     activateWindow();
     setFocus();
+    return true;
 }
 
 QRect PlayWindow::buttonRect(int i) const
@@ -360,30 +353,14 @@ QRect PlayWindow::controlRect() const
     return m_shown.hasControl() ? rectOf(m_shown.control).translated(m_origin) : QRect();
 }
 
-void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
+bool PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
 {
-    m_timer->stop();
-    m_anim.reset();
-    m_menu = menu;
-    m_name = name;
-    m_problems.clear();
-    const int n = core::shownButtonCount(m_menu.buttonCount);
-    // A button without an image takes the one before it, as the layout does.
-    fillEmptyImageNames(m_menu, n);
-
-    // A picture of the program directory, or why it cannot be shown, in
-    // the words of the bitmap check (after the picture's quoted name).
+    const int n = core::shownButtonCount(menu.buttonCount);
+    // A picture of the program directory, or why it cannot be shown
+    // (button < 0: the background), in the shared rules' words for it.
     const DirNames names = m_desk.names();
-    const auto picture = [&](const QString &bare, QPixmap *out, QString *why) {
-        if (bare.isEmpty()) {
-            *why = QStringLiteral("is not named");
-            return false;
-        }
-        if (!Desktop::isBareName(bare)) {
-            *why = QStringLiteral("\"%1\" must be a bare file name in the program directory, without a path").arg(bare);
-            return false;
-        }
-        const QString disk = names.lookup(bare);
+    const auto picture = [&](int button, const QString &bare, QPixmap *out, QString *why) {
+        const QString disk = Desktop::isBareName(bare) ? names.lookup(bare) : QString();
         if (disk.size() > 3) {
             const QString path = m_desk.pathOf(disk);
             if (m_canvas ? m_canvas->cachedPicture(path, out) : m_cache.load(path, out))
@@ -392,27 +369,40 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
         // Not found by the lookup (a pipe, a link out of the directory are
         // never listed) or refused: the probe says which.
         const QString shown = disk.size() > 3 ? disk : bare;
-        const BitmapProbe probe = probeBitmap(m_desk.pathOf(shown), ProbeDepth::Header);
-        if (probe.ok() || probe.open == SafeFile::Verdict::Missing)
-            *why = QStringLiteral("\"%1\" is not in the program directory").arg(bare);
-        else
-            *why = probe.message(shown);
+        BitmapProbe probe;
+        if (Desktop::isBareName(bare))
+            probe = probeBitmap(m_desk.pathOf(shown));
+        const core::BitmapCheck c = probe.ok() ? core::bitmapFileProblem(core::FileProblem::Missing)
+                                               : probe.coreCheck();
+        *why = QString::fromStdString(core::bitmapRefusal(button, bare.toStdString(), c, shown.toStdString()));
         return false;
     };
+    // A background that cannot be shown keeps the whole menu from being
+    // shown, as on the disc: the run says why, in the check's words, and
+    // what it showed stays.
+    QPixmap background;
     QString why;
-    m_backgroundProblem.clear();
-    const bool haveBackground = picture(m_menu.background, &m_background, &why);
-    if (!haveBackground) {
-        m_backgroundProblem = QStringLiteral("The background bitmap %1.").arg(why);
-        m_problems << m_backgroundProblem;
+    if (!picture(-1, menu.background, &background, &why)) {
+        m_refusal = formatFinding(Finding{name, core::kLineBackground, Finding::Severity::Error, escapedText(why)}, name);
+        return false;
     }
+    m_refusal.clear();
+    m_timer->stop();
+    m_anim.reset();
+    m_menu = menu;
+    m_name = name;
+    m_problems.clear();
+    m_background = background;
+    // A button without an image takes the one before it, as the layout does.
+    fillEmptyImageNames(m_menu, n);
 
     m_buttons.assign(size_t(n), Button());
     for (int i = 0; i < n; ++i) {
         Button &b = m_buttons[size_t(i)];
-        if (!picture(m_menu.buttons[size_t(i)].ButtImage, &b.picture, &why)) {
+        if (!picture(i, m_menu.buttons[size_t(i)].ButtImage, &b.picture, &why)) {
             b.picture = defaultButtonPicture();
-            m_problems << QStringLiteral("The bitmap of button %1 %2.").arg(i).arg(why);
+            why[0] = why[0].toUpper();
+            m_problems << why + QLatin1Char('.');
         }
     }
     // Laid out, placed and animated as the player shows the menu.
@@ -423,20 +413,6 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
             px << b.picture.deviceIndependentSize().toSize();
         m_shown = shownMenu(m_menu, background, px, screen, m_twipp);
     };
-    if (!haveBackground) {
-        // The stand-in holds everything the menu lays out, so that the
-        // run can still be played.
-        showOn(kPlaceholderSize);
-        QRect all(QPoint(0, 0), kPlaceholderSize);
-        for (const core::ShownButton &b : m_shown.buttons)
-            all |= rectOf(b.rect);
-        if (m_shown.hasText())
-            all |= rectOf(m_shown.text);
-        if (m_shown.hasControl())
-            all |= rectOf(m_shown.control);
-        const QSize size(std::min(all.right() + 1 + 10, kMaxStandIn), std::min(all.bottom() + 1 + 10, kMaxStandIn));
-        m_background = standInBackground(size, m_backgroundProblem);
-    }
     const QSize px = m_background.deviceIndependentSize().toSize();
     showOn(px);
     for (int i = 0; i < n; ++i) {
@@ -501,6 +477,7 @@ void PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
             m_timer->start();
     }
     update();
+    return true;
 }
 
 void PlayWindow::animationTick()
@@ -812,11 +789,8 @@ bool PlayWindow::openSubMenu(const QString &file)
 {
     // The menu being edited is shown as it is in memory, not as saved.
     if (isEdited(file)) {
-        if (const Menu *now = m_edited()) {
-            m_back.push_back({m_menu, m_name});
-            enter(*now, m_editedName);
-            return true;
-        }
+        if (const Menu *now = m_edited())
+            return enterSubMenu(file, *now, m_editedName);
     }
     const PlayMenu pm = readMenuForPlay(m_desk, file, m_twipp);
     if (!pm.ok) {
@@ -825,8 +799,19 @@ bool PlayWindow::openSubMenu(const QString &file)
         say(line);
         return false;
     }
-    m_back.push_back({m_menu, m_name});
-    enter(pm.menu, pm.disk);
+    return enterSubMenu(file, pm.menu, pm.disk);
+}
+
+bool PlayWindow::enterSubMenu(const QString &file, const Menu &menu, const QString &name)
+{
+    Visit here{m_menu, m_name};
+    if (!enter(menu, name)) {
+        const QString line = QStringLiteral("menu: the sub-menu \"%1\" cannot be shown: %2").arg(file, m_refusal);
+        problem(line);
+        say(line);
+        return false;
+    }
+    m_back.push_back(std::move(here));
     return true;
 }
 
@@ -834,13 +819,19 @@ bool PlayWindow::goBack()
 {
     if (m_back.empty())
         return false;
-    Visit v = std::move(m_back.back());
-    m_back.pop_back();
+    Visit v = m_back.back();
     if (isEdited(v.name)) {
         if (const Menu *now = m_edited())
             v.menu = *now;
     }
-    enter(v.menu, v.name);
+    // A menu edited since so that the disc would not show it: the run
+    // says so and stays where it is.
+    if (!enter(v.menu, v.name)) {
+        problem(m_refusal);
+        say(m_refusal);
+        return true;
+    }
+    m_back.pop_back();
     return true;
 }
 

@@ -49,7 +49,9 @@ public:
     ~PlayWindow() override;
 
     // Shows a menu as the first one of the run (name: its file name).
-    void start(const Menu &menu, const QString &name);
+    // False when the player would not show it (its background cannot be
+    // shown): nothing is shown, and refusal() says why.
+    bool start(const Menu &menu, const QString &name);
 
     // Takes the pictures through the canvas's cache, which holds the
     // menu's bitmaps decoded already, instead of reading them again. Once
@@ -95,8 +97,9 @@ public:
     int depth() const { return int(m_back.size()); } // menus to go back to
     QString shownText() const { return m_text; }
     QString notice() const { return m_notice; }
-    // Why the background is a stand-in; empty when it is the menu's own.
-    QString backgroundProblem() const { return m_backgroundProblem; }
+    // Why the last menu the run came to was not shown, in the check's
+    // words ("FILE:LINE: error: ..."); empty when it was shown.
+    QString refusal() const { return m_refusal; }
     bool animating() const { return m_anim != nullptr; }
     // Frames of the entry animation shown so far in this menu.
     long long framesShown() const { return m_frames; }
@@ -173,7 +176,10 @@ private:
         QString name;
     };
 
-    void enter(const Menu &menu, const QString &name, bool animate = true);
+    // Shows the menu; false (and nothing changed) when the player would not
+    // show it: m_refusal says why, and so does printProblem.
+    bool enter(const Menu &menu, const QString &name, bool animate = true);
+    bool enterSubMenu(const QString &file, const Menu &menu, const QString &name);
     bool isEdited(const QString &name) const;
     int buttonAt(QPoint px) const;
     void hover(QPoint px);
@@ -208,7 +214,7 @@ private:
     QPoint m_fitOrigin;
     void repaintArea(const QRegion &r);
     QPixmap m_background;
-    QString m_backgroundProblem;
+    QString m_refusal;
     std::vector<Button> m_buttons;
     QString m_text;
     QString m_notice;

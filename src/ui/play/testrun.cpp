@@ -54,7 +54,14 @@ PlayWindow *startTestRun(Editor &ed)
     // to it, and as it is edited while the run is open.
     QPointer<Editor> doc(&ed);
     w->followEdits(name, [doc]() -> const Menu * { return doc ? &doc->menu : nullptr; });
-    w->start(ed.menu, name);
+    if (!w->start(ed.menu, name)) {
+        // The disc would not show the menu: neither does the run. The
+        // editor's canvas keeps its stand-in, to go on editing.
+        const QString why = w->refusal();
+        delete w;
+        ed.message(why, MsgExclamation);
+        return nullptr;
+    }
     return w;
 }
 

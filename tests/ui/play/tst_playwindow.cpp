@@ -5,6 +5,7 @@
 #include "document/editor.h"
 #include "platform/fakedesktop.h"
 #include "support/fixtures.h"
+#include "support/pictures.h"
 #include "ui/play/playwindow.h"
 #include "ui/canvas/elements.h"
 
@@ -141,6 +142,7 @@ private slots:
     void pace();
     void backgroundRefused_data();
     void backgroundRefused();
+    void editedToARefusedBackground();
     void buttonBitmapRefused();
     void noticeGoes_data();
     void noticeGoes();
@@ -721,14 +723,19 @@ void TestPlayWindow::backgroundRefused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "gone.bmp" << "The background bitmap \"gone.bmp\" is not in the program directory";
-    QTest::newRow("a named pipe") << "pipe.bmp" << "The background bitmap \"pipe.bmp\" is a named pipe";
-    QTest::newRow("a link out") << "out.bmp" << "The background bitmap \"out.bmp\" is a link that leads out";
-    QTest::newRow("a PNG renamed") << "png.bmp" << "The background bitmap \"png.bmp\" is not a BMP";
-    QTest::newRow("beyond the size limits") << "huge.bmp" << "The background bitmap \"huge.bmp\"";
+    QTest::newRow("missing") << "gone.bmp" << "the background bitmap \"gone.bmp\" is not in the program directory";
+    QTest::newRow("a named pipe") << "pipe.bmp" << "the background bitmap \"pipe.bmp\" is a named pipe";
+    QTest::newRow("a link out") << "out.bmp" << "the background bitmap \"out.bmp\" is a link that leads out";
+    QTest::newRow("a PNG renamed") << "png.bmp" << "the background bitmap \"png.bmp\" is not a BMP";
+    QTest::newRow("beyond the size limits") << "huge.bmp" << "the background bitmap \"huge.bmp\" is 20000 x 20000";
+    QTest::newRow("run-length data cut short") << "rle.bmp" << "the background bitmap \"rle.bmp\" is a BMP bitmap that "
+                                                              "cannot be decoded";
     QTest::newRow("with a path") << "..\\back.bmp" << "must be a bare file name";
+    QTest::newRow("not named") << "" << "no background bitmap is named";
 }
 
+// The menu is not shown, as the player does not show it: the run says why
+// in the check's words, at the background's line.
 void TestPlayWindow::backgroundRefused()
 {
     QFETCH(QString, name);
@@ -741,25 +748,41 @@ void TestPlayWindow::backgroundRefused()
             == 0);
     writeFile(cd.prog, QStringLiteral("png.bmp"), pictureBytes(640, 480, "PNG"));
     writeFile(cd.prog, QStringLiteral("huge.bmp"), bmpHeaderOnly(20000, 20000));
+    // 2 of 64 rows, no end mark: the header is sound, the decode is not.
+    writeFile(cd.prog, QStringLiteral("rle.bmp"),
+              BmpFile{64, 64, 8, 1, 40, {qRgb(9, 9, 9)}, -1, {}, -1, QByteArray("\x40\x00\x00\x00\x40\x00\x00\x00", 8)}
+                  .bytes());
     cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), QString()}},
                                                   [&](QStringList &l) { l[3] = name; }));
-    auto w = cd.play(QStringLiteral("CorvMn.ini"));
-    w->finishAnimation();
-    QVERIFY2(w->backgroundProblem().startsWith(reason) || w->backgroundProblem().contains(reason),
-             qPrintable(w->backgroundProblem()));
-    // Said on stderr and in the strip; the run goes on, with its buttons.
-    QCOMPARE(cd.problems, QStringList{w->backgroundProblem()});
-    QVERIFY(w->notice().contains(w->backgroundProblem()));
-    QVERIFY(w->isVisible());
-    QCOMPARE(w->buttonRect(0), QRect(30, 20, 100, 30));
-    // The stand-in holds what the menu lays out, so the run can be played.
-    QVERIFY(w->rect().contains(w->textRect()));
-    QVERIFY(w->rect().contains(w->controlRect()));
-    // The stand-in carries the reason, not the editor's placeholder and its
-    // instructions for an author at work.
-    const QImage shown = w->grab(QRect(QPoint(0, 0), cv::kPlaceholderSize)).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage editors = cv::placeholderBackground().toImage().convertToFormat(QImage::Format_RGB32);
-    QVERIFY(shown != editors);
+    PlayWindow w(cd.desk, cd.root, 15);
+    w.printProblem = [&cd](const QString &line) { cd.problems << line; };
+    QVERIFY(!w.start(cd.read(QStringLiteral("CorvMn.ini")), QStringLiteral("CorvMn.ini")));
+    QVERIFY(!w.isVisible());
+    QVERIFY2(w.refusal().startsWith(QStringLiteral("CorvMn.ini:4: error: ")), qPrintable(w.refusal()));
+    QVERIFY2(w.refusal().contains(reason), qPrintable(w.refusal()));
+    QCOMPARE(cd.problems, QStringList{w.refusal()});
+}
+
+// A menu edited during the run so that the player would not show it: the
+// run keeps what it shows and says why.
+void TestPlayWindow::editedToARefusedBackground()
+{
+    Cd cd;
+    cd.put(QStringLiteral("CorvMn.ini"), menuText({{QStringLiteral("b.bmp"), QString()}}));
+    cv::Menu edited = cd.read(QStringLiteral("CorvMn.ini"));
+    auto w = std::make_unique<PlayWindow>(cd.desk, cd.root, 15);
+    w->printProblem = [&cd](const QString &line) { cd.problems << line; };
+    w->followEdits(QStringLiteral("CorvMn.ini"), [&edited] { return &edited; });
+    QVERIFY(w->start(edited, QStringLiteral("CorvMn.ini")));
+    const QSize was = w->size();
+    edited.background = QStringLiteral("gone.bmp");
+    QVERIFY(w->catchUpWithEdits());
+    QCOMPARE(w->size(), was);
+    QCOMPARE(w->menu().background, QStringLiteral("back.bmp"));
+    QVERIFY2(w->notice().contains(QStringLiteral("CorvMn.ini:4: error: the background bitmap \"gone.bmp\" is not in "
+                                                 "the program directory")),
+             qPrintable(w->notice()));
+    QCOMPARE(cd.problems, QStringList{w->refusal()});
 }
 
 void TestPlayWindow::buttonBitmapRefused()
@@ -774,7 +797,7 @@ void TestPlayWindow::buttonBitmapRefused()
              (QStringList{QStringLiteral("The bitmap of button 1 \"pipe.bmp\" is a named pipe, device or socket, not a "
                                          "file."),
                           QStringLiteral("The bitmap of button 2 \"nowhere.bmp\" is not in the program directory.")}));
-    QVERIFY(w->backgroundProblem().isEmpty());
+    QVERIFY(w->refusal().isEmpty());
 }
 
 void TestPlayWindow::noticeGoes_data()
