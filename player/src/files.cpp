@@ -3,6 +3,7 @@
 #include "wintext.h"
 
 #include "core/command.h"
+#include "core/dirname.h"
 
 #include <windows.h>
 
@@ -37,26 +38,29 @@ std::string joinPath(const std::string &dir, const std::string &name)
 
 std::string findInDirectory(const std::string &dir, const std::string &name)
 {
-    if (name.empty() || name.find_first_of("\\/:*?\"<>|") != std::string::npos)
+    // The shared rule decides which entry a name stands for; Windows only
+    // lists the directory.
+    if (!cv::core::isBareName(name))
         return std::string();
-    const std::wstring wanted = wideOf(name);
+    const std::wstring wide = wideOf(name);
+    const std::u16string want(wide.begin(), wide.end());
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW(wideOf(joinPath(dir, "*")).c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE)
         return std::string();
-    std::wstring found;
+    std::u16string found, entry;
+    bool any = false;
     do {
-        if (wanted == fd.cFileName) {
-            found = fd.cFileName;
-            break;
+        entry.assign(fd.cFileName, fd.cFileName + wcslen(fd.cFileName));
+        if (entry == u"." || entry == u".." || !cv::core::namesMatch(want, entry))
+            continue;
+        if (!any || cv::core::betterMatch(want, entry, found)) {
+            found = entry;
+            any = true;
         }
-        // Regardless of case as the file system compares names, in every
-        // language alike.
-        if (found.empty() && CompareStringOrdinal(wanted.c_str(), -1, fd.cFileName, -1, TRUE) == CSTR_EQUAL)
-            found = fd.cFileName;
     } while (FindNextFileW(h, &fd));
     FindClose(h);
-    return utf8Of(found);
+    return utf8Of(std::wstring(found.begin(), found.end()));
 }
 
 bool existsOnDisc(const std::string &path, std::string *folder)

@@ -18,8 +18,9 @@ std::string systemReason(unsigned long code);
 // dir + "\" + name, with one backslash between them.
 std::string joinPath(const std::string &dir, const std::string &name);
 
-// The name of the entry of dir whose name equals name regardless of
-// letter case (an exact match wins), or empty when there is none.
+// The name of the entry of dir that name stands for by the shared rule
+// (core/dirname.h: that very name, else the first by name of those that
+// match it regardless of case), or empty when there is none.
 std::string findInDirectory(const std::string &dir, const std::string &name);
 
 // Whether path is there; when not, folder is the first folder of the path

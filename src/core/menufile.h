@@ -30,6 +30,10 @@ inline constexpr int kMinButtons = 1;     // buttons a menu shows at least
 inline constexpr int kMaxButtons = 20;    // buttons a menu can show
 inline constexpr int kButtonRecords = 21; // records 0..20; record 20 is cleared but never shown
 
+// The text size of a new menu, and the one shown for a size the menu cannot
+// show.
+inline constexpr double kDefaultFontSize = 8.25;
+
 // The default (start) menu of a program directory.
 inline constexpr char kStartMenu[] = "CorvMn.ini";
 // Largest menu file that is read: of a longer one only this much is read.
@@ -66,7 +70,7 @@ struct Menu {
     int AlignVal = 0;             // 0 vertical, otherwise horizontal
     int MNX1 = 0, MNY1 = 0, MNX2 = 0, MNY2 = 0; // minimise/exit area, twips
     std::string DefTextStr;       // default text of the text area (CR LF line breaks)
-    double fontSize = 8.25;       // Arial, points
+    double fontSize = kDefaultFontSize; // Arial, points
     bool bold = false, italic = false, underline = false;
     int MsgC_R = 0, MsgC_G = 0, MsgC_B = 0; // text colour
     int FTX1 = 0, FTY1 = 0, FTX2 = 0, FTY2 = 0; // text area, twips
@@ -74,7 +78,7 @@ struct Menu {
     int imageAnim = 0;            // image animation list index 0..5
     std::string rate;             // frames per second as typed
     int animateCaption = 0;       // 0 or 1
-    int buttonCount = 1;          // 1..20
+    int buttonCount = kMinButtons; // 1..20
     std::array<Button, kButtonRecords> buttons;
 
     void clearRecords() { buttons.fill(Button()); }

@@ -33,7 +33,6 @@
 
 namespace cv::core {
 
-inline constexpr double kDefaultFontSize = 8.25;
 inline constexpr double kMinShownFontSize = 4;
 inline constexpr double kMaxShownFontSize = 72;
 

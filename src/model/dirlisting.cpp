@@ -1,5 +1,7 @@
 #include "dirlisting.h"
 
+#include "core/dirname.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QVarLengthArray>
@@ -21,6 +23,15 @@ constexpr size_t kListingChunk = 128 * 1024;
 bool hasControlChar(const QString &name)
 {
     return std::any_of(name.cbegin(), name.cend(), isControlChar);
+}
+
+// A name with every unit folded as the shared rule folds it.
+QString foldedName(QStringView name)
+{
+    QString out(name.size(), Qt::Uninitialized);
+    for (qsizetype k = 0; k < name.size(); ++k)
+        out[k] = QChar(core::foldNameUnit(name[k].unicode()));
+    return out;
 }
 
 } // namespace
@@ -129,7 +140,7 @@ int DirListing::findIndex(QStringView name, bool *exact) const
     const bool ascii = isAscii(name);
     if (ascii && name.size() <= kShortName)
         return findAscii(name, exact);
-    const QString folded = ascii ? QString() : name.toString().toCaseFolded();
+    const QString folded = ascii ? QString() : foldedName(name);
     const QStringView key = ascii ? QStringView(name) : QStringView(folded);
     const size_t mask = m_table.size() - 1;
     const quint32 hash = quint32(hashOf(key, ascii));
@@ -287,7 +298,7 @@ void DirListing::add(const char *nm, size_t len, unsigned char type)
         if (QFile::encodeName(w.name) != QByteArray(nm, qsizetype(len)))
             e.flags |= kNotText;
         e.flags = quint8((e.flags & ~kControl) | (hasControlChar(w.name) ? kControl : 0));
-        w.folded = w.name.toCaseFolded();
+        w.folded = foldedName(w.name);
         e.wide = qint32(m_wide.size());
         m_wide.push_back(std::move(w));
     }

@@ -3,12 +3,16 @@
 // regardless of case. Every lookup of a name in a directory goes through
 // here, so that all of them find the same entry.
 //
-// The rule: a bare name (see isBareName) stands for the entry of that very
-// name when there is one, else for the first by name (UTF-16 order) of the
-// entries whose names match it regardless of case; the answer is that
-// entry's name as it is on disk. Any kind of entry is found (a file, a
-// directory, a link, a pipe): whether it can be used is the caller's
-// question. A name that is not bare is never found.
+// The rule is the shared one (core/dirname.h), which the player follows
+// too: a bare name (see isBareName) stands for the entry of that very name
+// when there is one, else for the first by name (UTF-16 order) of the
+// entries whose names match it regardless of case, as core::foldNameUnit
+// folds them; the answer is that entry's name as it is on disk. Any kind
+// of entry is found (a file, a directory, a link, a pipe): whether it can
+// be used is the caller's question. A name that is not bare is never found.
+// What is kept here is the listing and its index, for speed.
+
+#include "core/dirname.h"
 
 #include <QString>
 #include <QStringView>
@@ -94,7 +98,8 @@ private:
     };
 
     static bool isAscii(QStringView s);
-    static char16_t lower(char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; }
+    // ASCII's part of the shared fold, over bytes of any name.
+    static char16_t lower(char16_t c) { return c < 0x80 ? core::foldNameUnit(c) : c; }
     template <class Units>
     static quint64 hashUnits(const Units &units, qsizetype n, bool fold);
     static quint64 hashOf(QStringView key, bool fold);

@@ -47,7 +47,7 @@ struct Menu {
     int AlignVal = 0;             // 0 vertical, otherwise horizontal
     int MNX1 = 0, MNY1 = 0, MNX2 = 0, MNY2 = 0; // minimise/exit area, twips
     QString DefTextStr;           // default text of the text area (CR LF line breaks)
-    double fontSize = 8.25;       // Label1 font size, points
+    double fontSize = core::kDefaultFontSize; // Label1 font size, points
     bool bold = false, italic = false, underline = false;
     int MsgC_R = 0, MsgC_G = 0, MsgC_B = 0; // text colour
     int FTX1 = 0, FTY1 = 0, FTX2 = 0, FTY2 = 0; // text area, twips
@@ -55,7 +55,7 @@ struct Menu {
     int imageAnim = 0;            // Combo2 list index 0..5
     QString rate;                 // Text7, frames per second as typed
     int animateCaption = 0;       // Check1: 0 or 1
-    int buttonCount = 1;          // HScroll1: 1..20
+    int buttonCount = kMinButtons; // HScroll1: 1..20
     std::array<ButtonRecord, kButtonRecords> buttons;
 
     void clearRecords()
@@ -68,6 +68,10 @@ struct Menu {
 // Entry animation kind and order derived from the Combo1 index.
 using core::animrOf;
 using core::loadOrdOf;
+
+// Its defaults are the core's constants, as core::Menu's are; every
+// field's range and words are in the file's table (core/menufields.h),
+// not here.
 
 // Program-wide values and the document state.
 struct DocState {

@@ -1,6 +1,7 @@
 // The one case-insensitive lookup in a directory, and every lookup that
 // goes through it: odd names get one answer from all of them.
 
+#include "core/command.h"
 #include "model/commandtarget.h"
 #include "model/dirlisting.h"
 #include "platform/fakedesktop.h"
@@ -41,8 +42,15 @@ void TestDirListing::initTestCase()
     writeFile(m_dir, QStringLiteral("back\\slash.bmp"), "x");
     writeFile(m_dir, QStringLiteral("co:lon.bmp"), "x");
     writeFile(m_dir, QString::fromUtf8("Überall.bmp"), "x");
-    // The Kelvin sign folds to an ASCII "k".
+    // The Kelvin sign, which Unicode folds to an ASCII "k" but a Windows
+    // file system does not.
     writeFile(m_dir, QString::fromUtf8("\u212Aelvin.bmp"), "x");
+    // Letters beyond ASCII: of Windows-1252, of Cyrillic, and one with no
+    // capital of its own.
+    writeFile(m_dir, QString::fromUtf8("Škoda.bmp"), "x");
+    writeFile(m_dir, QString::fromUtf8("ÿes.bmp"), "x");
+    writeFile(m_dir, QString::fromUtf8("Меню.bmp"), "x");
+    writeFile(m_dir, QString::fromUtf8("Straße.bmp"), "x");
     QVERIFY(QFile::link(m_dir + QStringLiteral("/Alpha.bmp"), m_dir + QStringLiteral("/link.bmp")));
     writeFile(m_tmp.path(), QStringLiteral("outside.bmp"), "x");
     QVERIFY(QFile::link(m_tmp.path() + QStringLiteral("/outside.bmp"), m_dir + QStringLiteral("/out.bmp")));
@@ -70,8 +78,16 @@ void TestDirListing::oneAnswer_data()
     QTest::newRow("empty") << "" << "" << "";
     QTest::newRow("beyond ASCII, other case") << QString::fromUtf8("überall.BMP") << QString::fromUtf8("Überall.bmp")
                                               << QString::fromUtf8("Überall.bmp");
-    QTest::newRow("ASCII name, entry beyond ASCII") << "kelvin.bmp" << QString::fromUtf8("\u212Aelvin.bmp")
-                                                    << QString::fromUtf8("\u212Aelvin.bmp");
+    QTest::newRow("the Kelvin sign is no K") << "kelvin.bmp" << "" << "";
+    QTest::newRow("Windows-1252 beyond Latin-1") << QString::fromUtf8("šKODA.BMP") << QString::fromUtf8("Škoda.bmp")
+                                                 << QString::fromUtf8("Škoda.bmp");
+    QTest::newRow("y with diaeresis, capital") << QString::fromUtf8("ŸES.BMP") << QString::fromUtf8("ÿes.bmp")
+                                               << QString::fromUtf8("ÿes.bmp");
+    QTest::newRow("Cyrillic") << QString::fromUtf8("мЕНЮ.BMP") << QString::fromUtf8("Меню.bmp")
+                              << QString::fromUtf8("Меню.bmp");
+    QTest::newRow("sharp s stands for itself") << QString::fromUtf8("STRAßE.BMP") << QString::fromUtf8("Straße.bmp")
+                                               << QString::fromUtf8("Straße.bmp");
+    QTest::newRow("sharp s is not SS") << "STRASSE.BMP" << "" << "";
     QTest::newRow("link to a file inside, other case") << "LINK.bmp" << "link.bmp" << "link.bmp";
     QTest::newRow("link out of the directory") << "out.bmp" << "out.bmp" << "";
     QTest::newRow("link leading nowhere, other case") << "Broken.BMP" << "broken.bmp" << "";
@@ -84,6 +100,19 @@ void TestDirListing::oneAnswer()
     QFETCH(QString, entry);
     QFETCH(QString, usable);
 
+    // The shared rule itself, over the directory's names: what the player
+    // finds, and what every lookup here must find.
+    QString core;
+    if (cv::core::isBareName(name.toStdString())) {
+        const std::u16string want(name.utf16(), name.utf16() + name.size());
+        for (const QString &e : QDir(m_dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const std::u16string have(e.utf16(), e.utf16() + e.size());
+            const std::u16string best(core.utf16(), core.utf16() + core.size());
+            if (cv::core::namesMatch(want, have) && (core.isEmpty() || cv::core::betterMatch(want, have, best)))
+                core = e;
+        }
+    }
+    QCOMPARE(core, entry);
     QCOMPARE(findInDir(m_dir, name), entry);
     QCOMPARE(DirListing(m_dir).find(name), entry);
     DirListings dirs;

@@ -12,6 +12,7 @@
 // One X server and one Wine prefix serve the table; each row is a program
 // directory of its own on one test CD mapped to D:.
 
+#include "model/menufile/menufile.h"
 #include "support/fixtures.h"
 #include "support/pictures.h"
 #include "support/xserver.h"
@@ -326,17 +327,21 @@ class TestConformance : public QObject {
     }
 
     // A program directory on the CD holding the menu; its name.
-    QString programDir(const QStringList &menu, QSize background, const QByteArray &backFile = QByteArray())
+    QString programDir(const QStringList &menu, QSize background, const QByteArray &backFile = QByteArray(),
+                       const QString &backName = QString())
     {
         const QString name = QStringLiteral("r%1").arg(m_row++);
         const QString dir = m_cd + QLatin1Char('/') + name;
         QDir().mkpath(dir);
         QFile::copy(qEnvironmentVariable("CV_PLAYER_EXE"), dir + QStringLiteral("/corvplay.exe"));
-        writeFile(dir, QStringLiteral("Back.bmp"),
+        writeFile(dir, backName.isEmpty() ? QStringLiteral("Back.bmp") : backName,
                   backFile.isEmpty() ? patternBmp(background.width(), background.height(), 1) : backFile);
         writeFile(dir, QStringLiteral("B0.bmp"), patternBmp(60, 20, 3));
         writeFile(dir, QStringLiteral("B1.bmp"), patternBmp(60, 20, 4));
-        writeFile(dir, QStringLiteral("CorvMn.ini"), crlf(menu));
+        QByteArray text; // in the file's code page: names beyond Latin-1 too
+        for (const QString &line : menu)
+            text += cv::encode1252(line) + "\r\n";
+        writeFile(dir, QStringLiteral("CorvMn.ini"), text);
         return name;
     }
 
@@ -412,6 +417,7 @@ void TestConformance::table_data()
     QTest::addColumn<QStringList>("menu");
     QTest::addColumn<QSize>("background");
     QTest::addColumn<QByteArray>("backFile"); // the background's bytes; empty: a pattern of that size
+    QTest::addColumn<QString>("backName");    // the background's name on the disc; empty: Back.bmp
     QTest::addColumn<int>("refusedAt");      // the line every front end refuses the menu at; 0: shown
     QTest::addColumn<QString>("words");      // the start of the words every front end refuses it with (empty: any)
     QTest::addColumn<QStringList>("warnings"); // "LINE: words" the check warns with
@@ -424,24 +430,24 @@ void TestConformance::table_data()
     const QSize back(320, 240);
     const auto shown = [&](const char *name, const QStringList &menu, const QStringList &warnings = {},
                            const Edits &as = {}, QSize bg = QSize(320, 240)) {
-        QTest::newRow(name) << menu << bg << QByteArray() << 0 << QString() << warnings << as << QStringLiteral("first")
+        QTest::newRow(name) << menu << bg << QByteArray() << QString() << 0 << QString() << warnings << as << QStringLiteral("first")
                             << QStringLiteral("first") << -1;
     };
     const auto refused = [&](const char *name, int line, const Edits &edits, const char *words = "",
                              const QByteArray &backFile = QByteArray()) {
-        QTest::newRow(name) << rowMenu(zero, QStringLiteral("first"), edits) << back << backFile << line
+        QTest::newRow(name) << rowMenu(zero, QStringLiteral("first"), edits) << back << backFile << QString() << line
                             << QString::fromLatin1(words) << QStringList() << Edits() << QString() << QString() << -1;
     };
 
     shown("as written", rowMenu(zero, QStringLiteral("first"), {}));
 
     // The exit flag: only 1 ends the menu.
-    QTest::newRow("exit flag 1") << rowMenu(QStringLiteral("1"), QStringLiteral("first"), {}) << back << QByteArray() << 0 << QString()
+    QTest::newRow("exit flag 1") << rowMenu(QStringLiteral("1"), QStringLiteral("first"), {}) << back << QByteArray() << QString() << 0 << QString()
                                  << QStringList() << Edits() << "first" << "first" << 1;
-    QTest::newRow("exit flag 0") << rowMenu(zero, QStringLiteral("first"), {}) << back << QByteArray() << 0 << QString() << QStringList()
+    QTest::newRow("exit flag 0") << rowMenu(zero, QStringLiteral("first"), {}) << back << QByteArray() << QString() << 0 << QString() << QStringList()
                                  << Edits() << "first" << "first" << 0;
     QTest::newRow("exit flag 2, hand-edited")
-        << rowMenu(QStringLiteral("2"), QStringLiteral("first"), {}) << back << QByteArray() << 0 << QString()
+        << rowMenu(QStringLiteral("2"), QStringLiteral("first"), {}) << back << QByteArray() << QString() << 0 << QString()
         << QStringList{QStringLiteral("34: button 0's exit flag 2 is neither 0 nor 1")} << Edits() << "first"
         << "first" << 0;
 
@@ -478,7 +484,7 @@ void TestConformance::table_data()
     refused("animate caption 2", 31, {{31, QStringLiteral("2")}});
     refused("exit flag beyond 16 bits", 34, {{34, QStringLiteral("70000")}});
     refused("anchor not a number", 7, {{7, QStringLiteral("top")}});
-    QTest::newRow("no buttons") << rowMenu(zero, QStringLiteral("first"), {}, 0) << back << QByteArray() << 32
+    QTest::newRow("no buttons") << rowMenu(zero, QStringLiteral("first"), {}, 0) << back << QByteArray() << QString() << 32
                                 << QString() << QStringList()
                                 << Edits() << QString() << QString() << -1;
     {
@@ -487,7 +493,7 @@ void TestConformance::table_data()
         for (int i = 2; i < 21; ++i)
             many += record(QStringLiteral("B1.bmp"));
         many << QString();
-        QTest::newRow("21 buttons") << many << back << QByteArray() << 132
+        QTest::newRow("21 buttons") << many << back << QByteArray() << QString() << 132
                                     << QStringLiteral("a menu holds at most 20 buttons; reading stops at this record")
                                     << QStringList() << Edits() << QString() << QString() << -1;
     }
@@ -516,7 +522,7 @@ void TestConformance::table_data()
     // root in the test run.
     const auto cd = [&](const char *name, const char *arg, const char *testRun, const char *player,
                         const QStringList &warnings = {}) {
-        QTest::newRow(name) << rowMenu(zero, QString::fromLatin1(arg), {}) << back << QByteArray() << 0 << QString()
+        QTest::newRow(name) << rowMenu(zero, QString::fromLatin1(arg), {}) << back << QByteArray() << QString() << 0 << QString()
                             << warnings << Edits()
                             << QString::fromLatin1(testRun) << QString::fromLatin1(player) << -1;
     };
@@ -542,7 +548,7 @@ void TestConformance::table_data()
             << rowMenu(zero, QStringLiteral("first"), {}) << back
             << BmpFile{back.width(), back.height(), 32, 3, 108, {}, -1, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
                        -1, bmpRows(32, rows)}.bytes()
-            << 0 << QString()
+            << QString() << 0 << QString()
             << QStringList{QStringLiteral("4: the background bitmap \"Back.bmp\" has pixels that are transparent or "
                                           "translucent (an alpha channel)")}
             << Edits() << "first" << "first" << -1;
@@ -565,6 +571,23 @@ void TestConformance::table_data()
         refused("background's RLE8 cut short", 4, {}, undecodable,
                 BmpFile{back.width(), back.height(), 8, 1, 40, {qRgb(9, 9, 9)}, -1, {}, -1, runs}.bytes());
     }
+    // The background's name as the menu writes it, found on the disc
+    // regardless of case by the shared rule: ASCII letters and those of
+    // Windows-1252 beyond it; a sharp s is not "SS".
+    const auto named = [&](const char *name, const QString &inMenu, const QString &onDisk) {
+        QTest::newRow(name) << rowMenu(zero, QStringLiteral("first"), {{4, inMenu}}) << back << QByteArray() << onDisk
+                            << 0 << QString() << QStringList() << Edits() << "first" << "first" << -1;
+    };
+    named("background's name in other letters", QStringLiteral("bACK.BMP"), QStringLiteral("Back.bmp"));
+    named("background's name with letters beyond ASCII", QString::fromUtf8("\u0160KODA-\u00DCBER.BMP"),
+          QString::fromUtf8("\u0161koda-\u00FCber.bmp"));
+    named("background's name with a capital y with diaeresis", QString::fromUtf8("\u0178ES.BMP"),
+          QString::fromUtf8("\u00FFes.bmp"));
+    QTest::newRow("background's name: a sharp s is not SS")
+        << rowMenu(zero, QStringLiteral("first"), {{4, QStringLiteral("STRASSE.BMP")}}) << back << QByteArray()
+        << QString::fromUtf8("Stra\u00DFe.bmp") << 4
+        << QStringLiteral("the background bitmap \"STRASSE.BMP\" is not in the program directory") << QStringList()
+        << Edits() << QString() << QString() << -1;
     refused("background not there", 4, {{4, QStringLiteral("Gone.bmp")}},
             "the background bitmap \"Gone.bmp\" is not in the program directory");
     refused("background a PNG renamed", 4, {}, "the background bitmap \"Back.bmp\" is not a BMP bitmap but a PNG picture",
@@ -576,6 +599,7 @@ void TestConformance::table()
     QFETCH(QStringList, menu);
     QFETCH(QSize, background);
     QFETCH(QByteArray, backFile);
+    QFETCH(QString, backName);
     QFETCH(int, refusedAt);
     QFETCH(QString, words);
     QFETCH(QStringList, warnings);
@@ -584,7 +608,7 @@ void TestConformance::table()
     QFETCH(QString, playerArg);
     QFETCH(int, ends);
 
-    const QString dir = programDir(menu, background, backFile);
+    const QString dir = programDir(menu, background, backFile, backName);
     // A menu larger than the screen is shown whole, scaled down with its
     // aspect kept, where its screen position puts the scaled window.
     const double scale = std::min({1.0, double(kScreen.width()) / background.width(),

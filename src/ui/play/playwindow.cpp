@@ -10,6 +10,7 @@
 #include "core/refusal.h"
 #include "model/bitmapprobe.h"
 #include "model/check/finding.h"
+#include "model/dirlisting.h"
 #include "model/layout.h"
 #include "model/menufile/menufile.h"
 #include "platform/desktop.h"
@@ -24,6 +25,7 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,16 +59,14 @@ QString notOnDisc(const QString &path, const QString &cdRoot)
         QString at = below ? root : QString();
         const QStringList parts = path.mid(at.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
         for (int i = 0; i + 1 < parts.size(); ++i) {
-            const QStringList entries = QDir(at.isEmpty() ? QStringLiteral("/") : at)
-                                            .entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            const auto it = std::find_if(entries.begin(), entries.end(), [&](const QString &e) {
-                return e.compare(parts[i], Qt::CaseInsensitive) == 0;
-            });
-            if (it == entries.end()) {
+            // The one lookup of a name in a directory (the shared rule).
+            const QString dir = at.isEmpty() ? QStringLiteral("/") : at;
+            const QString found = findInDir(dir, parts[i]);
+            if (found.isEmpty() || !QFileInfo(dir + QLatin1Char('/') + found).isDir()) {
                 folder = at + QLatin1Char('/') + parts[i];
                 break;
             }
-            at += QLatin1Char('/') + *it;
+            at += QLatin1Char('/') + found;
         }
     }
     return QString::fromStdString(
