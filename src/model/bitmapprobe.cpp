@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include "core/bitmap.h"
+#include "core/command.h"
+#include "core/refusal.h"
 
 namespace cv {
 
@@ -43,6 +45,14 @@ QImage wrapPixels(core::DecodedBitmap &&d)
 bool bitmapSizeAllowed(QSize s)
 {
     return core::bitmapSizeAllowed(s.width(), s.height());
+}
+
+QString bitmapRefusalText(int button, const QString &name, const QString &shown, const QString &path)
+{
+    const bool bare = core::isBareName(name.toStdString());
+    const BitmapProbe probe = bare ? probeBitmap(path) : BitmapProbe();
+    const core::BitmapCheck c = probe.ok() ? core::bitmapFileProblem(core::FileProblem::Missing) : probe.coreCheck();
+    return QString::fromStdString(core::bitmapRefusal(button, name.toStdString(), c, shown.toStdString()));
 }
 
 core::BitmapCheck BitmapProbe::coreCheck() const

@@ -72,4 +72,11 @@ BitmapProbe probeBitmap(const QString &path, ProbeDepth depth = ProbeDepth::Deco
 BitmapProbe probeBitmap(QIODevice *device, ProbeDepth depth = ProbeDepth::Decode);
 BitmapProbe probeBitmapData(const QByteArray &bytes, ProbeDepth depth = ProbeDepth::Decode);
 
+// Why a menu's bitmap (button < 0: the background) named `name` cannot be
+// shown, in the shared rules' words (core::bitmapRefusal): the file at path
+// (the name as found on disk, or as written when it was not found) is
+// probed again; one that probes sound, or is not there, is not in the
+// program directory. shown is the name the words give the file.
+QString bitmapRefusalText(int button, const QString &name, const QString &shown, const QString &path);
+
 } // namespace cv

@@ -1,6 +1,5 @@
 #include "headlessmenu.h"
 
-#include "core/refusal.h"
 #include "model/bitmapprobe.h"
 #include "model/check/finding.h"
 #include "model/doctor.h"
@@ -48,9 +47,23 @@ HeadlessMenu::HeadlessMenu(Desktop &d, const QString &name, const std::function<
     ed.doc.NoImage = true;
     canvas.GoForIt3();
     canvas.showDefaultText();
+    if (!canvas.showsBackground()) {
+        // The menu is refused as the player refuses it, in the check's
+        // words at the background's line; nothing is drawn of it.
+        const QString &bg = ed.menu.background;
+        const QString disk = Desktop::isBareName(bg) ? desk.lookup(bg) : QString();
+        const QString shown = disk.isEmpty() ? bg : disk;
+        const QString words = bitmapRefusalText(-1, bg, shown, desk.pathOf(shown));
+        desk.messageBox(nullptr,
+                        formatFinding(Finding{ed.doc.INIFile, core::kLineBackground, Finding::Severity::Error,
+                                              escapedText(words)},
+                                      ed.doc.INIFile),
+                        MsgExclamation, QString());
+        return;
+    }
     // A picture is only the menu when every bitmap of it is drawn: a refused
-    // one (its message is out already) or a background that is not there
-    // fails the whole run instead of drawing stand-ins.
+    // one (its message is out already) fails the whole run instead of
+    // drawing stand-ins.
     bool failed = false;
     for (const QString &problem : canvas.pictureProblems()) {
         if (!said || !said(problem))
@@ -69,22 +82,6 @@ HeadlessMenu::HeadlessMenu(Desktop &d, const QString &name, const std::function<
         if (why.ok() || why.open == SafeFile::Verdict::Missing)
             continue;
         desk.messageBox(nullptr, why.message(image), MsgExclamation, QString());
-        failed = true;
-    }
-    if (!canvas.showsBackground()) {
-        // The menu is refused as the player refuses it, in the check's
-        // words at the background's line.
-        const QString &bg = ed.menu.background;
-        const QString disk = Desktop::isBareName(bg) ? desk.lookup(bg) : QString();
-        const QString shown = disk.isEmpty() ? bg : disk;
-        const BitmapProbe why = Desktop::isBareName(bg) ? probeBitmap(desk.pathOf(shown)) : BitmapProbe();
-        const core::BitmapCheck c = why.ok() ? core::bitmapFileProblem(core::FileProblem::Missing) : why.coreCheck();
-        const QString words = QString::fromStdString(core::bitmapRefusal(-1, bg.toStdString(), c, shown.toStdString()));
-        desk.messageBox(nullptr,
-                        formatFinding(Finding{ed.doc.INIFile, core::kLineBackground, Finding::Severity::Error,
-                                              escapedText(words)},
-                                      ed.doc.INIFile),
-                        MsgExclamation, QString());
         failed = true;
     }
     m_ok = !failed;

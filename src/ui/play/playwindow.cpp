@@ -7,7 +7,6 @@
 #include "core/layout.h"
 #include "core/menufile.h"
 #include "document/history.h"
-#include "core/refusal.h"
 #include "model/bitmapprobe.h"
 #include "model/check/finding.h"
 #include "model/dirlisting.h"
@@ -369,12 +368,7 @@ bool PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
         // Not found by the lookup (a pipe, a link out of the directory are
         // never listed) or refused: the probe says which.
         const QString shown = disk.size() > 3 ? disk : bare;
-        BitmapProbe probe;
-        if (Desktop::isBareName(bare))
-            probe = probeBitmap(m_desk.pathOf(shown));
-        const core::BitmapCheck c = probe.ok() ? core::bitmapFileProblem(core::FileProblem::Missing)
-                                               : probe.coreCheck();
-        *why = QString::fromStdString(core::bitmapRefusal(button, bare.toStdString(), c, shown.toStdString()));
+        *why = bitmapRefusalText(button, bare, shown, m_desk.pathOf(shown));
         return false;
     };
     // A background that cannot be shown keeps the whole menu from being
