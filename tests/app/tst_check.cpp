@@ -71,13 +71,13 @@ private slots:
         writeFile(tmp.path() + QStringLiteral("/docs"), QStringLiteral("README.TXT"), "x");
         writeBitmap(menu, QStringLiteral("back.bmp"), 640, 480);
         writeBitmap(menu, QStringLiteral("butt.bmp"), 100, 40);
-        writeFile(menu, QStringLiteral("CorvMn.ini"),
+        writeFile(menu, cv::kStartMenu,
                   crlf(fixedLines()
                        + record(QStringLiteral("butt.bmp"),
                                 command.isEmpty() ? QStringLiteral("\\docs\\readme.txt") : command)
                        + QStringList{QString()}));
         if (!other.isEmpty())
-            QVERIFY(QFile::copy(menu + QStringLiteral("/CorvMn.ini"), menu + QLatin1Char('/') + other));
+            QVERIFY(QFile::copy(menu + QLatin1Char('/') + cv::kStartMenu, menu + QLatin1Char('/') + other));
         args.replaceInStrings(QStringLiteral("ROOT"), tmp.path());
 
         QProcess p;
@@ -157,7 +157,7 @@ private slots:
         QDir().mkpath(menu);
         writeBitmap(menu, QStringLiteral("back.bmp"), 640, 480);
         writeBitmap(menu, QStringLiteral("butt.bmp"), 100, 40);
-        writeFile(menu, QStringLiteral("CorvMn.ini"),
+        writeFile(menu, cv::kStartMenu,
                   crlf(fixedLines() + record(QStringLiteral("butt.bmp"), QStringLiteral("\\gone.exe"))
                        + QStringList{QString()}));
         QDir().mkpath(tmp.path() + QStringLiteral("/usr/bin"));

@@ -115,7 +115,7 @@ void TestStartup::opensTheMenuOfTheCommandLine()
     QFETCH(QString, onDisk);
     Session s;
     s.flag();
-    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("default")));
+    writeFile(s.dir(), kStartMenu, menuWith(QStringLiteral("default")));
     writeFile(s.dir(), QStringLiteral("corv_x.ini"), menuWith(QStringLiteral("from x"), 3));
     QVERIFY(s.start(cmd));
     QCOMPARE(s.ed->menu.caption, QStringLiteral("from x"));
@@ -156,7 +156,7 @@ void TestStartup::missingDefaultMenuAndNoList()
 void TestStartup::firstUse()
 {
     Session s;
-    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("d")));
+    writeFile(s.dir(), kStartMenu, menuWith(QStringLiteral("d")));
     QVERIFY(s.start());
     QCOMPARE(s.desk.messages.size(), 1);
     const FakeDesktop::Message m = s.desk.messages.at(0);
@@ -195,7 +195,7 @@ void TestStartup::badBitmapsAreSaidInOrder()
     for (const char *image : {"gone.bmp", "cut.bmp", "GOOD.BMP", "png.bmp", "pipe.bmp", "gone2.bmp", "cut.bmp"})
         l << record(QString::fromLatin1(image), QStringLiteral("http://x/"));
     l << QString();
-    writeFile(dir, QStringLiteral("CorvMn.ini"), crlf(l));
+    writeFile(dir, kStartMenu, crlf(l));
     const auto said = [&dir](const char *name) {
         return cv::probeBitmap(dir + QLatin1Char('/') + QLatin1String(name)).message(QString::fromLatin1(name));
     };
@@ -235,7 +235,7 @@ void TestStartup::screenHeight()
     QFETCH(bool, runs);
     Session s;
     s.flag();
-    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("d")));
+    writeFile(s.dir(), kStartMenu, menuWith(QStringLiteral("d")));
     s.desk.screen = screen;
     QCOMPARE(s.start(), runs);
     if (runs) {
@@ -253,7 +253,7 @@ void TestStartup::screenHeight()
 void TestStartup::secondCopySaysSo()
 {
     Session s;
-    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("d")));
+    writeFile(s.dir(), kStartMenu, menuWith(QStringLiteral("d")));
     s.desk.otherInstance = true;
     QVERIFY(!s.start());
     QCOMPARE(s.desk.texts(), QStringList{QStringLiteral("The menu editor is already open on the program directory "
@@ -296,21 +296,21 @@ void TestStartup::saveAsWritesTheNewFile()
 {
     Session s;
     s.flag();
-    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig"), 3));
+    writeFile(s.dir(), kStartMenu, menuWith(QStringLiteral("orig"), 3));
     QVERIFY(s.start());
     s.ed->doc.Dirty = true;
     s.desk.inputs.enqueue(QStringLiteral("corv_copy.txt"));
     s.ed->saveAs();
     QCOMPARE(s.desk.prompts.size(), 1);
     QCOMPARE(s.desk.prompts.at(0).title, QStringLiteral("Save Menu AS..."));
-    QCOMPARE(s.desk.prompts.at(0).prefill, QStringLiteral("CorvMn.ini"));
+    QCOMPARE(s.desk.prompts.at(0).prefill, kStartMenu);
     QVERIFY(s.desk.prompts.at(0).prompt.startsWith(
         QStringLiteral("Enter the name you wish to save this menu to below.\r\rFilename must conform")));
     QCOMPARE(s.desk.texts(), QStringList{QStringLiteral("Menu Saved")});
     QCOMPARE(s.ed->form2->Combo4->currentText(), QStringLiteral("corv_copy.ini"));
     QVERIFY(s.ed->form2->Combo4->findText(QStringLiteral("corv_copy.ini")) >= 0);
     QCOMPARE(readAll(s.dir() + QStringLiteral("/corv_copy.ini")), buildMenuText(s.ed->menu, 15));
-    QCOMPARE(s.ed->doc.INIFile, QStringLiteral("CorvMn.ini")); // the file read last
+    QCOMPARE(s.ed->doc.INIFile, kStartMenu); // the file read last
     QVERIFY(!s.ed->doc.Dirty);
     QVERIFY(!s.ed->doc.busy);
 }
@@ -319,16 +319,16 @@ void TestStartup::saveAsCancelled()
 {
     Session s;
     s.flag();
-    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig")));
+    writeFile(s.dir(), kStartMenu, menuWith(QStringLiteral("orig")));
     QVERIFY(s.start());
-    const QByteArray before = readAll(s.dir() + QStringLiteral("/CorvMn.ini"));
+    const QByteArray before = readAll(s.dir() + QLatin1Char('/') + kStartMenu);
     s.ed->doc.Dirty = true;
     s.ed->saveAs(); // no input queued: Cancel
     QCOMPARE(s.desk.beeps, 1);
     QVERIFY(s.desk.messages.isEmpty());
     QVERIFY(!s.ed->doc.busy);
     QVERIFY(s.ed->doc.Dirty);
-    QCOMPARE(readAll(s.dir() + QStringLiteral("/CorvMn.ini")), before);
+    QCOMPARE(readAll(s.dir() + QLatin1Char('/') + kStartMenu), before);
     QCOMPARE(QDir(s.dir()).entryList(QDir::Files).size(), 3);
 }
 
@@ -336,7 +336,7 @@ void TestStartup::saveAsRefusedName()
 {
     Session s;
     s.flag();
-    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig")));
+    writeFile(s.dir(), kStartMenu, menuWith(QStringLiteral("orig")));
     QVERIFY(s.start());
     QTemporaryDir outside;
     s.desk.inputs.enqueue(outside.path() + QStringLiteral("/evil"));
@@ -352,7 +352,7 @@ void TestStartup::saveWritesAndClearsDirty()
 {
     Session s;
     s.flag();
-    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig"), 2));
+    writeFile(s.dir(), kStartMenu, menuWith(QStringLiteral("orig"), 2));
     QVERIFY(s.start());
     s.ed->menu.caption = QStringLiteral("changed");
     s.ed->doc.Dirty = true;
@@ -361,7 +361,7 @@ void TestStartup::saveWritesAndClearsDirty()
     QCOMPARE(s.desk.messages.at(0).style, int(MsgOkOnly));
     QVERIFY(s.desk.messages.at(0).title.isEmpty()); // the application title
     QVERIFY(!s.ed->doc.Dirty);
-    const QByteArray saved = readAll(s.dir() + QStringLiteral("/CorvMn.ini"));
+    const QByteArray saved = readAll(s.dir() + QLatin1Char('/') + kStartMenu);
     QVERIFY(saved.contains("\r\nchanged\r\n"));
     QVERIFY(saved.endsWith("\r\n\r\n\r\n"));
 }
@@ -373,10 +373,10 @@ void TestStartup::failedSaveKeepsOldFile_data()
     QTest::newRow("a directory in the file's place") << "corv_dir.ini" << int(WriteStage::None);
     QTest::newRow("name with a path") << "../corv_up.ini" << int(WriteStage::None);
     QTest::newRow("empty name") << "" << int(WriteStage::None);
-    QTest::newRow("cannot create") << "CorvMn.ini" << int(WriteStage::Open);
-    QTest::newRow("disk full while writing") << "CorvMn.ini" << int(WriteStage::Write);
-    QTest::newRow("commit fails") << "CorvMn.ini" << int(WriteStage::Commit);
-    QTest::newRow("directory not writable") << "CorvMn.ini" << -1;
+    QTest::newRow("cannot create") << kStartMenu << int(WriteStage::Open);
+    QTest::newRow("disk full while writing") << kStartMenu << int(WriteStage::Write);
+    QTest::newRow("commit fails") << kStartMenu << int(WriteStage::Commit);
+    QTest::newRow("directory not writable") << kStartMenu << -1;
 }
 
 void TestStartup::failedSaveKeepsOldFile()
@@ -385,10 +385,10 @@ void TestStartup::failedSaveKeepsOldFile()
     QFETCH(int, fault);
     Session s;
     s.flag();
-    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig")));
+    writeFile(s.dir(), kStartMenu, menuWith(QStringLiteral("orig")));
     QDir(s.dir()).mkdir(QStringLiteral("corv_dir.ini"));
     QVERIFY(s.start());
-    const QByteArray before = readAll(s.dir() + QStringLiteral("/CorvMn.ini"));
+    const QByteArray before = readAll(s.dir() + QLatin1Char('/') + kStartMenu);
     const QStringList filesBefore = QDir(s.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     if (fault == -1) {
         QFile::setPermissions(s.dir(), QFile::ReadOwner | QFile::ExeOwner);
@@ -411,7 +411,7 @@ void TestStartup::failedSaveKeepsOldFile()
     QCOMPARE(s.desk.texts().first().section(QLatin1Char('\r'), 0, 0),
              QStringLiteral("Unable to write, please check filename entered and try again"));
     QVERIFY(s.ed->doc.Dirty);
-    QCOMPARE(readAll(s.dir() + QStringLiteral("/CorvMn.ini")), before);
+    QCOMPARE(readAll(s.dir() + QLatin1Char('/') + kStartMenu), before);
     QCOMPARE(QDir(s.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
 }
 
@@ -453,7 +453,7 @@ void TestStartup::exitQuestion()
     QFETCH(bool, copyKept);
     Session s;
     s.flag();
-    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig")));
+    writeFile(s.dir(), kStartMenu, menuWith(QStringLiteral("orig")));
     QVERIFY(s.start());
     QVERIFY(s.ed->form2->isVisible());
     const bool captionAlone = QByteArray(QTest::currentDataTag()).startsWith("caption alone");
@@ -496,7 +496,7 @@ void TestStartup::exitQuestion()
         QCOMPARE(s.ed->form2->isVisible(), !closes);
     QCOMPARE(s.ed->doc.Dirty, dirty && !captionAlone && !(answer == AnsSave && !saveFails));
     Menu saved;
-    QVERIFY(parseMenu(saved, readAll(s.dir() + QStringLiteral("/CorvMn.ini")), 15, ReadHooks()).complete);
+    QVERIFY(parseMenu(saved, readAll(s.dir() + QLatin1Char('/') + kStartMenu), 15, ReadHooks()).complete);
     QCOMPARE(saved.caption, onDisk);
     if (!copy.isEmpty())
         QCOMPARE(QFileInfo::exists(copy), copyKept);
@@ -515,7 +515,7 @@ void TestStartup::sessionEndWithoutAQuestion()
 {
     Session s;
     s.flag();
-    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig")));
+    writeFile(s.dir(), kStartMenu, menuWith(QStringLiteral("orig")));
     QVERIFY(s.start());
     s.ed->menu.caption = QStringLiteral("changed");
     s.ed->doc.Dirty = true;
@@ -546,7 +546,7 @@ void TestStartup::help()
     QFETCH(QString, opened);
     Session s;
     s.flag();
-    writeFile(s.dir(), QStringLiteral("CorvMn.ini"), menuWith(QStringLiteral("orig")));
+    writeFile(s.dir(), kStartMenu, menuWith(QStringLiteral("orig")));
     for (const QString &f : files)
         writeFile(s.dir(), f, "help");
     QVERIFY(s.start());

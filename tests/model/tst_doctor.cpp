@@ -48,7 +48,7 @@ struct Cd {
     }
     void write() const
     {
-        writeFile(dir, QStringLiteral("CorvMn.ini"), crlf(start));
+        writeFile(dir, cv::kStartMenu, crlf(start)); // the menu the check starts from
         writeFile(dir, QStringLiteral("corv_01.ini"), crlf(sub));
     }
     QList<cv::Finding> check() const { return cv::checkMenus(dir, root, QLocale::c()); }

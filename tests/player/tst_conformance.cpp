@@ -291,7 +291,7 @@ class TestConformance : public QObject {
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         QProcess p;
         p.setProcessEnvironment(env);
-        QStringList args{QStringLiteral("--play"), QStringLiteral("CorvMn.ini"), QStringLiteral("--dir"),
+        QStringList args{QStringLiteral("--play"), cv::kStartMenu, QStringLiteral("--dir"),
                          m_cd + QLatin1Char('/') + dir, QStringLiteral("--cd-root"), m_cd};
         if (m_fit.isValid())
             args << QStringLiteral("--screen") << QStringLiteral("%1x%2").arg(kScreen.width()).arg(kScreen.height());
@@ -341,7 +341,7 @@ class TestConformance : public QObject {
         QByteArray text; // in the file's code page: names beyond Latin-1 too
         for (const QString &line : menu)
             text += cv::encode1252(line) + "\r\n";
-        writeFile(dir, QStringLiteral("CorvMn.ini"), text);
+        writeFile(dir, cv::kStartMenu, text); // what the player plays when started alone
         return name;
     }
 
@@ -658,7 +658,7 @@ void TestConformance::table()
     // --render.
     const QString png = m_tmp.filePath(dir + QStringLiteral(".png"));
     const QString renderSaid = run(qEnvironmentVariable("CV_EXE"),
-                                   {QStringLiteral("--render"), QStringLiteral("CorvMn.ini"), png, QStringLiteral("--dir"), path},
+                                   {QStringLiteral("--render"), cv::kStartMenu, png, QStringLiteral("--dir"), path},
                                    m_env, &code);
     if (refusedAt) {
         QCOMPARE(code, 1);
@@ -753,7 +753,7 @@ void TestConformance::table()
         const QString other = programDir(as, background);
         const QString otherPng = m_tmp.filePath(other + QStringLiteral(".png"));
         run(qEnvironmentVariable("CV_EXE"),
-            {QStringLiteral("--render"), QStringLiteral("CorvMn.ini"), otherPng, QStringLiteral("--dir"),
+            {QStringLiteral("--render"), cv::kStartMenu, otherPng, QStringLiteral("--dir"),
              m_cd + QLatin1Char('/') + other},
             m_env, &code);
         QCOMPARE(QImage(otherPng).convertToFormat(QImage::Format_RGB32), render);

@@ -13,7 +13,7 @@ using namespace cv::core;
 
 namespace {
 
-constexpr int kTw = 15;
+constexpr int kTw = kTwipsPerPixel;
 
 // A complete menu of one button, as lines.
 std::vector<std::string> menuLines()

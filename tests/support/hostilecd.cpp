@@ -12,7 +12,7 @@ namespace cvtest {
 
 namespace {
 
-const char *const kStart = "CorvMn.ini";
+const char *const kStart = cv::core::kStartMenu; // the menu the check starts from
 const char *const kSub = "corv_01.ini";
 
 QByteArray menuText(const QStringList &buttons)
