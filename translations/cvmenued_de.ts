@@ -1529,5 +1529,11 @@ Rückgabewert:
         <source>Test Run on %1 x %2</source>
         <translation>Probelauf auf %1 x %2</translation>
     </message>
+    <message>
+        <source>The player would not show this menu, so neither does the test run:
+%1</source>
+        <translation>Der Player würde dieses Menü nicht zeigen, also zeigt es auch der Probelauf nicht:
+%1</translation>
+    </message>
 </context>
 </TS>

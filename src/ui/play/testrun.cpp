@@ -59,7 +59,10 @@ PlayWindow *startTestRun(Editor &ed)
         // editor's canvas keeps its stand-in, to go on editing.
         const QString why = w->refusal();
         delete w;
-        ed.message(why, MsgExclamation);
+        ed.message(QCoreApplication::translate("cv::TestRun", "The player would not show this menu, so neither does "
+                                                              "the test run:\n%1")
+                       .arg(why),
+                   MsgExclamation);
         return nullptr;
     }
     return w;

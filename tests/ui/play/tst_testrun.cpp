@@ -55,6 +55,7 @@ class TestTestRun : public QObject {
 private slots:
     void fromTheEditor_data();
     void fromTheEditor();
+    void refusedFromTheEditor();
     void playRefused_data();
     void playRefused();
     void playEndsWhenTheMenuCloses_data();
@@ -119,6 +120,26 @@ void TestTestRun::fromTheEditor()
     QVERIFY(s.ed->doc.Dirty);
     QCOMPARE(s.ed->history->stack()->count(), steps);
     QCOMPARE(s.bytes(QStringLiteral("CorvMn.ini")), onDisk);
+    QVERIFY(s.form()->isVisible());
+}
+
+// A menu whose background the player cannot show: the run is refused in
+// the check's words, the editor goes on with its stand-in.
+void TestTestRun::refusedFromTheEditor()
+{
+    Session s;
+    s.put(QStringLiteral("CorvMn.ini"), menuBytes(QStringLiteral("Main")));
+    s.put(QStringLiteral("back.bmp"), pictureBytes(640, 480, "PNG"));
+    QVERIFY(s.start());
+    const cv::Menu before = s.ed->menu;
+    QTest::keyClick(s.form(), Qt::Key_F5);
+    QVERIFY(!openRun());
+    QVERIFY(!s.desk.messages.isEmpty());
+    QCOMPARE(s.desk.messages.last().text,
+             QStringLiteral("The player would not show this menu, so neither does the test run:\nCorvMn.ini:4: error: "
+                            "the background bitmap \"back.bmp\" is not a BMP bitmap but a PNG picture; menus use "
+                            "Windows bitmaps (.bmp) only"));
+    QVERIFY(cv::sameSavedValues(s.ed->menu, before));
     QVERIFY(s.form()->isVisible());
 }
 
