@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QRect>
 #include <QSet>
 #include <QSize>
 #include <QString>
@@ -125,6 +126,10 @@ public:
     // The screen in the device's own pixels (the above at a scale of 1;
     // twice as many each way at a scale of 2).
     virtual QSize screenDevicePixels() const { return screenPixels(); }
+    // The part of the screen windows are given (the screen less its
+    // panels and docks), in the pixels and the coordinates windows are
+    // placed in; the whole screen when the desktop keeps no bars.
+    virtual QRect workArea() const { return QRect(QPoint(0, 0), screenPixels()); }
     virtual int twipsPerPixel() const = 0;
 
     // ---- program ---------------------------------------------------------

@@ -40,6 +40,7 @@ public:
     void yield() override;
     QSize screenPixels() const override { return screen; }
     QSize screenDevicePixels() const override { return (QSizeF(screen) * deviceScale).toSize(); }
+    QRect workArea() const override { return work.isEmpty() ? QRect(QPoint(0, 0), screen) : work; }
     int twipsPerPixel() const override { return twipp; }
     bool anotherInstanceRunning() override { return otherInstance; }
 
@@ -62,6 +63,7 @@ public:
     int beeps = 0;
     QStringList opened;
     QSize screen{1024, 768};
+    QRect work; // the work area; empty: the whole screen
     double deviceScale = 1.0; // device pixels to a pixel of `screen`
     int twipp = core::kTwipsPerPixel;
     bool otherInstance = false;

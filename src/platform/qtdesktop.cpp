@@ -179,6 +179,13 @@ QSize QtDesktop::screenDevicePixels() const
     return screenPixels();
 }
 
+QRect QtDesktop::workArea() const
+{
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return s->availableGeometry();
+    return Desktop::workArea();
+}
+
 int QtDesktop::twipsPerPixel() const
 {
     if (QScreen *s = QGuiApplication::primaryScreen()) {

@@ -28,6 +28,7 @@ public:
     void yield() override;
     QSize screenPixels() const override;
     QSize screenDevicePixels() const override;
+    QRect workArea() const override;
     int twipsPerPixel() const override;
     bool anotherInstanceRunning() override;
     bool broughtOtherToFront() const override { return m_broughtToFront; }

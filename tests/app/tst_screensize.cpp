@@ -1,6 +1,7 @@
 // The screen check counts the device's own pixels: at a scale of 2 a
 // 1920 x 1080 screen starts the editor, and a screen too low for the
-// windows ends it, once its message is answered, with exit status 1. The
+// windows ends it, once its message is answered, with exit status 1. A
+// test run of a menu larger than the screen fits its window onto it. The
 // program runs on an X server of this test's own of that size.
 
 #include "support/fixtures.h"
@@ -40,6 +41,8 @@ private slots:
     void initTestCase();
     void startsOrEnds_data();
     void startsOrEnds();
+    void playFitsTheScreen_data();
+    void playFitsTheScreen();
 };
 
 void TestScreenSize::initTestCase()
@@ -115,6 +118,68 @@ void TestScreenSize::startsOrEnds()
         QVERIFY2(QString::fromLocal8Bit(p.readAllStandardError()).contains(QLatin1String("cvmenued: the screen")),
                  "no line on stderr");
     }
+    xvfb.terminate();
+    xvfb.waitForFinished();
+}
+
+void TestScreenSize::playFitsTheScreen_data()
+{
+    QTest::addColumn<QSize>("menu");
+    QTest::addColumn<QRect>("window");
+    // On 1024 x 768: at 768 / 900 the whole screen; at 1024 / 1600,
+    // 1024 x 576 centred.
+    QTest::newRow("1200 x 900") << QSize(1200, 900) << QRect(0, 0, 1024, 768);
+    QTest::newRow("1600 x 900") << QSize(1600, 900) << QRect(0, 96, 1024, 576);
+}
+
+void TestScreenSize::playFitsTheScreen()
+{
+    QFETCH(QSize, menu);
+    QFETCH(QRect, window);
+    QProcess xvfb;
+    const QByteArray display = startXServer(xvfb, QStringLiteral("1024x768x24"));
+    QVERIFY2(!display.isEmpty(), "Xvfb did not start");
+    QTemporaryDir prog, runtime;
+    writeBitmap(prog.path(), QStringLiteral("big.bmp"), menu.width(), menu.height(), 0x102030);
+    QStringList lines = fixedLines();
+    lines[2] = QStringLiteral("Fit Test");
+    lines[3] = QStringLiteral("big.bmp");
+    writeBitmap(prog.path(), QStringLiteral("b.bmp"), 100, 30, 0xc04040);
+    lines << record(QStringLiteral("b.bmp"), QString(), QStringLiteral("0"), QString(), QStringLiteral("Closes"));
+    writeFile(prog.path(), QStringLiteral("CorvMn.ini"), crlf(lines << QString()));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    forXClient(env);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    p.start(qEnvironmentVariable("CV_EXE"), {QStringLiteral("--play"), QStringLiteral("CorvMn.ini"), QStringLiteral("--dir"),
+                                             prog.path()});
+    QVERIFY(p.waitForStarted());
+    const auto xdo = [&](const QStringList &args) {
+        QProcess x;
+        x.setProcessEnvironment(env);
+        x.start(QStringLiteral("xdotool"), args);
+        x.waitForFinished(10000);
+        return QString::fromLocal8Bit(x.readAllStandardOutput()).trimmed();
+    };
+    QString id;
+    for (int i = 0; i < 300 && id.isEmpty() && p.state() == QProcess::Running; ++i) {
+        QTest::qWait(50);
+        id = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                  QStringLiteral("^Fit Test$")})
+                 .section(QLatin1Char('\n'), 0, 0);
+    }
+    QVERIFY2(!id.isEmpty(), qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
+    const QRect shown = shellGeometry(xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}));
+    QCOMPARE(shown, window);
+    QVERIFY(QRect(0, 0, 1024, 768).contains(shown));
+    p.terminate();
+    p.waitForFinished(5000);
     xvfb.terminate();
     xvfb.waitForFinished();
 }

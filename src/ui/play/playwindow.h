@@ -1,9 +1,10 @@
 #pragma once
 // The test run: the menu alive, as the player shows it. A borderless window
 // of the background's size, placed where the player places the menu, with
-// the menu's caption as its title; or, for a chosen target screen, a framed
-// window of that screen's size with the menu where the player puts it on
-// such a screen. The buttons enter with the menu's entry animation, paced
+// the menu's caption as its title (a menu larger than the screen's work
+// area scaled down onto it, as the player fits it); or, for a chosen target
+// screen, a framed window of that screen's size with the menu where the
+// player puts it on such a screen. The buttons enter with the menu's entry animation, paced
 // by the clock; the text area shows the description of the button under
 // the pointer or with the keyboard focus; a click on a button (or Enter or
 // Space on the focused one) opens its sub-menu, closes the menu, or
@@ -111,7 +112,8 @@ public:
     // Where the menu's top-left corner stands in the window.
     QPoint menuOrigin() const { return m_scale < 1 ? m_fitOrigin : m_origin; }
     // The scale the menu is drawn at: below 1 when it is larger than the
-    // target screen and fitted onto it, its aspect kept. Then the
+    // target screen (or, on the real screen, its work area) and fitted
+    // onto it, its aspect kept. Then the
     // rectangles below are in the menu's own pixels, drawn scaled at
     // menuOrigin(); windowRect() gives where one shows on the window.
     double menuScale() const { return m_scale; }
@@ -210,7 +212,7 @@ private:
     QString m_name;
     std::vector<Visit> m_back;
     QPoint m_origin; // the menu's top-left corner in the window, pixels
-    double m_scale = 1; // below 1: fitted onto the target screen, drawn at m_fitOrigin
+    double m_scale = 1; // below 1: fitted onto the screen, drawn at m_fitOrigin
     QPoint m_fitOrigin;
     void repaintArea(const QRegion &r);
     QPixmap m_background;

@@ -156,6 +156,8 @@ private slots:
     void accessibleParts();
     void fitsALargeMenu_data();
     void fitsALargeMenu();
+    void fitsTheWorkArea_data();
+    void fitsTheWorkArea();
 };
 
 void TestPlayWindow::placement_data()
@@ -682,6 +684,7 @@ void TestPlayWindow::pace()
     // the buttons' places painted again at each step.
     QFETCH(QSize, background);
     Cd cd;
+    cd.desk.screen = QSize(1920, 1080); // that holds the large one, shown pixel for pixel
     writeBitmap(cd.prog, QStringLiteral("big.bmp"), background.width(), background.height(), 0x304050);
     cd.put(QStringLiteral("CorvMn.ini"),
            menuText({{QStringLiteral("b.bmp"), QString()}, {QStringLiteral("b.bmp"), QString()}},
@@ -1093,6 +1096,100 @@ void TestPlayWindow::fitsALargeMenu()
     const QRect control = w->windowRect(w->controlRect());
     QVERIFY(QRect(QPoint(0, 0), screen).contains(control));
     QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, control.topRight() + QPoint(-3, 3));
+    QCOMPARE(done.size(), 1);
+}
+
+void TestPlayWindow::fitsTheWorkArea_data()
+{
+    // On the author's own 1024 x 768 screen (no target screen).
+    QTest::addColumn<QSize>("menu");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QRect>("work");   // empty: the whole screen
+    QTest::addColumn<QRect>("window"); // its geometry
+    // 1200 x 900 at 1024 / 1200 = 768 / 900: the whole screen.
+    QTest::newRow("1200 x 900") << QSize(1200, 900) << 0 << QRect() << QRect(0, 0, 1024, 768);
+    // At 1024 / 1600, 1024 x 576, centred: 96 from the top.
+    QTest::newRow("1600 x 900, centre") << QSize(1600, 900) << 0 << QRect() << QRect(0, 96, 1024, 576);
+    // A 40 pixel bar at the foot: at 728 / 900, 971 x 728; centred on the
+    // screen at (26, 20) (53 / 2 to the even), then kept on the work area.
+    QTest::newRow("1200 x 900, bar below") << QSize(1200, 900) << 0 << QRect(0, 0, 1024, 728)
+                                           << QRect(26, 0, 971, 728);
+    // A 30 pixel bar on top: top left would be under it.
+    QTest::newRow("1600 x 900, top left, bar above") << QSize(1600, 900) << 1 << QRect(0, 30, 1024, 738)
+                                                     << QRect(0, 30, 1024, 576);
+    // A menu that fits is shown as it is, where it always was, bar or not.
+    QTest::newRow("640 x 480 fits") << QSize(640, 480) << 0 << QRect(0, 0, 1024, 728) << QRect(192, 144, 640, 480);
+}
+
+void TestPlayWindow::fitsTheWorkArea()
+{
+    QFETCH(QSize, menu);
+    QFETCH(int, position);
+    QFETCH(QRect, work);
+    QFETCH(QRect, window);
+    Cd cd;
+    cd.desk.work = work;
+    cd.noticeMs = 1;
+    writeBitmap(cd.prog, QStringLiteral("big.bmp"), menu.width(), menu.height(), 0x102030);
+    // Buttons at (30, 20) and (30, 60); the control area (500, 5)-(560, 25).
+    cd.put(QStringLiteral("CorvMn.ini"),
+           menuText({{QStringLiteral("b.bmp"), QStringLiteral("http://a/"), "0", "", "First"},
+                     {QStringLiteral("b.bmp"), QStringLiteral("http://b/"), "0", "", "Second"}},
+                    [&](QStringList &l) {
+                        l[3] = QStringLiteral("big.bmp");
+                        l[4] = QString::number(position);
+                    }));
+    auto w = cd.play(QStringLiteral("CorvMn.ini"));
+    w->finishAnimation();
+    QCOMPARE(w->geometry(), window);
+    QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+    const double s = double(window.width()) / menu.width();
+    QVERIFY2(qAbs(w->menuScale() - s) < 0.002, qPrintable(QString::number(w->menuScale())));
+    QCOMPARE(w->windowRect(w->menuRect()), QRect(QPoint(0, 0), window.size()));
+    const auto at = [&](double x, double y) { return QPoint(int(x * s), int(y * s)); };
+
+    // The pixels are those of the menu on a target screen of the work
+    // area's size, the keyboard focus frame with them, and that frame lies
+    // on the button where the scale puts it.
+    auto fake = cd.play(QStringLiteral("CorvMn.ini"), false, (work.isEmpty() ? QRect(0, 0, 1024, 768) : work).size());
+    fake->finishAnimation();
+    QTRY_VERIFY(fake->notice().isEmpty() && w->notice().isEmpty());
+    const QImage plain = w->grab().toImage();
+    QCOMPARE(plain.pixelColor(at(80, 35)), QColor(QRgb(0xc04040)));
+    QTest::keyClick(w.get(), Qt::Key_Tab);
+    QTest::keyClick(fake.get(), Qt::Key_Tab);
+    QCOMPARE(w->focusedButton(), 0);
+    const QImage drawn = w->grab().toImage();
+    QCOMPARE(drawn, fake->grab(fake->windowRect(fake->menuRect())).toImage());
+    // (The text area shows the button's description now.)
+    const QRect button(at(30, 20) - QPoint(1, 1), at(130, 50) + QPoint(1, 1));
+    const QRect text(at(100, 300) - QPoint(1, 1), at(400, 350) + QPoint(1, 1));
+    int changed = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != plain.pixel(x, y) && !text.contains(x, y)) {
+                ++changed;
+                QVERIFY2(button.contains(x, y), qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+            }
+    QVERIFY(changed > 0);
+
+    // A screen reader finds the first button where it shows.
+    QAccessibleInterface *me = QAccessible::queryAccessibleInterface(w.get());
+    QVERIFY(me && me->child(0));
+    const QRect r = me->child(0)->rect();
+    QVERIFY2(r.contains(w->mapToGlobal(at(80, 35))), qPrintable(QStringLiteral("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+    QVERIFY(qAbs(r.width() - 100 * s) <= 2 && qAbs(r.height() - 30 * s) <= 2);
+
+    // The pointer's points map back to the menu's own pixels.
+    moveTo(w.get(), at(80, 75));
+    QCOMPARE(w->shownText(), QStringLiteral("Second"));
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, at(80, 35));
+    QCOMPARE(cd.printed, QStringList{QStringLiteral("run: http://a/ -> url")});
+    QTRY_VERIFY(w->notice().isEmpty());
+    moveTo(w.get(), at(515, 15));
+    QVERIFY(w->controlShown());
+    QSignalSpy done(w.get(), &PlayWindow::finished);
+    QTest::mouseClick(w.get(), Qt::LeftButton, Qt::NoModifier, at(545, 15));
     QCOMPARE(done.size(), 1);
 }
 
