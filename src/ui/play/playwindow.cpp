@@ -421,17 +421,16 @@ bool PlayWindow::enter(const Menu &menu, const QString &name, bool animate)
         // position puts it on the screen, kept on the work area.
         const QRect work = m_desk.workArea();
         m_scale = core::fitScale({px.width(), px.height()}, {work.width(), work.height()});
-        if (m_scale < 1) {
-            const core::Size fit = core::fittedSize({px.width(), px.height()}, m_scale);
-            const core::Point at = core::windowPlacement(m_menu.position, {screen.width(), screen.height()}, fit);
-            m_fitOrigin = QPoint();
-            setFixedSize(fit.width, fit.height);
-            move(pointOf(core::keptOn(at, fit, {work.left(), work.top(), work.left() + work.width(),
-                                                 work.top() + work.height()})));
-        } else {
-            setFixedSize(px);
-            move(pointOf(m_shown.place));
-        }
+        const core::Size fit = core::fittedSize({px.width(), px.height()}, m_scale);
+        const core::Point at = m_scale < 1
+                                   ? core::windowPlacement(m_menu.position, {screen.width(), screen.height()}, fit)
+                                   : m_shown.place;
+        m_fitOrigin = QPoint();
+        setFixedSize(fit.width, fit.height);
+        // Off the panels, as the player keeps it off the taskbar, whether
+        // scaled or not.
+        move(pointOf(core::keptOn(at, fit, {work.left(), work.top(), work.left() + work.width(),
+                                             work.top() + work.height()})));
         setShownTitle(this, titleOf(m_menu.caption)); // an empty caption stays empty
     } else {
         // The window is the target screen; the menu stands on it where the

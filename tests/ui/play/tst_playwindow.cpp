@@ -1117,8 +1117,12 @@ void TestPlayWindow::fitsTheWorkArea_data()
     // A 30 pixel bar on top: top left would be under it.
     QTest::newRow("1600 x 900, top left, bar above") << QSize(1600, 900) << 1 << QRect(0, 30, 1024, 738)
                                                      << QRect(0, 30, 1024, 576);
-    // A menu that fits is shown as it is, where it always was, bar or not.
+    // A menu that fits is shown as it is, where it always was when that is
+    // off the bar, and moved up off a bar it would stand on (bottom right:
+    // 288 + 480 = 768, so 40 up).
     QTest::newRow("640 x 480 fits") << QSize(640, 480) << 0 << QRect(0, 0, 1024, 728) << QRect(192, 144, 640, 480);
+    QTest::newRow("640 x 480 fits, bottom right, bar below") << QSize(640, 480) << 4 << QRect(0, 0, 1024, 728)
+                                                             << QRect(384, 248, 640, 480);
 }
 
 void TestPlayWindow::fitsTheWorkArea()
