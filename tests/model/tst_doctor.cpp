@@ -313,6 +313,17 @@ private slots:
             << moveTo(QStringLiteral("Menü"), QStringLiteral("/")) << "" << "";
         QTest::newRow("own start-up file in the program directory")
             << moveTo(QStringLiteral("Menü"), QStringLiteral("/Menü")) << "" << "";
+        // Two start menus that differ only in case: the check starts from
+        // the one the player plays (the first by name), not from the last.
+        QTest::newRow("start menu in two cases") << Fault([](Cd &c) {
+            c.write();
+            QVERIFY(QFile::rename(c.dir + QLatin1Char('/') + cv::kStartMenu, c.dir + QStringLiteral("/CORVMN.INI")));
+            QStringList other = c.sub;
+            other[2] = QStringLiteral("Not played");
+            writeFile(c.dir, QStringLiteral("corvmn.ini"), crlf(other));
+            c.start.clear();
+        }) << "corvmn.ini:1: warning"
+           << "no button leads to this menu: it cannot be reached from CORVMN.INI";
         QTest::newRow("start menu missing") << Fault([](Cd &c) {
             c.write();
             QFile::rename(c.dir + QStringLiteral("/CorvMn.ini"), c.dir + QStringLiteral("/corv_00.ini"));

@@ -304,12 +304,21 @@ QString Doctor::menuProblem(qsizetype entry, const QString &disk) const
 
 void Doctor::checkReach(const QList<MenuFacts> &facts)
 {
+    // The start menu is the file the player plays: the one the directory
+    // lookup finds for the start menu's name, whichever else differs from
+    // it only in case.
     QString start;
     int startAt = -1;
-    for (qsizetype i = 0; i < facts.size(); ++i) {
-        if (facts.at(i).file.compare(kStartMenu, Qt::CaseInsensitive) == 0) {
-            start = facts.at(i).file;
-            startAt = int(i);
+    {
+        const DirListing &l = m_dirs.listing(m_dir);
+        const qsizetype entry = l.indexOf(kStartMenu);
+        const QString found = entry < 0 ? QString() : l.name(entry);
+        for (qsizetype i = 0; i < facts.size() && !found.isEmpty(); ++i) {
+            if (facts.at(i).file == found) {
+                start = found;
+                startAt = int(i);
+                break;
+            }
         }
     }
     if (start.isEmpty()) {
