@@ -6,7 +6,7 @@ foreach(ts ${TS})
   get_filename_component(name ${ts} NAME)
   file(COPY_FILE ${ts} ${OUT}/${name})
   execute_process(
-    COMMAND ${LUPDATE} -silent -locations none -no-obsolete ${SRC}/app ${SRC}/document ${SRC}/ui ${SRC}/platform
+    COMMAND ${LUPDATE} -silent -locations none -no-obsolete ${SRC}/app ${SRC}/document ${SRC}/ui ${SRC}/platform ${SRC}/model
             -ts ${OUT}/${name}
     WORKING_DIRECTORY ${SRC}/.. RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
   if(NOT rc EQUAL 0)

@@ -33,6 +33,185 @@
     </message>
 </context>
 <context>
+    <name>cv::CdImage</name>
+    <message>
+        <source>the name has %1 characters; a CD holds at most %2</source>
+        <translation>der Name hat %1 Zeichen; eine CD fasst höchstens %2</translation>
+    </message>
+    <message>
+        <source>the name holds a character a CD cannot hold (%1)</source>
+        <translation>der Name enthält ein Zeichen, das eine CD nicht fassen kann (%1)</translation>
+    </message>
+    <message>
+        <source>a control character</source>
+        <translation>ein Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>differs from %1 only in letter case; a CD holds only one of them</source>
+        <translation>unterscheidet sich von %1 nur in Groß- und Kleinschreibung; eine CD fasst nur eine der beiden</translation>
+    </message>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation>kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>the CD root</source>
+        <translation>die CD-Wurzel</translation>
+    </message>
+    <message>
+        <source>the folder cannot be read (%1)</source>
+        <translation>der Ordner kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>is a named pipe, device or socket; a CD holds only files and folders</source>
+        <translation>ist eine benannte Pipe, ein Gerät oder ein Socket; eine CD fasst nur Dateien und Ordner</translation>
+    </message>
+    <message>
+        <source>is a link that leads in a loop</source>
+        <translation>ist eine Verknüpfung, die im Kreis führt</translation>
+    </message>
+    <message>
+        <source>is a link that leads nowhere (to %1)</source>
+        <translation>ist eine Verknüpfung, die ins Leere führt (nach %1)</translation>
+    </message>
+    <message>
+        <source>is a link that leads out of the CD root (to %1)</source>
+        <translation>ist eine Verknüpfung, die aus der CD-Wurzel hinausführt (nach %1)</translation>
+    </message>
+    <message>
+        <source>is a link that leads in a loop (to %1, which holds it)</source>
+        <translation>ist eine Verknüpfung, die im Kreis führt (nach %1, das sie enthält)</translation>
+    </message>
+    <message>
+        <source>is a link to a named pipe, device or socket; a CD holds only files and folders</source>
+        <translation>ist eine Verknüpfung auf eine benannte Pipe, ein Gerät oder einen Socket; eine CD fasst nur Dateien und Ordner</translation>
+    </message>
+    <message>
+        <source>the volume label is empty; give 1 to %1 letters A-Z, digits and _</source>
+        <translation>die Datenträgerbezeichnung ist leer; geben Sie 1 bis %1 Buchstaben A-Z, Ziffern und _ an</translation>
+    </message>
+    <message>
+        <source>the volume label &quot;%1&quot; has %2 characters; a CD label holds at most %3</source>
+        <translation>die Datenträgerbezeichnung &quot;%1&quot; hat %2 Zeichen; eine CD-Bezeichnung fasst höchstens %3</translation>
+    </message>
+    <message>
+        <source>the volume label &quot;%1&quot; holds &quot;%2&quot;; a CD label is 1 to %3 letters A-Z, digits and _</source>
+        <translation>die Datenträgerbezeichnung &quot;%1&quot; enthält &quot;%2&quot;; eine CD-Bezeichnung besteht aus 1 bis %3 Buchstaben A-Z, Ziffern und _</translation>
+    </message>
+    <message>
+        <source>the program directory %1 does not lie inside the CD root %2</source>
+        <translation>das Programmverzeichnis %1 liegt nicht in der CD-Wurzel %2</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a link</source>
+        <translation>eine Verknüpfung</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>eine benannte Pipe</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a regular file; a CD image is written only as a new file or over an older one</source>
+        <translation>%1 ist %2, keine gewöhnliche Datei; ein CD-Abbild wird nur als neue Datei oder über eine ältere geschrieben</translation>
+    </message>
+    <message>
+        <source>a CD (700 MB)</source>
+        <translation>eine CD (700 MB)</translation>
+    </message>
+    <message>
+        <source>a DVD (4.7 GB)</source>
+        <translation>eine DVD (4,7 GB)</translation>
+    </message>
+    <message>
+        <source>a double-layer DVD (8.5 GB)</source>
+        <translation>eine Double-Layer-DVD (8,5 GB)</translation>
+    </message>
+    <message>
+        <source>too large for a CD, a DVD and a double-layer DVD</source>
+        <translation>zu groß für eine CD, eine DVD und eine Double-Layer-DVD</translation>
+    </message>
+    <message>
+        <source>fits %1</source>
+        <translation>passt auf %1</translation>
+    </message>
+    <message>
+        <source>too large for a CD; fits %1</source>
+        <translation>zu groß für eine CD; passt auf %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a directory</source>
+        <translation>%1 ist kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>no menu player (%1) was found beside the editor, so the CD holds none and will not start its menu by itself</source>
+        <translation>neben dem Editor wurde kein Menüspieler (%1) gefunden; die CD enthält daher keinen und startet ihr Menü nicht von selbst</translation>
+    </message>
+    <message>
+        <source>the image writer cannot start: %1</source>
+        <translation>das Schreiben des Abbilds kann nicht beginnen: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the image of %1 cannot be made: %2</source>
+        <translation>das Abbild von %1 kann nicht erstellt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read (%2)</source>
+        <translation>%1: kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1: was changed since the CD root was looked at: it is no file now</source>
+        <translation>%1: wurde geändert, seit die CD-Wurzel durchgesehen wurde: es ist jetzt keine Datei</translation>
+    </message>
+    <message>
+        <source>%1: cannot go into the image: %2</source>
+        <translation>%1: kann nicht ins Abbild aufgenommen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: the path is longer than the Joliet names of a CD allow (240 bytes)</source>
+        <translation>%1: der Pfad ist länger, als die Joliet-Namen einer CD erlauben (240 Bytes)</translation>
+    </message>
+    <message>
+        <source>the image of %1 cannot be made: the image library ended it after %2 of %3 bytes</source>
+        <translation>das Abbild von %1 kann nicht erstellt werden: die Abbild-Bibliothek beendete es nach %2 von %3 Bytes</translation>
+    </message>
+    <message>
+        <source>the image library could not read every file whole: %1</source>
+        <translation>die Abbild-Bibliothek konnte nicht jede Datei ganz lesen: %1</translation>
+    </message>
+    <message>
+        <source>%1: could not be read while the image was written (%2)</source>
+        <translation>%1: konnte nicht gelesen werden, während das Abbild geschrieben wurde (%2)</translation>
+    </message>
+    <message>
+        <source>%1: was removed while the image was written</source>
+        <translation>%1: wurde entfernt, während das Abbild geschrieben wurde</translation>
+    </message>
+    <message>
+        <source>%1: changed its size while the image was written (%2 bytes, now %3)</source>
+        <translation>%1: hat seine Größe geändert, während das Abbild geschrieben wurde (%2 Bytes, jetzt %3)</translation>
+    </message>
+    <message>
+        <source>%1: was changed while the image was written</source>
+        <translation>%1: wurde geändert, während das Abbild geschrieben wurde</translation>
+    </message>
+</context>
+<context>
     <name>cv::CheckMenus</name>
     <message>
         <source>Check &amp;Menus</source>

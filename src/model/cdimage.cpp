@@ -8,6 +8,7 @@
 #include "model/safefile.h"
 #include "model/wholefile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -107,13 +108,13 @@ struct Walk {
             const QString shown = joined(rel, n);
             const QList<uint> code = n.toUcs4();
             if (code.size() > kMaxJolietName)
-                error(shown, QStringLiteral("the name has %1 characters; a CD holds at most %2")
+                error(shown, QCoreApplication::translate("cv::CdImage", "the name has %1 characters; a CD holds at most %2")
                                  .arg(code.size())
                                  .arg(kMaxJolietName));
             for (const uint c : code) {
                 if (jolietRefuses(char32_t(c))) {
-                    error(shown, QStringLiteral("the name holds a character a CD cannot hold (%1)")
-                                     .arg(c < 0x20 ? QStringLiteral("a control character")
+                    error(shown, QCoreApplication::translate("cv::CdImage", "the name holds a character a CD cannot hold (%1)")
+                                     .arg(c < 0x20 ? QCoreApplication::translate("cv::CdImage", "a control character")
                                                    : QStringLiteral("\"%1\"").arg(QString::fromUcs4(
                                                          reinterpret_cast<const char32_t *>(&c), 1))));
                     break;
@@ -121,7 +122,7 @@ struct Walk {
             }
             const QString key = n.toCaseFolded();
             if (const auto it = folded.constFind(key); it != folded.constEnd())
-                error(shown, QStringLiteral("differs from %1 only in letter case; a CD holds only one of them")
+                error(shown, QCoreApplication::translate("cv::CdImage", "differs from %1 only in letter case; a CD holds only one of them")
                                  .arg(joined(rel, *it)));
             else
                 folded.insert(key, n);
@@ -134,7 +135,7 @@ struct Walk {
         // otherwise put zeros in its place.
         const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
-            error(rel, QStringLiteral("cannot be read (%1)").arg(errnoText(errno)));
+            error(rel, QCoreApplication::translate("cv::CdImage", "cannot be read (%1)").arg(errnoText(errno)));
             return;
         }
         ::close(fd);
@@ -153,8 +154,8 @@ struct Walk {
     {
         QStringList names;
         if (!listDirectory(real, &names)) {
-            error(rel.isEmpty() ? QStringLiteral("the CD root") : rel,
-                  QStringLiteral("the folder cannot be read (%1)").arg(errnoText(errno)));
+            error(rel.isEmpty() ? QCoreApplication::translate("cv::CdImage", "the CD root") : rel,
+                  QCoreApplication::translate("cv::CdImage", "the folder cannot be read (%1)").arg(errnoText(errno)));
             return;
         }
         ancestors << real;
@@ -172,7 +173,7 @@ struct Walk {
             const QString shown = joined(rel, n);
             struct stat st {};
             if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
-                error(shown, QStringLiteral("cannot be read (%1)").arg(errnoText(errno)));
+                error(shown, QCoreApplication::translate("cv::CdImage", "cannot be read (%1)").arg(errnoText(errno)));
                 continue;
             }
             if (S_ISLNK(st.st_mode)) {
@@ -182,7 +183,7 @@ struct Walk {
             } else if (S_ISDIR(st.st_mode)) {
                 addFolder(shown, path);
             } else {
-                error(shown, QStringLiteral("is a named pipe, device or socket; a CD holds only files and folders"));
+                error(shown, QCoreApplication::translate("cv::CdImage", "is a named pipe, device or socket; a CD holds only files and folders"));
             }
         }
         checkNames(rel, onCd + extra.value(rel));
@@ -200,18 +201,18 @@ struct Walk {
         if (::stat(encoded.constData(), &st) != 0) {
             const int err = errno;
             if (err == ELOOP)
-                error(shown, QStringLiteral("is a link that leads in a loop"));
+                error(shown, QCoreApplication::translate("cv::CdImage", "is a link that leads in a loop"));
             else if (err == ENOENT || err == ENOTDIR)
-                error(shown, QStringLiteral("is a link that leads nowhere (to %1)").arg(to));
+                error(shown, QCoreApplication::translate("cv::CdImage", "is a link that leads nowhere (to %1)").arg(to));
             else
-                error(shown, QStringLiteral("cannot be read (%1)").arg(errnoText(err)));
+                error(shown, QCoreApplication::translate("cv::CdImage", "cannot be read (%1)").arg(errnoText(err)));
             return;
         }
         char *resolved = ::realpath(encoded.constData(), nullptr);
         const QString target = resolved ? QFile::decodeName(resolved) : QString();
         std::free(resolved);
         if (!inside(target, root)) {
-            error(shown, QStringLiteral("is a link that leads out of the CD root (to %1)").arg(to));
+            error(shown, QCoreApplication::translate("cv::CdImage", "is a link that leads out of the CD root (to %1)").arg(to));
             return;
         }
         if (S_ISREG(st.st_mode)) {
@@ -219,13 +220,13 @@ struct Walk {
         } else if (S_ISDIR(st.st_mode)) {
             for (const QString &a : std::as_const(ancestors)) {
                 if (inside(a, target)) {
-                    error(shown, QStringLiteral("is a link that leads in a loop (to %1, which holds it)").arg(to));
+                    error(shown, QCoreApplication::translate("cv::CdImage", "is a link that leads in a loop (to %1, which holds it)").arg(to));
                     return;
                 }
             }
             addFolder(shown, target);
         } else {
-            error(shown, QStringLiteral("is a link to a named pipe, device or socket; a CD holds only files and "
+            error(shown, QCoreApplication::translate("cv::CdImage", "is a link to a named pipe, device or socket; a CD holds only files and "
                                         "folders"));
         }
     }
@@ -361,16 +362,16 @@ QString typedVolumeLabel(const QString &typed) { return typed.trimmed().toUpper(
 QString volumeLabelProblem(const QString &label)
 {
     if (label.isEmpty())
-        return QStringLiteral("the volume label is empty; give 1 to %1 letters A-Z, digits and _").arg(kMaxVolumeLabel);
+        return QCoreApplication::translate("cv::CdImage", "the volume label is empty; give 1 to %1 letters A-Z, digits and _").arg(kMaxVolumeLabel);
     if (label.size() > kMaxVolumeLabel)
-        return QStringLiteral("the volume label \"%1\" has %2 characters; a CD label holds at most %3")
+        return QCoreApplication::translate("cv::CdImage", "the volume label \"%1\" has %2 characters; a CD label holds at most %3")
             .arg(label)
             .arg(label.size())
             .arg(kMaxVolumeLabel);
     for (const QChar ch : label) {
         const char16_t c = ch.unicode();
         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
-            return QStringLiteral("the volume label \"%1\" holds \"%2\"; a CD label is 1 to %3 letters A-Z, "
+            return QCoreApplication::translate("cv::CdImage", "the volume label \"%1\" holds \"%2\"; a CD label is 1 to %3 letters A-Z, "
                                   "digits and _")
                 .arg(label, QString(ch))
                 .arg(kMaxVolumeLabel);
@@ -409,7 +410,7 @@ QString programDirOutsideCdRoot(const QString &programDir, const QString &cdRoot
     const QString dir = QDir(programDir).canonicalPath(), root = QDir(cdRoot).canonicalPath();
     if (dir.isEmpty() || root.isEmpty() || inside(dir, root))
         return QString();
-    return QStringLiteral("the program directory %1 does not lie inside the CD root %2")
+    return QCoreApplication::translate("cv::CdImage", "the program directory %1 does not lie inside the CD root %2")
         .arg(QDir::toNativeSeparators(dir), QDir::toNativeSeparators(root));
 }
 
@@ -420,14 +421,14 @@ QString imageTargetProblem(const QString &outPath)
         return QString(); // nothing there (or its folder is missing, which the write says)
     if (S_ISREG(st.st_mode))
         return QString();
-    const char *what = S_ISDIR(st.st_mode) ? "a folder"
-        : S_ISLNK(st.st_mode)              ? "a link"
-        : S_ISFIFO(st.st_mode)             ? "a named pipe"
-        : S_ISSOCK(st.st_mode)             ? "a socket"
-                                           : "a device";
-    return QStringLiteral("%1 is %2, not a regular file; a CD image is written only as a new file or over an "
+    const QString what = S_ISDIR(st.st_mode) ? QCoreApplication::translate("cv::CdImage", "a folder")
+        : S_ISLNK(st.st_mode)                ? QCoreApplication::translate("cv::CdImage", "a link")
+        : S_ISFIFO(st.st_mode)               ? QCoreApplication::translate("cv::CdImage", "a named pipe")
+        : S_ISSOCK(st.st_mode)               ? QCoreApplication::translate("cv::CdImage", "a socket")
+                                             : QCoreApplication::translate("cv::CdImage", "a device");
+    return QCoreApplication::translate("cv::CdImage", "%1 is %2, not a regular file; a CD image is written only as a new file or over an "
                           "older one")
-        .arg(QDir::toNativeSeparators(outPath), QLatin1String(what));
+        .arg(QDir::toNativeSeparators(outPath), what);
 }
 
 bool fitsCd(qint64 bytes) { return bytes <= kCdBytes; }
@@ -435,11 +436,11 @@ bool fitsCd(qint64 bytes) { return bytes <= kCdBytes; }
 QString smallestMediaFor(qint64 bytes)
 {
     if (bytes <= kCdBytes)
-        return QStringLiteral("a CD (700 MB)");
+        return QCoreApplication::translate("cv::CdImage", "a CD (700 MB)");
     if (bytes <= kDvdBytes)
-        return QStringLiteral("a DVD (4.7 GB)");
+        return QCoreApplication::translate("cv::CdImage", "a DVD (4.7 GB)");
     if (bytes <= kDvdDlBytes)
-        return QStringLiteral("a double-layer DVD (8.5 GB)");
+        return QCoreApplication::translate("cv::CdImage", "a double-layer DVD (8.5 GB)");
     return QString();
 }
 
@@ -447,10 +448,10 @@ QString mediaFit(qint64 bytes)
 {
     const QString m = smallestMediaFor(bytes);
     if (m.isEmpty())
-        return QStringLiteral("too large for a CD, a DVD and a double-layer DVD");
+        return QCoreApplication::translate("cv::CdImage", "too large for a CD, a DVD and a double-layer DVD");
     if (fitsCd(bytes))
-        return QStringLiteral("fits %1").arg(m);
-    return QStringLiteral("too large for a CD; fits %1").arg(m);
+        return QCoreApplication::translate("cv::CdImage", "fits %1").arg(m);
+    return QCoreApplication::translate("cv::CdImage", "too large for a CD; fits %1").arg(m);
 }
 
 QByteArray startupFileText(const QString &playerOnCd, const QString &label, const QString &caption)
@@ -493,7 +494,7 @@ CdImagePlan planCdImage(const QString &programDir, const QString &cdRoot, const 
     p.cdRoot = cdRoot.isEmpty() ? p.programDir : QDir(cdRoot).canonicalPath();
     p.label = label;
     if (p.programDir.isEmpty() || p.cdRoot.isEmpty()) {
-        p.errors << QStringLiteral("%1 is not a directory").arg(p.programDir.isEmpty() ? programDir : cdRoot);
+        p.errors << QCoreApplication::translate("cv::CdImage", "%1 is not a directory").arg(p.programDir.isEmpty() ? programDir : cdRoot);
         return p;
     }
     if (const QString outside = programDirOutsideCdRoot(p.programDir, p.cdRoot); !outside.isEmpty()) {
@@ -528,7 +529,7 @@ CdImagePlan planCdImage(const QString &programDir, const QString &cdRoot, const 
         w.extra[progRel] << playerName;
     }
     if (playerName.isEmpty()) {
-        p.warnings << QStringLiteral("no menu player (%1) was found beside the editor, so the CD holds none and "
+        p.warnings << QCoreApplication::translate("cv::CdImage", "no menu player (%1) was found beside the editor, so the CD holds none and "
                                      "will not start its menu by itself")
                           .arg(QString::fromLatin1(kPlayerName));
     } else {
@@ -571,7 +572,7 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
     QString missing;
     const Isofs *lib = loadIsofs(&missing);
     if (!lib) {
-        res.error = QStringLiteral("the image writer cannot start: %1").arg(missing);
+        res.error = QCoreApplication::translate("cv::CdImage", "the image writer cannot start: %1").arg(missing);
         return res;
     }
     const Isofs &iso = *lib;
@@ -579,7 +580,7 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
     QTemporaryFile tmp(outInfo.absolutePath() + QStringLiteral("/.") + outInfo.fileName()
                        + QStringLiteral(".XXXXXX"));
     if (!tmp.open()) {
-        res.error = QStringLiteral("%1 cannot be written: %2").arg(out, tmp.errorString());
+        res.error = QCoreApplication::translate("cv::CdImage", "%1 cannot be written: %2").arg(out, tmp.errorString());
         return res;
     }
     {
@@ -591,7 +592,7 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
 
     int rc = iso.iso_init();
     if (rc < 0) {
-        res.error = QStringLiteral("the image writer cannot start: %1").arg(libisofsMessage(iso, rc, &res.libraryMessages));
+        res.error = QCoreApplication::translate("cv::CdImage", "the image writer cannot start: %1").arg(libisofsMessage(iso, rc, &res.libraryMessages));
         return res;
     }
     char warning[] = "WARNING", never[] = "NEVER", prefix[] = "";
@@ -624,7 +625,7 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
     const QByteArray label = plan.label.toLatin1();
     rc = iso.iso_image_new(label.constData(), &image);
     if (rc < 0)
-        return fail(QStringLiteral("the image of %1 cannot be made: %2")
+        return fail(QCoreApplication::translate("cv::CdImage", "the image of %1 cannot be made: %2")
                         .arg(plan.cdRoot, libisofsMessage(iso, rc, &res.libraryMessages)));
     iso.iso_image_set_volume_id(image, label.constData());
     iso.iso_tree_set_follow_symlinks(image, 0);
@@ -686,9 +687,9 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
             const QByteArray path = QFile::encodeName(e.source);
             struct stat st {};
             if (::stat(path.constData(), &st) != 0)
-                return fail(QStringLiteral("%1: cannot be read (%2)").arg(e.image, errnoText(errno)));
+                return fail(QCoreApplication::translate("cv::CdImage", "%1: cannot be read (%2)").arg(e.image, errnoText(errno)));
             if (!S_ISREG(st.st_mode))
-                return fail(QStringLiteral("%1: was changed since the CD root was looked at: it is no file now")
+                return fail(QCoreApplication::translate("cv::CdImage", "%1: was changed since the CD root was looked at: it is no file now")
                                 .arg(e.image));
             if (IsoStream *stream = newCdFileStream(path, st, int(recorded.size()), &faults))
                 addFile(stream);
@@ -708,7 +709,7 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
                                  qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
         }
         if (rc < 0)
-            return fail(QStringLiteral("%1: cannot go into the image: %2")
+            return fail(QCoreApplication::translate("cv::CdImage", "%1: cannot go into the image: %2")
                             .arg(e.image, libisofsMessage(iso, rc, &res.libraryMessages)));
         if (e.folder)
             folders.insert(e.image, reinterpret_cast<IsoDir *>(node));
@@ -730,7 +731,7 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         rc = iso.iso_image_create_burn_source(image, opts, &src);
     }
     if (rc < 0)
-        return fail(QStringLiteral("the image of %1 cannot be made: %2")
+        return fail(QCoreApplication::translate("cv::CdImage", "the image of %1 cannot be made: %2")
                         .arg(plan.cdRoot, libisofsMessage(iso, rc, &res.libraryMessages)));
     // A path too long for the Joliet tree would be left out of it without
     // a word: the file would be missing on the player's system.
@@ -741,12 +742,12 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         if (!dropped.isEmpty()) {
             QStringList lines;
             for (const QString &d : dropped)
-                lines << QStringLiteral("%1: the path is longer than the Joliet names of a CD allow (240 bytes)")
+                lines << QCoreApplication::translate("cv::CdImage", "%1: the path is longer than the Joliet names of a CD allow (240 bytes)")
                              .arg(d);
             return fail(lines.join(QLatin1Char('\n')));
         }
         if (aboutFile)
-            return fail(QStringLiteral("the image of %1 cannot be made: %2")
+            return fail(QCoreApplication::translate("cv::CdImage", "the image of %1 cannot be made: %2")
                             .arg(plan.cdRoot, res.libraryMessages.last()));
     }
 
@@ -772,10 +773,10 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         const int want = int(std::min(kChunk, total - written));
         const int got = src->read_xt(src, reinterpret_cast<unsigned char *>(buf.data()), want);
         if (got < 0)
-            return fail(QStringLiteral("the image of %1 cannot be made: %2")
+            return fail(QCoreApplication::translate("cv::CdImage", "the image of %1 cannot be made: %2")
                             .arg(plan.cdRoot, libisofsMessage(iso, got, &res.libraryMessages)));
         if (got == 0)
-            return fail(QStringLiteral("the image of %1 cannot be made: the image library ended it after %2 of "
+            return fail(QCoreApplication::translate("cv::CdImage", "the image of %1 cannot be made: the image library ended it after %2 of "
                                        "%3 bytes")
                             .arg(plan.cdRoot)
                             .arg(written)
@@ -785,7 +786,7 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
             // A write the file system took only in part sets no error on the
             // device; the refusal of the rest is in errno.
             const int err = errno != 0 ? errno : ENOSPC;
-            return fail(QStringLiteral("%1 cannot be written: %2")
+            return fail(QCoreApplication::translate("cv::CdImage", "%1 cannot be written: %2")
                             .arg(out, tmp.error() != QFileDevice::NoError ? tmp.errorString() : errnoText(err)));
         }
         written += got;
@@ -799,7 +800,7 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         const QStringList said = drainMessages(iso, nullptr, &aboutFile);
         res.libraryMessages += said;
         if (aboutFile)
-            problems << QStringLiteral("the image library could not read every file whole: %1")
+            problems << QCoreApplication::translate("cv::CdImage", "the image library could not read every file whole: %1")
                             .arg(said.join(QStringLiteral("; ")));
     }
     cleanUp();
@@ -813,17 +814,17 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
         qint64 size = 0, mtime = 0;
         const auto fault = readFaults.constFind(int(i));
         if (fault != readFaults.cend() && fault->kind == CdReadFaults::Kind::Unreadable)
-            problems << QStringLiteral("%1: could not be read while the image was written (%2)")
+            problems << QCoreApplication::translate("cv::CdImage", "%1: could not be read while the image was written (%2)")
                             .arg(r.image, errnoText(fault->err));
         else if (!statOf(r.source, &size, &mtime))
-            problems << QStringLiteral("%1: was removed while the image was written").arg(r.image);
+            problems << QCoreApplication::translate("cv::CdImage", "%1: was removed while the image was written").arg(r.image);
         else if (size != r.size)
-            problems << QStringLiteral("%1: changed its size while the image was written (%2 bytes, now %3)")
+            problems << QCoreApplication::translate("cv::CdImage", "%1: changed its size while the image was written (%2 bytes, now %3)")
                             .arg(r.image)
                             .arg(r.size)
                             .arg(size);
         else if (mtime != r.mtimeNs || fault != readFaults.cend())
-            problems << QStringLiteral("%1: was changed while the image was written").arg(r.image);
+            problems << QCoreApplication::translate("cv::CdImage", "%1: was changed while the image was written").arg(r.image);
     }
     if (!problems.isEmpty()) {
         res.error = problems.join(QLatin1Char('\n'));
@@ -831,7 +832,7 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
     }
 
     if (!tmp.flush() || ::fsync(tmp.handle()) != 0) {
-        res.error = QStringLiteral("%1 cannot be written: %2").arg(out, errnoText(errno));
+        res.error = QCoreApplication::translate("cv::CdImage", "%1 cannot be written: %2").arg(out, errnoText(errno));
         return res;
     }
     if (progress)
@@ -843,13 +844,13 @@ CdImageResult writeCdImage(const CdImagePlan &plan, const QString &outPath, cons
     }
     const QByteArray from = QFile::encodeName(tmp.fileName()), to = QFile::encodeName(out);
     if (::rename(from.constData(), to.constData()) != 0) {
-        res.error = QStringLiteral("%1 cannot be written: %2").arg(out, errnoText(errno));
+        res.error = QCoreApplication::translate("cv::CdImage", "%1 cannot be written: %2").arg(out, errnoText(errno));
         return res;
     }
     tmp.setAutoRemove(false);
     // The rename reaches the disk too, not only the image's bytes.
     if (int e = 0; !syncDirectory(QFileInfo(out).absolutePath(), &e)) {
-        res.error = QStringLiteral("%1 cannot be written: %2").arg(out, errnoText(e));
+        res.error = QCoreApplication::translate("cv::CdImage", "%1 cannot be written: %2").arg(out, errnoText(e));
         return res;
     }
     res.ok = true;

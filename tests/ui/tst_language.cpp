@@ -162,6 +162,15 @@ private slots:
              "cvmenued: @/corvX.ini: INI-Datei nicht gefunden.", "cvmenued: @/corvX.ini: INI File not found."},
             {"refused --render", {"--render", "CorvMn.ini", "@/gone/out.png", "--dir", "@"},
              "cvmenued: @/gone/out.png: konnte nicht geschrieben werden", "cvmenued: @/gone/out.png: could not be written"},
+            {"--publish onto a folder", {"--publish", "@", "--dir", "@"},
+             "cvmenued: @ ist ein Ordner, keine gewöhnliche Datei; ein CD-Abbild wird nur als neue Datei oder über "
+             "eine ältere geschrieben",
+             "cvmenued: @ is a folder, not a regular file; a CD image is written only as a new file or over an older "
+             "one"},
+            {"--publish with a bad volume label", {"--publish", "@/out.iso", "--volume", "a-b", "--dir", "@"},
+             "cvmenued: die Datenträgerbezeichnung \"A-B\" enthält \"-\"; eine CD-Bezeichnung besteht aus 1 bis 16 "
+             "Buchstaben A-Z, Ziffern und _",
+             "cvmenued: the volume label \"A-B\" holds \"-\"; a CD label is 1 to 16 letters A-Z, digits and _"},
             {"unknown option", {"--bogus"}, "cvmenued: Unbekannte Option 'bogus'.", "cvmenued: Unknown option 'bogus'."},
             {"--render without its picture", {"--render", "CorvMn.ini", "--dir", "@"},
              "Aufruf: cvmenued --render NAME OUT.png [--dir DIR]", "usage: cvmenued --render NAME OUT.png [--dir DIR]"},
