@@ -156,7 +156,7 @@
     </message>
     <message>
         <source>no menu player (%1) was found beside the editor, so the CD holds none and will not start its menu by itself</source>
-        <translation>neben dem Editor wurde kein Menüspieler (%1) gefunden; die CD enthält daher keinen und startet ihr Menü nicht von selbst</translation>
+        <translation>neben dem Editor wurde kein Menü-Player (%1) gefunden; die CD enthält daher keinen und startet ihr Menü nicht von selbst</translation>
     </message>
     <message>
         <source>the image writer cannot start: %1</source>
@@ -1572,6 +1572,89 @@ Rückgabewert:
     <message>
         <source>The menu was changed in the editor, and the player would not show it now: %1</source>
         <translation>Das Menü wurde im Editor geändert, und der Player würde es jetzt nicht zeigen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>cv::PlayerSign</name>
+    <message>
+        <source>no reason given</source>
+        <translation>kein Grund angegeben</translation>
+    </message>
+    <message>
+        <source>is not there</source>
+        <translation>ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>is not a file</source>
+        <translation>ist keine Datei</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>the password file %1 %2</source>
+        <translation>die Passwortdatei %1 %2</translation>
+    </message>
+    <message>
+        <source>the password file %1 is larger than a password</source>
+        <translation>die Passwortdatei %1 ist größer als ein Passwort</translation>
+    </message>
+    <message>
+        <source>the certificate %1 %2</source>
+        <translation>das Zertifikat %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 is not installed, which signs the player; install the package %1</source>
+        <translation>%1, das den Player signiert, ist nicht installiert; installieren Sie das Paket %1</translation>
+    </message>
+    <message>
+        <source>openssl did not run, which reads the certificate</source>
+        <translation>openssl, das das Zertifikat liest, lief nicht</translation>
+    </message>
+    <message>
+        <source>the certificate %1 does not open with this password</source>
+        <translation>das Zertifikat %1 lässt sich mit diesem Passwort nicht öffnen</translation>
+    </message>
+    <message>
+        <source>the certificate %1 is no PKCS#12 file (.pfx) that can be read</source>
+        <translation>das Zertifikat %1 ist keine lesbare PKCS#12-Datei (.pfx)</translation>
+    </message>
+    <message>
+        <source>the certificate %1 holds no certificate with its private key</source>
+        <translation>das Zertifikat %1 enthält kein Zertifikat mit seinem privaten Schlüssel</translation>
+    </message>
+    <message>
+        <source>the certificate %1 cannot be read: its dates are not shown (%2)</source>
+        <translation>das Zertifikat %1 kann nicht gelesen werden: seine Gültigkeitsdaten werden nicht angezeigt (%2)</translation>
+    </message>
+    <message>
+        <source>the certificate %1 expired on %2; a player signed with it is not trusted</source>
+        <translation>das Zertifikat %1 ist am %2 abgelaufen; einem damit signierten Player wird nicht vertraut</translation>
+    </message>
+    <message>
+        <source>the certificate %1 is valid only from %2</source>
+        <translation>das Zertifikat %1 ist erst ab %2 gültig</translation>
+    </message>
+    <message>
+        <source>the menu player %1 cannot be signed: %2</source>
+        <translation>der Menü-Player %1 kann nicht signiert werden: %2</translation>
+    </message>
+    <message>
+        <source>osslsigncode did not run</source>
+        <translation>osslsigncode lief nicht</translation>
+    </message>
+    <message>
+        <source>the CD carries no menu player to sign</source>
+        <translation>die CD enthält keinen Menü-Player, der signiert werden könnte</translation>
+    </message>
+    <message>
+        <source>the certificate</source>
+        <translation>dem Zertifikat</translation>
+    </message>
+    <message>
+        <source>the menu player %1 is not among the files of the CD</source>
+        <translation>der Menü-Player %1 ist nicht unter den Dateien der CD</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "model/cdimage.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -62,7 +63,7 @@ QString firstLine(const QByteArray &err)
         if (!t.isEmpty())
             return t;
     }
-    return QStringLiteral("no reason given");
+    return QCoreApplication::translate("cv::PlayerSign", "no reason given");
 }
 
 QString tool(const char *name) { return QStandardPaths::findExecutable(QString::fromLatin1(name)); }
@@ -81,11 +82,11 @@ QString fileProblem(const QString &path, QFile *f)
 {
     const QFileInfo fi(path);
     if (!fi.exists())
-        return QStringLiteral("is not there");
+        return QCoreApplication::translate("cv::PlayerSign", "is not there");
     if (!fi.isFile())
-        return QStringLiteral("is not a file");
+        return QCoreApplication::translate("cv::PlayerSign", "is not a file");
     if (!f->open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot be read: %1").arg(f->errorString());
+        return QCoreApplication::translate("cv::PlayerSign", "cannot be read: %1").arg(f->errorString());
     return QString();
 }
 
@@ -97,14 +98,14 @@ bool readSignPassword(const QString &file, QByteArray *password, QString *error)
 {
     QFile f(file);
     if (const QString bad = fileProblem(file, &f); !bad.isEmpty()) {
-        *error = QStringLiteral("the password file %1 %2").arg(QDir::toNativeSeparators(file), bad);
+        *error = QCoreApplication::translate("cv::PlayerSign", "the password file %1 %2").arg(QDir::toNativeSeparators(file), bad);
         return false;
     }
     *password = f.read(kMaxPasswordBytes + 1);
     if (password->size() > kMaxPasswordBytes) {
         password->fill('\0');
         password->clear();
-        *error = QStringLiteral("the password file %1 is larger than a password").arg(QDir::toNativeSeparators(file));
+        *error = QCoreApplication::translate("cv::PlayerSign", "the password file %1 is larger than a password").arg(QDir::toNativeSeparators(file));
         return false;
     }
     if (password->endsWith('\n'))
@@ -122,14 +123,14 @@ SignResult signPlayer(const QString &player, const QString &certificate, const Q
     {
         QFile f(certificate);
         if (const QString bad = fileProblem(certificate, &f); !bad.isEmpty()) {
-            res.error = QStringLiteral("the certificate %1 %2").arg(cert, bad);
+            res.error = QCoreApplication::translate("cv::PlayerSign", "the certificate %1 %2").arg(cert, bad);
             return res;
         }
     }
     const QString openssl = tool("openssl"), osslsigncode = tool("osslsigncode");
     for (const auto &[path, name] : {std::pair{openssl, "openssl"}, std::pair{osslsigncode, "osslsigncode"}}) {
         if (path.isEmpty()) {
-            res.error = QStringLiteral("%1 is not installed, which signs the player; install the package %1")
+            res.error = QCoreApplication::translate("cv::PlayerSign", "%1 is not installed, which signs the player; install the package %1")
                             .arg(QLatin1String(name));
             return res;
         }
@@ -145,18 +146,18 @@ SignResult signPlayer(const QString &player, const QString &certificate, const Q
         p12 = run(openssl, args, password);
     }
     if (!p12.started) {
-        res.error = QStringLiteral("openssl did not run, which reads the certificate");
+        res.error = QCoreApplication::translate("cv::PlayerSign", "openssl did not run, which reads the certificate");
         return res;
     }
     if (p12.exitCode != 0) {
         if (p12.err.contains("mac verify failure") || p12.err.contains("invalid password"))
-            res.error = QStringLiteral("the certificate %1 does not open with this password").arg(cert);
+            res.error = QCoreApplication::translate("cv::PlayerSign", "the certificate %1 does not open with this password").arg(cert);
         else
-            res.error = QStringLiteral("the certificate %1 is no PKCS#12 file (.pfx) that can be read").arg(cert);
+            res.error = QCoreApplication::translate("cv::PlayerSign", "the certificate %1 is no PKCS#12 file (.pfx) that can be read").arg(cert);
         return res;
     }
     if (!p12.out.contains("-----BEGIN CERTIFICATE-----")) {
-        res.error = QStringLiteral("the certificate %1 holds no certificate with its private key").arg(cert);
+        res.error = QCoreApplication::translate("cv::PlayerSign", "the certificate %1 holds no certificate with its private key").arg(cert);
         return res;
     }
     const Ran x509 = run(openssl,
@@ -175,18 +176,18 @@ SignResult signPlayer(const QString &player, const QString &certificate, const Q
             res.signer = l.mid(8).trimmed();
     }
     if (x509.exitCode != 0 || !from.isValid() || !until.isValid()) {
-        res.error = QStringLiteral("the certificate %1 cannot be read: its dates are not shown (%2)")
+        res.error = QCoreApplication::translate("cv::PlayerSign", "the certificate %1 cannot be read: its dates are not shown (%2)")
                         .arg(cert, firstLine(x509.err));
         return res;
     }
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (now > until) {
-        res.error = QStringLiteral("the certificate %1 expired on %2; a player signed with it is not trusted")
+        res.error = QCoreApplication::translate("cv::PlayerSign", "the certificate %1 expired on %2; a player signed with it is not trusted")
                         .arg(cert, shown(until));
         return res;
     }
     if (now < from) {
-        res.error = QStringLiteral("the certificate %1 is valid only from %2").arg(cert, shown(from));
+        res.error = QCoreApplication::translate("cv::PlayerSign", "the certificate %1 is valid only from %2").arg(cert, shown(from));
         return res;
     }
 
@@ -199,9 +200,9 @@ SignResult signPlayer(const QString &player, const QString &certificate, const Q
                          password);
     if (!sign.started || sign.exitCode != 0 || !QFileInfo(signedOut).isFile()) {
         QFile::remove(signedOut);
-        res.error = QStringLiteral("the menu player %1 cannot be signed: %2")
+        res.error = QCoreApplication::translate("cv::PlayerSign", "the menu player %1 cannot be signed: %2")
                         .arg(QDir::toNativeSeparators(player),
-                             sign.started ? firstLine(sign.err + sign.out) : QStringLiteral("osslsigncode did not run"));
+                             sign.started ? firstLine(sign.err + sign.out) : QCoreApplication::translate("cv::PlayerSign", "osslsigncode did not run"));
         return res;
     }
     res.ok = true;
@@ -215,7 +216,7 @@ QString signPlayerOnCd(CdImagePlan *plan, const QString &certificate, const QByt
                        const QString &dir, QString *signer)
 {
     if (plan->playerOnCd.isEmpty())
-        return QStringLiteral("the CD carries no menu player to sign");
+        return QCoreApplication::translate("cv::PlayerSign", "the CD carries no menu player to sign");
     const QString onCd = QString(plan->playerOnCd).replace(QLatin1Char('\\'), QLatin1Char('/'));
     for (CdEntry &e : plan->entries) {
         if (e.image != onCd || e.folder || e.source.isEmpty())
@@ -225,10 +226,10 @@ QString signPlayerOnCd(CdImagePlan *plan, const QString &certificate, const QByt
         if (!r.ok)
             return r.error;
         e.source = signedCopy;
-        *signer = r.signer.isEmpty() ? QStringLiteral("the certificate") : r.signer;
+        *signer = r.signer.isEmpty() ? QCoreApplication::translate("cv::PlayerSign", "the certificate") : r.signer;
         return QString();
     }
-    return QStringLiteral("the menu player %1 is not among the files of the CD").arg(plan->playerOnCd);
+    return QCoreApplication::translate("cv::PlayerSign", "the menu player %1 is not among the files of the CD").arg(plan->playerOnCd);
 }
 
 } // namespace cv

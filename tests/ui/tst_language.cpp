@@ -171,6 +171,10 @@ private slots:
              "cvmenued: die Datenträgerbezeichnung \"A-B\" enthält \"-\"; eine CD-Bezeichnung besteht aus 1 bis 16 "
              "Buchstaben A-Z, Ziffern und _",
              "cvmenued: the volume label \"A-B\" holds \"-\"; a CD label is 1 to 16 letters A-Z, digits and _"},
+            {"--sign with a missing password file",
+             {"--publish", "@/out.iso", "--sign", "@/cert.pfx", "--sign-password-file", "@/nopass", "--dir", "@"},
+             "cvmenued: die Passwortdatei @/nopass ist nicht vorhanden",
+             "cvmenued: the password file @/nopass is not there"},
             {"unknown option", {"--bogus"}, "cvmenued: Unbekannte Option 'bogus'.", "cvmenued: Unknown option 'bogus'."},
             {"--render without its picture", {"--render", "CorvMn.ini", "--dir", "@"},
              "Aufruf: cvmenued --render NAME OUT.png [--dir DIR]", "usage: cvmenued --render NAME OUT.png [--dir DIR]"},
