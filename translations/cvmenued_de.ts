@@ -1424,6 +1424,25 @@ Rückgabewert:
     </message>
 </context>
 <context>
+    <name>cv::IsofsLib</name>
+    <message>
+        <source>the CD image library %1 cannot be loaded (%2); install the package libisofs6</source>
+        <translation>die CD-Abbild-Bibliothek %1 kann nicht geladen werden (%2); installieren Sie das Paket libisofs6</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the CD image library %1 lacks %2; install the package libisofs6</source>
+        <translation>der CD-Abbild-Bibliothek %1 fehlt %2; installieren Sie das Paket libisofs6</translation>
+    </message>
+    <message>
+        <source>the CD image library %1 is older than version %2.%3.%4, which this program needs</source>
+        <translation>die CD-Abbild-Bibliothek %1 ist älter als Version %2.%3.%4, die dieses Programm braucht</translation>
+    </message>
+</context>
+<context>
     <name>cv::NewMenu</name>
     <message>
         <source>%1 is not a folder.</source>
@@ -1510,6 +1529,57 @@ Rückgabewert:
     <message>
         <source>%1 is not a menu file: it %2.</source>
         <translation>%1 ist keine Menüdatei (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>cv::PictureImport</name>
+    <message>
+        <source>does not exist</source>
+        <translation>existiert nicht</translation>
+    </message>
+    <message>
+        <source>too short for a TGA picture</source>
+        <translation>zu kurz für ein TGA-Bild</translation>
+    </message>
+    <message>
+        <source>not a TGA picture this reader knows</source>
+        <translation>kein TGA-Bild, das dieses Programm lesen kann</translation>
+    </message>
+    <message>
+        <source>the picture ends early</source>
+        <translation>das Bild endet vorzeitig</translation>
+    </message>
+    <message>
+        <source>too little memory</source>
+        <translation>zu wenig Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>%1 is not a picture that can be read (%2)</source>
+        <translation>%1 ist kein lesbares Bild (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: only part of the picture can be read (%2)</source>
+        <translation>%1 ist beschädigt: nur ein Teil des Bildes kann gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is already in the program directory and is not a plain file; it is not replaced</source>
+        <translation>%1 ist schon im Programmverzeichnis und keine gewöhnliche Datei; es wird nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>%1 is already in the program directory; not replaced</source>
+        <translation>%1 ist schon im Programmverzeichnis; nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>%1 cannot be converted: %2</source>
+        <translation>%1 kann nicht umgewandelt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written%2</source>
+        <translation>%1 kann nicht geschrieben werden%2</translation>
+    </message>
+    <message>
+        <source>%1 is animated: only its first frame was taken</source>
+        <translation>%1 ist animiert: nur das erste Bild wurde übernommen</translation>
     </message>
 </context>
 <context>
@@ -1796,6 +1866,45 @@ Rückgabewert:
 %1</source>
         <translation>Der Player würde dieses Menü nicht zeigen, also zeigt es auch der Probelauf nicht:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>cv::WholeFile</name>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>The disk quota is used up.</source>
+        <translation>Das Speicherkontingent ist aufgebraucht.</translation>
+    </message>
+    <message>
+        <source>The file is larger than this program may write.</source>
+        <translation>Die Datei ist größer, als dieses Programm schreiben darf.</translation>
+    </message>
+    <message>
+        <source>You have no permission to write this file.</source>
+        <translation>Sie haben keine Berechtigung, diese Datei zu schreiben.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only.</source>
+        <translation>Der Datenträger ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The disk reported an input/output error.</source>
+        <translation>Der Datenträger meldete einen Ein-/Ausgabefehler.</translation>
+    </message>
+    <message>
+        <source>The name is too long.</source>
+        <translation>Der Name ist zu lang.</translation>
+    </message>
+    <message>
+        <source>A directory has that name.</source>
+        <translation>Ein Verzeichnis trägt diesen Namen.</translation>
+    </message>
+    <message>
+        <source>The program directory is not there.</source>
+        <translation>Das Programmverzeichnis ist nicht vorhanden.</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "isofslib.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QStringList>
 
@@ -21,8 +22,8 @@ const Isofs *loadIsofs(QString *error)
     void *handle = ::dlopen(kIsofsLibrary, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char *why = ::dlerror();
-        *error = QStringLiteral("the CD image library %1 cannot be loaded (%2); install the package libisofs6")
-                     .arg(name, why ? QString::fromLocal8Bit(why) : QStringLiteral("not found"));
+        *error = QCoreApplication::translate("cv::IsofsLib", "the CD image library %1 cannot be loaded (%2); install the package libisofs6")
+                     .arg(name, why ? QString::fromLocal8Bit(why) : QCoreApplication::translate("cv::IsofsLib", "not found"));
         return nullptr;
     }
     Isofs found;
@@ -34,14 +35,14 @@ const Isofs *loadIsofs(QString *error)
     CV_ISOFS_FUNCTIONS(CV_ISOFS_LOOKUP)
 #undef CV_ISOFS_LOOKUP
     if (!missing.isEmpty()) {
-        *error = QStringLiteral("the CD image library %1 lacks %2; install the package libisofs6")
+        *error = QCoreApplication::translate("cv::IsofsLib", "the CD image library %1 lacks %2; install the package libisofs6")
                      .arg(name, missing.join(QStringLiteral(", ")));
         ::dlclose(handle);
         return nullptr;
     }
     if (!found.iso_lib_is_compatible(iso_lib_header_version_major, iso_lib_header_version_minor,
                                      iso_lib_header_version_micro)) {
-        *error = QStringLiteral("the CD image library %1 is older than version %2.%3.%4, which this program needs")
+        *error = QCoreApplication::translate("cv::IsofsLib", "the CD image library %1 is older than version %2.%3.%4, which this program needs")
                      .arg(name)
                      .arg(iso_lib_header_version_major)
                      .arg(iso_lib_header_version_minor)

@@ -6,6 +6,7 @@
 #include "model/safefile.h"
 #include "model/wholefile.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
@@ -55,7 +56,7 @@ bool readPictureFile(const QString &path, QByteArray *out, QString *why)
     const QString inside = fi.isSymLink() ? QFileInfo(fi.canonicalFilePath()).absolutePath() : QString();
     if (!f.open(path, kMaxPictureBytes, inside) || !f.read(out, kMaxPictureBytes)) {
         const SafeFile::Verdict v = f.isOpen() ? SafeFile::Verdict::Unreadable : f.verdict();
-        *why = v == SafeFile::Verdict::Missing ? QStringLiteral("does not exist")
+        *why = v == SafeFile::Verdict::Missing ? QCoreApplication::translate("cv::PictureImport", "does not exist")
                                                : SafeFile::reason(v, kMaxPictureBytes);
         return false;
     }
@@ -120,7 +121,7 @@ bool decodeTga(const QByteArray &data, QImage *out, QString *why, QSize *beyond)
     const auto *d = reinterpret_cast<const uchar *>(data.constData());
     const qint64 n = data.size();
     if (n < 18) {
-        *why = QStringLiteral("too short for a TGA picture");
+        *why = QCoreApplication::translate("cv::PictureImport", "too short for a TGA picture");
         return false;
     }
     auto le16 = [d](qint64 at) { return int(d[at]) | int(d[at + 1]) << 8; };
@@ -132,7 +133,7 @@ bool decodeTga(const QByteArray &data, QImage *out, QString *why, QSize *beyond)
     const bool known = (kind == 1 && mapType == 1 && bits == 8 && (mapBits == 15 || mapBits == 16 || mapBits == 24 || mapBits == 32))
         || (kind == 2 && (bits == 15 || bits == 16 || bits == 24 || bits == 32)) || (kind == 3 && bits == 8);
     if (!known || (type & ~0xB) != 0 || w == 0 || h == 0) {
-        *why = QStringLiteral("not a TGA picture this reader knows");
+        *why = QCoreApplication::translate("cv::PictureImport", "not a TGA picture this reader knows");
         return false;
     }
     if (!bitmapSizeAllowed(QSize(w, h))) {
@@ -155,7 +156,7 @@ bool decodeTga(const QByteArray &data, QImage *out, QString *why, QSize *beyond)
     if (mapType == 1) {
         const int mapBytes = (mapBits + 7) / 8;
         if (at + qint64(mapLength) * mapBytes > n) {
-            *why = QStringLiteral("the picture ends early");
+            *why = QCoreApplication::translate("cv::PictureImport", "the picture ends early");
             return false;
         }
         for (int i = 0; i < mapLength; ++i)
@@ -171,7 +172,7 @@ bool decodeTga(const QByteArray &data, QImage *out, QString *why, QSize *beyond)
     };
     QImage img(w, h, QImage::Format_ARGB32);
     if (img.isNull()) {
-        *why = QStringLiteral("too little memory");
+        *why = QCoreApplication::translate("cv::PictureImport", "too little memory");
         return false;
     }
     const qint64 total = qint64(w) * h;
@@ -208,7 +209,7 @@ bool decodeTga(const QByteArray &data, QImage *out, QString *why, QSize *beyond)
         }
     }
     if (done < total) {
-        *why = QStringLiteral("the picture ends early");
+        *why = QCoreApplication::translate("cv::PictureImport", "the picture ends early");
         return false;
     }
     *out = bits == 32 || (kind == 1 && mapBits == 32) ? img : img.convertToFormat(QImage::Format_RGB32);
@@ -261,13 +262,13 @@ bool readWithQt(const QString &sourcePath, QByteArray &bytes, QImage *picture, i
     }
     if (!read) {
         r->status = ImportResult::Status::Unreadable;
-        r->message = QStringLiteral("%1 is not a picture that can be read (%2)")
+        r->message = QCoreApplication::translate("cv::PictureImport", "%1 is not a picture that can be read (%2)")
                         .arg(shown(sourcePath), said.isEmpty() ? reader.errorString() : said.join(QStringLiteral("; ")));
         return false;
     }
     if (!said.isEmpty()) {
         r->status = ImportResult::Status::Unreadable;
-        r->message = QStringLiteral("%1 is damaged: only part of the picture can be read (%2)")
+        r->message = QCoreApplication::translate("cv::PictureImport", "%1 is damaged: only part of the picture can be read (%2)")
                         .arg(shown(sourcePath), said.join(QStringLiteral("; ")));
         return false;
     }
@@ -380,7 +381,7 @@ ImportResult importInto(const QString &sourcePath, const QString &programDir, co
             r.status = ImportResult::Status::Unreadable;
             r.message = beyond.isValid()
                 ? tooLarge(sourcePath, beyond)
-                : QStringLiteral("%1 is not a picture that can be read (%2)").arg(shown(sourcePath), tgaWhy);
+                : QCoreApplication::translate("cv::PictureImport", "%1 is not a picture that can be read (%2)").arg(shown(sourcePath), tgaWhy);
             return r;
         }
     } else if (!readWithQt(sourcePath, bytes, &picture, &frames, &r)) {
@@ -394,14 +395,14 @@ ImportResult importInto(const QString &sourcePath, const QString &programDir, co
         const QFileInfo dst(target);
         if (dst.isSymLink() || !dst.isFile()) {
             r.status = ImportResult::Status::InTheWay;
-            r.message = QStringLiteral("%1 is already in the program directory and is not a plain file; "
+            r.message = QCoreApplication::translate("cv::PictureImport", "%1 is already in the program directory and is not a plain file; "
                                        "it is not replaced")
                             .arg(r.written);
             return r;
         }
         if (!opt.force) {
             r.status = ImportResult::Status::Exists;
-            r.message = QStringLiteral("%1 is already in the program directory; not replaced").arg(r.written);
+            r.message = QCoreApplication::translate("cv::PictureImport", "%1 is already in the program directory; not replaced").arg(r.written);
             return r;
         }
     }
@@ -419,7 +420,7 @@ ImportResult importInto(const QString &sourcePath, const QString &programDir, co
         const QImage flat = flattenOnto(picture, opt.matte);
         if (!writer.write(flat)) {
             r.status = ImportResult::Status::WriteFailed;
-            r.message = QStringLiteral("%1 cannot be converted: %2").arg(shown(sourcePath), writer.errorString());
+            r.message = QCoreApplication::translate("cv::PictureImport", "%1 cannot be converted: %2").arg(shown(sourcePath), writer.errorString());
             return r;
         }
     }
@@ -434,13 +435,13 @@ ImportResult importInto(const QString &sourcePath, const QString &programDir, co
     if (!writeWholeFile(target, bmp, &err, {}, opt.syncEach ? DirectorySync::Now : DirectorySync::Later)) {
         const QString why = writeFailureReason(err);
         r.status = ImportResult::Status::WriteFailed;
-        r.message = QStringLiteral("%1 cannot be written%2")
+        r.message = QCoreApplication::translate("cv::PictureImport", "%1 cannot be written%2")
                         .arg(shown(target), why.isEmpty() ? QString() : QStringLiteral(": ") + why);
         return r;
     }
     r.status = ImportResult::Status::Written;
     if (frames > 1)
-        r.message = QStringLiteral("%1 is animated: only its first frame was taken").arg(shown(sourcePath));
+        r.message = QCoreApplication::translate("cv::PictureImport", "%1 is animated: only its first frame was taken").arg(shown(sourcePath));
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "wholefile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -21,17 +22,17 @@ QString writeFailureReason(int err)
 {
     switch (err) {
     case 0: return QString();
-    case ENOSPC: return QStringLiteral("The disk is full.");
-    case EDQUOT: return QStringLiteral("The disk quota is used up.");
-    case EFBIG: return QStringLiteral("The file is larger than this program may write.");
+    case ENOSPC: return QCoreApplication::translate("cv::WholeFile", "The disk is full.");
+    case EDQUOT: return QCoreApplication::translate("cv::WholeFile", "The disk quota is used up.");
+    case EFBIG: return QCoreApplication::translate("cv::WholeFile", "The file is larger than this program may write.");
     case EACCES:
-    case EPERM: return QStringLiteral("You have no permission to write this file.");
-    case EROFS: return QStringLiteral("The disk is read-only.");
-    case EIO: return QStringLiteral("The disk reported an input/output error.");
-    case ENAMETOOLONG: return QStringLiteral("The name is too long.");
-    case EISDIR: return QStringLiteral("A directory has that name.");
+    case EPERM: return QCoreApplication::translate("cv::WholeFile", "You have no permission to write this file.");
+    case EROFS: return QCoreApplication::translate("cv::WholeFile", "The disk is read-only.");
+    case EIO: return QCoreApplication::translate("cv::WholeFile", "The disk reported an input/output error.");
+    case ENAMETOOLONG: return QCoreApplication::translate("cv::WholeFile", "The name is too long.");
+    case EISDIR: return QCoreApplication::translate("cv::WholeFile", "A directory has that name.");
     case ENOENT:
-    case ENOTDIR: return QStringLiteral("The program directory is not there.");
+    case ENOTDIR: return QCoreApplication::translate("cv::WholeFile", "The program directory is not there.");
     default: return QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char('.');
     }
 }

@@ -175,6 +175,8 @@ private slots:
              {"--publish", "@/out.iso", "--sign", "@/cert.pfx", "--sign-password-file", "@/nopass", "--dir", "@"},
              "cvmenued: die Passwortdatei @/nopass ist nicht vorhanden",
              "cvmenued: the password file @/nopass is not there"},
+            {"--import of a missing picture", {"--import", "@/nothere.png", "--dir", "@"},
+             "cvmenued: @/nothere.png existiert nicht", "cvmenued: @/nothere.png does not exist"},
             {"unknown option", {"--bogus"}, "cvmenued: Unbekannte Option 'bogus'.", "cvmenued: Unknown option 'bogus'."},
             {"--render without its picture", {"--render", "CorvMn.ini", "--dir", "@"},
              "Aufruf: cvmenued --render NAME OUT.png [--dir DIR]", "usage: cvmenued --render NAME OUT.png [--dir DIR]"},
