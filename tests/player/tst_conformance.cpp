@@ -333,21 +333,8 @@ class TestConformance : public QObject {
             s.said = QString::fromLocal8Bit(p.readAllStandardError());
         }
         if (p.state() != QProcess::NotRunning) {
-            // Closed as its user closes it, so that it gives up its claim
-            // on the directory itself: after a kill, the Wine server may
-            // still hold the claim for the dead player when the next row
-            // starts one, which then hands over to it and ends.
-            const QString id = findWindow(Look().title);
-            if (!id.isEmpty()) {
-                xdo({QStringLiteral("windowfocus"), id});
-                xdo({QStringLiteral("key"), QStringLiteral("Escape")});
-                p.waitForFinished(5000);
-            }
-        }
-        if (p.state() != QProcess::NotRunning) {
             p.kill();
             p.waitForFinished(3000);
-            QThread::msleep(1000); // time for the Wine server to let its claim go
         }
         return s;
     }
